@@ -22,7 +22,8 @@ void WriteRuleLine(const char* labelText, bool verdict)
 
 }  // namespace
 
-int main(int /*argc*/, char** /*argv*/)
+// A violated array constraint is not caught: it ends the program by the standard handling.
+int main(int /*argc*/, char** /*argv*/)  // NOLINT(bugprone-exception-escape)
 {
     Sudoku::INIT();
     Sudoku::Board b1;

@@ -8,8 +8,8 @@
 
 class RandomNumbers {
 public:
-    static const int N = 624;
-    static const int MAX_IMAGE_WIDTH = 6864;
+    static constexpr int N = 624;
+    static constexpr int MAX_IMAGE_WIDTH = 6864;
 
     typedef nurvo::fixed_size_array<624, unsigned int, 0> State;
 
@@ -55,7 +55,7 @@ public:
     Generator gen;
 
 private:
-    static const int M = 397;
+    static constexpr int M = 397;
 };
 
 #endif

@@ -1,0 +1,8 @@
+#include "Parameters.h"
+
+bool Parameters::secStackDynamic = false;
+
+void Parameters::INIT()
+{
+    secStackDynamic = true;
+}
