@@ -1,0 +1,112 @@
+// Boards as 81-character text, the program's sample board, and a capture of
+// std::cout for the engine's message lines.
+#ifndef TEST_BOARDS_H
+#define TEST_BOARDS_H
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "sudoku.h"
+
+namespace test_boards {
+
+// Row-major cells; '0' or '.' is a blank.
+const std::string SAMPLE =
+    "700100090"
+    "094600002"
+    "103090006"
+    "010070000"
+    "005000100"
+    "000080060"
+    "200010503"
+    "300005940"
+    "070008001";
+
+// The one completion of SAMPLE.
+const std::string SAMPLE_SOLUTION =
+    "756132894"
+    "894657312"
+    "123894756"
+    "612573489"
+    "485269137"
+    "937481265"
+    "248916573"
+    "361725948"
+    "579348621";
+
+inline Sudoku::Board BoardFromText(const std::string& cells)
+{
+    Sudoku::Board b;
+    for (int cell = 0; cell < 81; ++cell) {
+        const char c = cells.at(static_cast<std::size_t>(cell));
+        b[cell / 9 + 1][cell % 9 + 1] = static_cast<unsigned char>(c == '.' ? 0 : c - '0');
+    }
+    return b;
+}
+
+// Row-major cells, '0' for a blank: readable in assertion messages.
+inline std::string BoardText(const Sudoku::Board& b)
+{
+    std::string cells;
+    for (int row = 1; row <= 9; ++row) {
+        for (int column = 1; column <= 9; ++column) {
+            cells += static_cast<char>('0' + b[row][column]);
+        }
+    }
+    return cells;
+}
+
+// True when every row, column and square holds each of 1..9 exactly once.
+inline bool IsCompleteGrid(const std::string& cells)
+{
+    for (int unit = 0; unit < 9; ++unit) {
+        std::string rowDigits;
+        std::string columnDigits;
+        std::string squareDigits;
+        for (int k = 0; k < 9; ++k) {
+            rowDigits += cells[static_cast<std::size_t>(unit * 9 + k)];
+            columnDigits += cells[static_cast<std::size_t>(k * 9 + unit)];
+            const int row = unit / 3 * 3 + k / 3;
+            const int column = unit % 3 * 3 + k % 3;
+            squareDigits += cells[static_cast<std::size_t>(row * 9 + column)];
+        }
+        for (const char digit : std::string("123456789")) {
+            if (rowDigits.find(digit) == std::string::npos || columnDigits.find(digit) == std::string::npos ||
+                squareDigits.find(digit) == std::string::npos) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// True when every given digit of puzzle stands in the same cell of cells.
+inline bool KeepsGivens(const std::string& puzzle, const std::string& cells)
+{
+    for (std::size_t cell = 0; cell < 81; ++cell) {
+        if (puzzle[cell] != '.' && puzzle[cell] != '0' && puzzle[cell] != cells[cell]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Sends std::cout into a string for its lifetime.
+class CoutCapture {
+public:
+    CoutCapture() : _saved(std::cout.rdbuf(_captured.rdbuf())) {}
+    ~CoutCapture() { std::cout.rdbuf(_saved); }
+    CoutCapture(const CoutCapture&) = delete;
+    CoutCapture& operator=(const CoutCapture&) = delete;
+
+    std::string Text() const { return _captured.str(); }
+
+private:
+    std::ostringstream _captured;
+    std::streambuf* _saved;
+};
+
+}  // namespace test_boards
+
+#endif
