@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 const unsigned char SAMPLE[9][9] = {
     {7, 0, 0, 1, 0, 0, 0, 9, 0},
     {0, 9, 4, 6, 0, 0, 0, 0, 2},
@@ -15,6 +16,7 @@ const unsigned char SAMPLE[9][9] = {
     {3, 0, 0, 0, 0, 5, 9, 4, 0},
     {0, 7, 0, 0, 0, 8, 0, 0, 1},
 };
+// clang-format on
 
 }  // namespace
 

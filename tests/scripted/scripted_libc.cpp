@@ -105,6 +105,7 @@ extern "C" void srand(unsigned int seed) noexcept
     fallbackState = seed;
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): the C library names it with a reserved name
 extern "C" std::time_t time(std::time_t* result) noexcept
 {
     const std::time_t now = timeIsFixed ? fixedTime : ClockTime();
