@@ -28,6 +28,22 @@ Sudoku::Digit ColumnInSquare(Sudoku::Digit square, Sudoku::Digit position)
     return static_cast<Sudoku::Digit>(3 * ((square - 1) % 3) + (position - 1) % 3 + 1);
 }
 
+// IsOnlyPossibleDigit on the counters in place. Copying them (one 8-byte load)
+// right after the byte updates of a placement or withdrawal defeats the
+// processor's store forwarding and stalls the forward check.
+bool IsOnlyCandidate(const Sudoku::ConflictCounts& counts, Sudoku::Digit value)
+{
+    if (counts[value] != 0) {
+        return false;
+    }
+    for (int i = 1; i <= 9; ++i) {
+        if (i != value && counts[i] == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void Sudoku::PrintBoard(nurvo::fixed_size_array<9, unsigned char, 1> b)
@@ -167,7 +183,7 @@ void Sudoku::TryToUpdateBoard(BoardRef b, ConflictMatrix& conflicts, Digit row, 
 
     // A blank peer for which newDigit is the last candidate refuses the placement.
     const auto peerWouldBeStuck = [&](int peerRow, int peerColumn) {
-        return b[peerRow][peerColumn] == 0 && IsOnlyPossibleDigit(conflicts[peerRow][peerColumn], newDigit);
+        return b[peerRow][peerColumn] == 0 && IsOnlyCandidate(conflicts[peerRow][peerColumn], newDigit);
     };
     const Digit STARTING_ROW = BandStart(row);
     const Digit STARTING_COLUMN = BandStart(column);
@@ -251,15 +267,7 @@ void Sudoku::FinishBoard(BoardRef b, bool& unableToFinish)
 
 bool Sudoku::IsOnlyPossibleDigit(ConflictCounts counts, Digit value)
 {
-    if (counts[value] != 0) {
-        return false;
-    }
-    for (int i = 1; i <= 9; ++i) {
-        if (i != value && counts[i] == 0) {
-            return false;
-        }
-    }
-    return true;
+    return IsOnlyCandidate(counts, value);
 }
 
 void Sudoku::INIT()
@@ -309,7 +317,8 @@ void Sudoku::FinishBoardClass::Execute()
     unableToFinish = !TryNext(1, 1);
 }
 
-bool Sudoku::FinishBoardClass::TryNext(Digit _row, Digit _column)
+// Flattened: placement, withdrawal and draw inlined into the search loop.
+[[gnu::flatten]] bool Sudoku::FinishBoardClass::TryNext(Digit _row, Digit _column)
 {
     column = _column;
     row = _row;

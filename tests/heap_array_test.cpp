@@ -314,3 +314,11 @@ TEST(HeapArrayTest, CopyOfAnUninitialisedArrayIsUninitialised)
 }
 
 }  // namespace
+
+TEST(HeapArrayTest, FillingAnEmptyArrayAtTheLeastLowerBoundWritesNothingAndDoesNotRaise)
+{
+    nurvo::runtime_fixed_size_array<char> text(nurvo::initialized_in_init());
+    text.init("", INT_MIN);
+    EXPECT_NO_THROW(nurvo::assign(text, 'x'));
+    EXPECT_EQ(0, text.size());
+}
