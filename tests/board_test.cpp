@@ -12,27 +12,16 @@
 
 #include "sudoku.h"
 #include "sudoku_test.h"
+#include "test_support.h"
 
 namespace {
 
+using test_support::INDEX_OUT_OF_RANGE;
+using test_support::RaisesIndexOutOfRange;
+using test_support::SameBoard;
+
 using Board = Sudoku::Board;
 using Row = nurvo::fixed_size_array<9, unsigned char, 1>;
-
-const char* const INDEX_OUT_OF_RANGE = "array_constraint_exception: index out of range";
-
-template <typename Action>
-testing::AssertionResult RaisesIndexOutOfRange(Action action)
-{
-    try {
-        action();
-    } catch (const nurvo::array_constraint_exception& e) {
-        if (std::string(e.what()) == INDEX_OUT_OF_RANGE) {
-            return testing::AssertionSuccess();
-        }
-        return testing::AssertionFailure() << "raised \"" << e.what() << "\"";
-    }
-    return testing::AssertionFailure() << "raised nothing";
-}
 
 // Cell (row, column) holds 10 * row + column, so a value read back names its cell.
 Board CellNamedBoard()
@@ -44,20 +33,6 @@ Board CellNamedBoard()
         }
     }
     return b;
-}
-
-testing::AssertionResult SameBoard(const Board& expected, const Board& actual)
-{
-    for (int row = 1; row <= 9; ++row) {
-        for (int column = 1; column <= 9; ++column) {
-            if (expected[row][column] != actual[row][column]) {
-                return testing::AssertionFailure()
-                       << "cell (" << row << ", " << column << ") is " << int(actual[row][column]) << ", expected "
-                       << int(expected[row][column]);
-            }
-        }
-    }
-    return testing::AssertionSuccess();
 }
 
 // Collects what is written to std::cout while it lives.

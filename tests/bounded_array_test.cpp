@@ -10,27 +10,17 @@
 #include <type_traits>
 
 #include "bounded-array"
+#include "test_support.h"
 
 namespace {
 
-const char* const SIZE_NEGATIVE = "array_constraint_exception: size negative";
-const char* const SIZE_MISMATCH = "array_constraint_exception: size mismatch";
-const char* const INDEX_OUT_OF_RANGE = "array_constraint_exception: index out of range";
-const char* const USED_BEFORE_INITIALIZED = "array_constraint_exception: array used before initialized";
-const char* const INITIALIZED_REPEATEDLY = "array_constraint_exception: array initialized repeatedly";
-const char* const GET_SIZE_ERROR = "array_constraint_exception: get_size_error";
-
-// The what() text of the array_constraint_exception that action raises, or "" when it returns.
-template <typename Action>
-std::string ConstraintMessage(Action&& action)
-{
-    try {
-        action();
-    } catch (const nurvo::array_constraint_exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using test_support::ConstraintMessage;
+using test_support::GET_SIZE_ERROR;
+using test_support::INDEX_OUT_OF_RANGE;
+using test_support::INITIALIZED_REPEATEDLY;
+using test_support::SIZE_MISMATCH;
+using test_support::SIZE_NEGATIVE;
+using test_support::USED_BEFORE_INITIALIZED;
 
 // A plain size/data/first triple with its protected members opened for testing.
 template <typename ElementType>

@@ -7,28 +7,17 @@
 #include <vector>
 
 #include "sudoku.h"
+#include "test_support.h"
 
 namespace {
+
+using test_support::INDEX_OUT_OF_RANGE;
+using test_support::RaisesIndexOutOfRange;
+using test_support::SameBoard;
 
 using Board = Sudoku::Board;
 using ConflictMatrix = Sudoku::ConflictMatrix;
 using ConflictCounts = Sudoku::ConflictCounts;
-
-const char* const INDEX_OUT_OF_RANGE = "array_constraint_exception: index out of range";
-
-template <typename Action>
-testing::AssertionResult RaisesIndexOutOfRange(Action action)
-{
-    try {
-        action();
-    } catch (const nurvo::array_constraint_exception& e) {
-        if (std::string(e.what()) == INDEX_OUT_OF_RANGE) {
-            return testing::AssertionSuccess();
-        }
-        return testing::AssertionFailure() << "raised \"" << e.what() << "\"";
-    }
-    return testing::AssertionFailure() << "raised nothing";
-}
 
 struct Cell {
     int row;
@@ -83,20 +72,6 @@ ConflictMatrix Recount(const Board& b)
         }
     }
     return expected;
-}
-
-testing::AssertionResult SameBoard(const Board& expected, const Board& actual)
-{
-    for (int row = 1; row <= 9; ++row) {
-        for (int column = 1; column <= 9; ++column) {
-            if (expected[row][column] != actual[row][column]) {
-                return testing::AssertionFailure()
-                       << "cell (" << row << ", " << column << ") is " << int(actual[row][column]) << ", expected "
-                       << int(expected[row][column]);
-            }
-        }
-    }
-    return testing::AssertionSuccess();
 }
 
 testing::AssertionResult SameMatrix(const ConflictMatrix& expected, const ConflictMatrix& actual)

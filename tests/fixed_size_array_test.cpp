@@ -9,24 +9,14 @@
 #include <vector>
 
 #include "bounded-array"
+#include "test_support.h"
 
 namespace {
 
-const char* const SIZE_MISMATCH = "array_constraint_exception: size mismatch";
-const char* const INDEX_OUT_OF_RANGE = "array_constraint_exception: index out of range";
-const char* const USED_BEFORE_INITIALIZED = "array_constraint_exception: array used before initialized";
-
-// The what() text of the array_constraint_exception that action raises, or "" when it returns.
-template <typename Action>
-std::string ConstraintMessage(Action&& action)
-{
-    try {
-        action();
-    } catch (const nurvo::array_constraint_exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using test_support::ConstraintMessage;
+using test_support::INDEX_OUT_OF_RANGE;
+using test_support::SIZE_MISMATCH;
+using test_support::USED_BEFORE_INITIALIZED;
 
 typedef nurvo::fixed_size_array<9, unsigned char, 1> Row;
 typedef nurvo::fixed_size_array<9, Row, 1> Board;

@@ -6,26 +6,14 @@
 
 #include "sudoku.h"
 #include "sudoku_test.h"
+#include "test_support.h"
 
 namespace {
 
+using test_support::INDEX_OUT_OF_RANGE;
+using test_support::RaisesIndexOutOfRange;
+
 using Board = Sudoku::Board;
-
-const char* const INDEX_OUT_OF_RANGE = "array_constraint_exception: index out of range";
-
-template <typename Action>
-testing::AssertionResult RaisesIndexOutOfRange(Action action)
-{
-    try {
-        action();
-    } catch (const nurvo::array_constraint_exception& e) {
-        if (std::string(e.what()) == INDEX_OUT_OF_RANGE) {
-            return testing::AssertionSuccess();
-        }
-        return testing::AssertionFailure() << "raised \"" << e.what() << "\"";
-    }
-    return testing::AssertionFailure() << "raised nothing";
-}
 
 const unsigned char SAMPLE_COMPLETION[9][9] = {
     {7, 5, 6, 1, 3, 2, 8, 9, 4}, {8, 9, 4, 6, 5, 7, 3, 1, 2}, {1, 2, 3, 8, 9, 4, 7, 5, 6},

@@ -5,23 +5,13 @@
 
 #include "bounded-array"
 #include "std"
+#include "test_support.h"
 
 namespace {
 
-const char* const INDEX_OUT_OF_RANGE = "array_constraint_exception: index out of range";
-const char* const INITIALIZED_REPEATEDLY = "array_constraint_exception: array initialized repeatedly";
-
-// The what() text of the array_constraint_exception that action raises, or "" when it returns.
-template <typename Action>
-std::string ConstraintMessage(Action&& action)
-{
-    try {
-        action();
-    } catch (const nurvo::array_constraint_exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using test_support::ConstraintMessage;
+using test_support::INDEX_OUT_OF_RANGE;
+using test_support::INITIALIZED_REPEATEDLY;
 
 typedef nurvo::array_reference<const char> CharView;
 
