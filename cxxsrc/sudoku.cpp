@@ -17,15 +17,16 @@ Sudoku::Digit BandStart(Sudoku::Digit index)
     return static_cast<Sudoku::Digit>((index - 1) / 3 * 3 + 1);
 }
 
-// Row and column of a position inside a square, both numbered row-major.
-Sudoku::Digit RowInSquare(Sudoku::Digit square, Sudoku::Digit position)
+// Row and column of a position inside a square, both numbered row-major. Kept
+// as int, so that arguments outside 1..9 reach the board's index test unwrapped.
+int RowInSquare(Sudoku::Digit square, Sudoku::Digit position)
 {
-    return static_cast<Sudoku::Digit>(3 * ((square - 1) / 3) + (position - 1) / 3 + 1);
+    return 3 * ((square - 1) / 3) + (position - 1) / 3 + 1;
 }
 
-Sudoku::Digit ColumnInSquare(Sudoku::Digit square, Sudoku::Digit position)
+int ColumnInSquare(Sudoku::Digit square, Sudoku::Digit position)
 {
-    return static_cast<Sudoku::Digit>(3 * ((square - 1) % 3) + (position - 1) % 3 + 1);
+    return 3 * ((square - 1) % 3) + (position - 1) % 3 + 1;
 }
 
 // IsOnlyPossibleDigit on the counters in place. Copying them (one 8-byte load)

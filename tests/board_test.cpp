@@ -213,11 +213,12 @@ TEST(BoardGeometryTest, SquareSurroundingLocationValidatesNothing)
 
 TEST(BoardGeometryTest, SquareAndPositionLeadingOutsideTheBoardRaise)
 {
-    // (square, position) pairs whose computed row or column lies outside 1..9.
+    // (square, position) pairs whose computed row or column lies outside 1..9, also
+    // beyond 255, where a value cut to one byte would wrap back onto the board.
     const struct {
         int square;
         int position;
-    } cases[] = {{10, 1}, {0, 1}, {1, 0}, {7, 0}, {9, 10}, {255, 5}, {5, 255}};
+    } cases[] = {{10, 1}, {0, 1}, {1, 0}, {7, 0}, {9, 10}, {255, 5}, {5, 255}, {255, 13}, {13, 255}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "square " << c.square << ", position " << c.position);
         Board b;
