@@ -12,43 +12,22 @@
 
 #include "sudoku.h"
 #include "sudoku_test.h"
+#include "test_boards.h"
 #include "test_support.h"
 
 namespace {
 
+using test_boards::BoardFromText;
+using test_boards::CellNamedBoard;
+using test_boards::CoutCapture;
+using test_boards::NineValues;
+using test_boards::SAMPLE_SOLUTION;
 using test_support::INDEX_OUT_OF_RANGE;
 using test_support::RaisesIndexOutOfRange;
 using test_support::SameBoard;
 
 using Board = Sudoku::Board;
 using Row = nurvo::fixed_size_array<9, unsigned char, 1>;
-
-// Cell (row, column) holds 10 * row + column, so a value read back names its cell.
-Board CellNamedBoard()
-{
-    Board b;
-    for (int row = 1; row <= 9; ++row) {
-        for (int column = 1; column <= 9; ++column) {
-            b[row][column] = static_cast<unsigned char>(10 * row + column);
-        }
-    }
-    return b;
-}
-
-// Collects what is written to std::cout while it lives.
-class CoutCapture {
-public:
-    CoutCapture() : _saved(std::cout.rdbuf(_buffer.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(_saved); }
-    CoutCapture(const CoutCapture&) = delete;
-    CoutCapture& operator=(const CoutCapture&) = delete;
-
-    std::string Text() const { return _buffer.str(); }
-
-private:
-    std::ostringstream _buffer;
-    std::streambuf* _saved;
-};
 
 std::string DisplayedText(Sudoku::BoardRef b)
 {
@@ -328,17 +307,7 @@ TEST(DisplayBoardTest, SampleBoard)
 
 TEST(DisplayBoardTest, FullBoard)
 {
-    const unsigned char completion[9][9] = {
-        {7, 5, 6, 1, 3, 2, 8, 9, 4}, {8, 9, 4, 6, 5, 7, 3, 1, 2}, {1, 2, 3, 8, 9, 4, 7, 5, 6},
-        {6, 1, 2, 5, 7, 3, 4, 8, 9}, {4, 8, 5, 2, 6, 9, 1, 3, 7}, {9, 3, 7, 4, 8, 1, 2, 6, 5},
-        {2, 4, 8, 9, 1, 6, 5, 7, 3}, {3, 6, 1, 7, 2, 5, 9, 4, 8}, {5, 7, 9, 3, 4, 8, 6, 2, 1},
-    };
-    Board b;
-    for (int row = 1; row <= 9; ++row) {
-        for (int column = 1; column <= 9; ++column) {
-            b[row][column] = completion[row - 1][column - 1];
-        }
-    }
+    const Board b = BoardFromText(SAMPLE_SOLUTION);
     EXPECT_EQ(
         "+-------+-------+-------+\n"
         "| 7 5 6 | 1 3 2 | 8 9 4 |\n"
@@ -428,16 +397,6 @@ std::string PrintedText(const Row& values)
     return testing::internal::GetCapturedStdout();
 }
 
-Row RowOf(std::initializer_list<unsigned char> values)
-{
-    Row row;
-    int index = 1;
-    for (unsigned char value : values) {
-        row[index++] = value;
-    }
-    return row;
-}
-
 TEST(PrintBoardTest, WritesNineDecimalValuesEachFollowedByASpaceThenANewline)
 {
     const struct {
@@ -445,10 +404,10 @@ TEST(PrintBoardTest, WritesNineDecimalValuesEachFollowedByASpaceThenANewline)
         const char* text;
     } cases[] = {
         {Row(), "0 0 0 0 0 0 0 0 0 \n"},
-        {RowOf({7, 0, 0, 1, 0, 0, 0, 9, 0}), "7 0 0 1 0 0 0 9 0 \n"},
-        {RowOf({1, 2, 3, 4, 5, 6, 7, 8, 9}), "1 2 3 4 5 6 7 8 9 \n"},
-        {RowOf({12, 0, 0, 0, 0, 0, 0, 0, 99}), "12 0 0 0 0 0 0 0 99 \n"},
-        {RowOf({255, 128, 100, 10, 3, 2, 1, 0, 200}), "255 128 100 10 3 2 1 0 200 \n"},
+        {NineValues({7, 0, 0, 1, 0, 0, 0, 9, 0}), "7 0 0 1 0 0 0 9 0 \n"},
+        {NineValues({1, 2, 3, 4, 5, 6, 7, 8, 9}), "1 2 3 4 5 6 7 8 9 \n"},
+        {NineValues({12, 0, 0, 0, 0, 0, 0, 0, 99}), "12 0 0 0 0 0 0 0 99 \n"},
+        {NineValues({255, 128, 100, 10, 3, 2, 1, 0, 200}), "255 128 100 10 3 2 1 0 200 \n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "sudoku.h"
+#include "test_boards.h"
 #include "test_support.h"
 
 namespace {
 
+using test_boards::NineValues;
 using test_support::INDEX_OUT_OF_RANGE;
 using test_support::RaisesIndexOutOfRange;
 using test_support::SameBoard;
@@ -275,16 +277,6 @@ TEST(ConflictBookkeepingTest, WithdrawalsOutOfPlacementOrderMatchTheRecount)
 
 // ---- Counter tests ----
 
-ConflictCounts CountsOf(std::initializer_list<unsigned char> values)
-{
-    ConflictCounts counts;
-    int digit = 1;
-    for (unsigned char value : values) {
-        counts[digit++] = value;
-    }
-    return counts;
-}
-
 TEST(ConflictCountsTest, IsFullyConflicted)
 {
     const struct {
@@ -292,12 +284,12 @@ TEST(ConflictCountsTest, IsFullyConflicted)
         ConflictCounts counts;
         bool fullyConflicted;
     } cases[] = {
-        {"nine zeros", CountsOf({0, 0, 0, 0, 0, 0, 0, 0, 0}), false},
-        {"nine non-zero", CountsOf({1, 1, 1, 1, 1, 1, 1, 1, 1}), true},
-        {"largest counters", CountsOf({3, 2, 3, 2, 3, 2, 3, 2, 255}), true},
-        {"zero at digit 1", CountsOf({0, 1, 1, 1, 1, 1, 1, 1, 1}), false},
-        {"zero at digit 5", CountsOf({2, 1, 3, 1, 0, 1, 1, 1, 1}), false},
-        {"zero at digit 9", CountsOf({1, 1, 1, 1, 1, 1, 1, 1, 0}), false},
+        {"nine zeros", NineValues({0, 0, 0, 0, 0, 0, 0, 0, 0}), false},
+        {"nine non-zero", NineValues({1, 1, 1, 1, 1, 1, 1, 1, 1}), true},
+        {"largest counters", NineValues({3, 2, 3, 2, 3, 2, 3, 2, 255}), true},
+        {"zero at digit 1", NineValues({0, 1, 1, 1, 1, 1, 1, 1, 1}), false},
+        {"zero at digit 5", NineValues({2, 1, 3, 1, 0, 1, 1, 1, 1}), false},
+        {"zero at digit 9", NineValues({1, 1, 1, 1, 1, 1, 1, 1, 0}), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,16 +305,16 @@ TEST(ConflictCountsTest, IsOnlyPossibleDigit)
         int value;
         bool onlyCandidate;
     } cases[] = {
-        {"all non-zero", CountsOf({1, 1, 1, 1, 1, 1, 1, 1, 1}), 4, false},
-        {"only 4 zero", CountsOf({1, 2, 3, 0, 1, 1, 2, 1, 1}), 4, true},
-        {"only 1 zero", CountsOf({0, 1, 1, 1, 1, 1, 1, 1, 1}), 1, true},
-        {"only 9 zero", CountsOf({1, 1, 1, 1, 1, 1, 1, 1, 0}), 9, true},
-        {"4 and a later 7 zero", CountsOf({1, 1, 1, 0, 1, 1, 0, 1, 1}), 4, false},
-        {"4 and an earlier 2 zero", CountsOf({1, 0, 1, 0, 1, 1, 1, 1, 1}), 4, false},
-        {"9 and 1 zero", CountsOf({0, 1, 1, 1, 1, 1, 1, 1, 0}), 9, false},
-        {"4 non-zero, 7 zero", CountsOf({1, 1, 1, 1, 1, 1, 0, 1, 1}), 4, false},
-        {"4 held by the cell, others non-zero", CountsOf({1, 1, 1, 2, 1, 1, 1, 1, 1}), 4, false},
-        {"all zero", CountsOf({0, 0, 0, 0, 0, 0, 0, 0, 0}), 4, false},
+        {"all non-zero", NineValues({1, 1, 1, 1, 1, 1, 1, 1, 1}), 4, false},
+        {"only 4 zero", NineValues({1, 2, 3, 0, 1, 1, 2, 1, 1}), 4, true},
+        {"only 1 zero", NineValues({0, 1, 1, 1, 1, 1, 1, 1, 1}), 1, true},
+        {"only 9 zero", NineValues({1, 1, 1, 1, 1, 1, 1, 1, 0}), 9, true},
+        {"4 and a later 7 zero", NineValues({1, 1, 1, 0, 1, 1, 0, 1, 1}), 4, false},
+        {"4 and an earlier 2 zero", NineValues({1, 0, 1, 0, 1, 1, 1, 1, 1}), 4, false},
+        {"9 and 1 zero", NineValues({0, 1, 1, 1, 1, 1, 1, 1, 0}), 9, false},
+        {"4 non-zero, 7 zero", NineValues({1, 1, 1, 1, 1, 1, 0, 1, 1}), 4, false},
+        {"4 held by the cell, others non-zero", NineValues({1, 1, 1, 2, 1, 1, 1, 1, 1}), 4, false},
+        {"all zero", NineValues({0, 0, 0, 0, 0, 0, 0, 0, 0}), 4, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

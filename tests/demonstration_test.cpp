@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "scripted/test_boards.h"
 #include "sudoku_test.h"
+#include "test_boards.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bounded-array"
+#include "test_boards.h"
 #include "test_support.h"
 
 namespace {
@@ -24,18 +25,6 @@ typedef nurvo::fixed_size_array<9, Board, 1> Matrix;
 typedef nurvo::fixed_size_array<9, bool, 1> Flags;
 typedef nurvo::fixed_size_array<624, unsigned int, 0> State;
 typedef nurvo::fixed_size_array<2, int, INT_MAX - 1> TopArray;  // last index INT_MAX
-
-// Row i holds 10 * i + column in every cell.
-Board NumberedBoard()
-{
-    Board board;
-    for (int row = 1; row <= 9; ++row) {
-        for (int column = 1; column <= 9; ++column) {
-            board[row][column] = static_cast<unsigned char>(10 * row + column);
-        }
-    }
-    return board;
-}
 
 // A Row holding 1..9.
 Row CountingRow()
@@ -194,7 +183,7 @@ void OverwriteCell(Board board)
 
 TEST(FixedSizeArrayTest, CopiesAreIndependent)
 {
-    const Board original = NumberedBoard();
+    const Board original = test_boards::CellNamedBoard();
 
     Board copy(original);
     copy[1][1] = 0;
@@ -206,14 +195,14 @@ TEST(FixedSizeArrayTest, CopiesAreIndependent)
     EXPECT_EQ(original[9][9], 99);
     EXPECT_EQ(assigned[9][8], 98);
 
-    Board passed = NumberedBoard();
+    Board passed = test_boards::CellNamedBoard();
     OverwriteCell(passed);
     EXPECT_EQ(passed[5][5], 55);
 }
 
 TEST(FixedSizeArrayTest, ConstructionFromAViewIsAnIndependentCopy)
 {
-    Board original = NumberedBoard();
+    Board original = test_boards::CellNamedBoard();
     const nurvo::array_reference<Row> view(original);
     Board copy(view);
     for (int row = 1; row <= 9; ++row) {
@@ -333,7 +322,7 @@ TEST(FixedSizeArrayTest, EqualityComparesLengthAndElementsNotLowerBounds)
 
 TEST(FixedSizeArrayTest, BoardsCompareCellByCell)
 {
-    Board board = NumberedBoard();
+    Board board = test_boards::CellNamedBoard();
     const Board copy = board;
     EXPECT_TRUE(board == copy);
     EXPECT_TRUE(board == nurvo::array_reference<Row>(board));
@@ -386,7 +375,7 @@ TEST(FillFunctionTest, ElementFormSetsEveryElement)
 
 TEST(FillFunctionTest, ViewFormBlanksABoardThroughAView)
 {
-    Board board = NumberedBoard();
+    Board board = test_boards::CellNamedBoard();
     Row blankRow = CountingRow();
     nurvo::assign(blankRow, 0);
     const nurvo::array_reference<Row> view(board);

@@ -6,6 +6,7 @@
 
 #include "sudoku.h"
 #include "sudoku_test.h"
+#include "test_boards.h"
 #include "test_support.h"
 
 namespace {
@@ -14,12 +15,6 @@ using test_support::INDEX_OUT_OF_RANGE;
 using test_support::RaisesIndexOutOfRange;
 
 using Board = Sudoku::Board;
-
-const unsigned char SAMPLE_COMPLETION[9][9] = {
-    {7, 5, 6, 1, 3, 2, 8, 9, 4}, {8, 9, 4, 6, 5, 7, 3, 1, 2}, {1, 2, 3, 8, 9, 4, 7, 5, 6},
-    {6, 1, 2, 5, 7, 3, 4, 8, 9}, {4, 8, 5, 2, 6, 9, 1, 3, 7}, {9, 3, 7, 4, 8, 1, 2, 6, 5},
-    {2, 4, 8, 9, 1, 6, 5, 7, 3}, {3, 6, 1, 7, 2, 5, 9, 4, 8}, {5, 7, 9, 3, 4, 8, 6, 2, 1},
-};
 
 enum class Base { Blank, Sample, Completion };
 
@@ -35,11 +30,7 @@ Board MakeBoard(Base base, const std::vector<Cell>& cells)
     if (base == Base::Sample) {
         WriteSampleBoard(b);
     } else if (base == Base::Completion) {
-        for (int row = 1; row <= 9; ++row) {
-            for (int column = 1; column <= 9; ++column) {
-                b[row][column] = SAMPLE_COMPLETION[row - 1][column - 1];
-            }
-        }
+        b = test_boards::BoardFromText(test_boards::SAMPLE_SOLUTION);
     }
     for (const Cell& cell : cells) {
         b[cell.row][cell.column] = static_cast<unsigned char>(cell.value);

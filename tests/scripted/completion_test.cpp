@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "../test_boards.h"
 #include "scripted_libc.h"
 #include "sudoku.h"
-#include "test_boards.h"
 
 namespace {
 

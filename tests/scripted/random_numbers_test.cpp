@@ -3,11 +3,11 @@
 
 #include <vector>
 
+#include "../test_boards.h"
 #include "RandomNumbers.h"
 #include "scripted_libc.h"
 #include "sudoku.h"
 #include "sudoku_test.h"
-#include "test_boards.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-// Boards as 81-character text, the program's sample board, and a capture of
-// std::cout for the engine's message lines.
+// Boards as 81-character text, the program's sample board and its completion,
+// small board and row builders, and a capture of std::cout.
 #ifndef TEST_BOARDS_H
 #define TEST_BOARDS_H
 
+#include <initializer_list>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -43,6 +44,29 @@ inline Sudoku::Board BoardFromText(const std::string& cells)
         b[cell / 9 + 1][cell % 9 + 1] = static_cast<unsigned char>(c == '.' ? 0 : c - '0');
     }
     return b;
+}
+
+// Cell (row, column) holds 10 * row + column, so a value read back names its cell.
+inline Sudoku::Board CellNamedBoard()
+{
+    Sudoku::Board b;
+    for (int row = 1; row <= 9; ++row) {
+        for (int column = 1; column <= 9; ++column) {
+            b[row][column] = static_cast<unsigned char>(10 * row + column);
+        }
+    }
+    return b;
+}
+
+// Nine values indexed 1..9: a board row or a cell's counters.
+inline Sudoku::ConflictCounts NineValues(std::initializer_list<unsigned char> values)
+{
+    Sudoku::ConflictCounts nine;
+    int index = 1;
+    for (const unsigned char value : values) {
+        nine[index++] = value;
+    }
+    return nine;
 }
 
 // Row-major cells, '0' for a blank: readable in assertion messages.
