@@ -1,4 +1,5 @@
 // Program entry: one fixed demonstration of the engine.
+#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -20,9 +21,21 @@ void WriteRuleLine(const char* labelText, bool verdict)
     std::cout << line << std::endl;
 }
 
+// Flushes std::cout and the C stdout that carries its text.
+// Guarantees: true exactly when neither has met a write error in the whole run.
+bool StandardOutputDelivered()
+{
+    std::cout.flush();
+    const bool streamFailed = std::cout.fail();
+    const bool flushFailed = std::fflush(stdout) != 0;
+    return !streamFailed && !flushFailed && std::ferror(stdout) == 0;
+}
+
 }  // namespace
 
 // A violated array constraint is not caught: it ends the program by the standard handling.
+// Returns 0 when the whole demonstration reached standard output, 1 (with one line on
+// standard error) when writing it failed.
 int main(int /*argc*/, char** /*argv*/)  // NOLINT(bugprone-exception-escape)
 {
     Sudoku::INIT();
@@ -39,5 +52,9 @@ int main(int /*argc*/, char** /*argv*/)  // NOLINT(bugprone-exception-escape)
     WriteRuleLine("B2 Satisfies Rules: ", Sudoku::CheckBoard(b2));
     Sudoku::FinishBoard(b1, unableToFinish);
     WriteCompletion(b1, unableToFinish);
+    if (!StandardOutputDelivered()) {
+        std::cerr << "sudoku: error writing standard output" << std::endl;
+        return 1;
+    }
     return 0;
 }

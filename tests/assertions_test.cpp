@@ -1,4 +1,5 @@
-// Assertions are specified behaviour: every build type keeps them.
+// Assertions are part of the program's behaviour (a breached precondition aborts with its
+// condition text), so every build type keeps them.
 #include <gtest/gtest.h>
 
 #include "sudoku.h"

@@ -104,15 +104,25 @@ TEST(BoardGeometryTest, DigitInSquareReadsTheCellOfSquareAndPosition)
 
 TEST(BoardGeometryTest, EachSquareCoversItsBlockInRowMajorOrder)
 {
+    // Row SQUARE_CELLS[s - 1] lists the cells of square s by position, each as 10 * row + column.
+    // clang-format off
+    const int SQUARE_CELLS[9][9] = {
+        {11, 12, 13, 21, 22, 23, 31, 32, 33},
+        {14, 15, 16, 24, 25, 26, 34, 35, 36},
+        {17, 18, 19, 27, 28, 29, 37, 38, 39},
+        {41, 42, 43, 51, 52, 53, 61, 62, 63},
+        {44, 45, 46, 54, 55, 56, 64, 65, 66},
+        {47, 48, 49, 57, 58, 59, 67, 68, 69},
+        {71, 72, 73, 81, 82, 83, 91, 92, 93},
+        {74, 75, 76, 84, 85, 86, 94, 95, 96},
+        {77, 78, 79, 87, 88, 89, 97, 98, 99},
+    };
+    // clang-format on
     const Board b = CellNamedBoard();
     for (int square = 1; square <= 9; ++square) {
-        const int firstRow = 3 * ((square - 1) / 3) + 1;
-        const int firstColumn = 3 * ((square - 1) % 3) + 1;
         for (int position = 1; position <= 9; ++position) {
             SCOPED_TRACE(testing::Message() << "square " << square << ", position " << position);
-            const int row = firstRow + (position - 1) / 3;
-            const int column = firstColumn + (position - 1) % 3;
-            EXPECT_EQ(10 * row + column, Sudoku::DigitInSquare(b, square, position));
+            EXPECT_EQ(SQUARE_CELLS[square - 1][position - 1], Sudoku::DigitInSquare(b, square, position));
         }
     }
 }

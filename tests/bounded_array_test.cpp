@@ -267,7 +267,8 @@ TEST_F(SizeDataArrayBaseTest, AssignCopiesARangeOfEqualLength)
     EXPECT_TRUE(std::equal(storage, storage + 5, source));
 
     OpenTriple<int> empty(0, storage, 1);
-    empty.assign(source, source);
+    EXPECT_EQ(ConstraintMessage([&] { empty.assign(other, other); }), "");
+    EXPECT_TRUE(std::equal(storage, storage + 5, source));
 }
 
 TEST_F(SizeDataArrayBaseTest, AssignOfAnotherLengthRaisesAndCopiesNothing)

@@ -1,4 +1,4 @@
-// The demonstration program run as a whole process, and SudokuTest in-process.
+// The demonstration program run as a whole process; SudokuTest and the closing lines in-process.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -137,9 +137,12 @@ struct Finished {
     std::string err;
 };
 
+// Where the program's standard output goes.
+enum class Output { Collected, FullDevice, Closed };
+
 // Runs the program with arguments (after its own name), no shell involved,
-// collecting standard output and standard error.
-Finished RunProgram(const std::vector<std::string>& arguments)
+// collecting standard error and, when output is Collected, standard output.
+Finished RunProgram(const std::vector<std::string>& arguments, Output output = Output::Collected)
 {
     int outPipe[2];
     int errPipe[2];
@@ -149,7 +152,17 @@ Finished RunProgram(const std::vector<std::string>& arguments)
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    switch (output) {
+        case Output::Collected:
+            posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+            break;
+        case Output::FullDevice:
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+            break;
+        case Output::Closed:
+            posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+            break;
+    }
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
 
     std::string program = SUDOKU_PROGRAM;
@@ -242,6 +255,37 @@ INSTANTIATE_TEST_SUITE_P(Arguments, DemonstrationTest,
                              return std::string(info.param.name);
                          });
 
+struct OutputFailureCase {
+    const char* name;
+    Output output;
+};
+
+void PrintTo(const OutputFailureCase& failureCase, std::ostream* out)
+{
+    *out << failureCase.name;
+}
+
+class DemonstrationOutputFailureTest : public ::testing::TestWithParam<OutputFailureCase> {};
+
+// Output that cannot be written is reported, once, and the run does not count as a success.
+TEST_P(DemonstrationOutputFailureTest, ReportsOneLineOnStandardErrorAndExitsWithNonZero)
+{
+    if (GetParam().output == Output::FullDevice && access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "this system has no writable /dev/full";
+    }
+    const Finished finished = RunProgram({}, GetParam().output);
+    ASSERT_TRUE(WIFEXITED(finished.status)) << "status " << finished.status << "\n" << finished.err;
+    EXPECT_NE(0, WEXITSTATUS(finished.status));
+    EXPECT_EQ("sudoku: error writing standard output\n", finished.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, DemonstrationOutputFailureTest,
+                         ::testing::Values(OutputFailureCase{"FullDevice", Output::FullDevice},
+                                           OutputFailureCase{"Closed", Output::Closed}),
+                         [](const ::testing::TestParamInfo<OutputFailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(SudokuTestProcedureTest, WritesGridsAndCompletionWithoutLabels)
 {
     std::string output;
@@ -252,6 +296,32 @@ TEST(SudokuTestProcedureTest, WritesGridsAndCompletionWithoutLabels)
     }
     EXPECT_EQ(43u, Lines(output).size());
     ExpectOutput(SUDOKU_TEST_OUTPUT, output);
+}
+
+struct CompletionCase {
+    const char* name;
+    bool unableToFinish;
+    std::string expected;
+};
+
+// The closing lines depend on the flag alone: a board that cannot be finished is not shown.
+TEST(WriteCompletionTest, WritesTheClosingLinesForTheFlag)
+{
+    const CompletionCase CASES[] = {
+        {"cannot be finished", true, "B1 cannot be finished\n"},
+        {"completed", false, std::string("B1 completed:\n") + COMPLETED_GRID},
+    };
+    for (const CompletionCase& c : CASES) {
+        SCOPED_TRACE(c.name);
+        Sudoku::Board b1 = test_boards::BoardFromText(test_boards::SAMPLE_SOLUTION);
+        std::string output;
+        {
+            const test_boards::CoutCapture capture;
+            WriteCompletion(b1, c.unableToFinish);
+            output = capture.Text();
+        }
+        EXPECT_EQ(c.expected, output);
+    }
 }
 
 }  // namespace

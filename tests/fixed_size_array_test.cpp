@@ -26,6 +26,16 @@ typedef nurvo::fixed_size_array<9, bool, 1> Flags;
 typedef nurvo::fixed_size_array<624, unsigned int, 0> State;
 typedef nurvo::fixed_size_array<2, int, INT_MAX - 1> TopArray;  // last index INT_MAX
 
+// A fixed array holds its elements inline and nothing else, at any nesting and lower bound.
+static_assert(sizeof(Row) == 9, "a row is its nine bytes");
+static_assert(sizeof(Board) == 81, "nested rows add nothing");
+static_assert(sizeof(Matrix) == 729, "nested boards add nothing");
+static_assert(sizeof(Flags) == 9 * sizeof(bool), "flags are their nine bools");
+static_assert(sizeof(State) == 624 * sizeof(unsigned int), "the state is its 624 words");
+static_assert(sizeof(TopArray) == 2 * sizeof(int), "the lower bound is not stored");
+static_assert(!std::is_polymorphic<Board>::value, "no table of virtual functions");
+static_assert(std::is_trivially_copyable<Board>::value, "copied as plain bytes");
+
 // A Row holding 1..9.
 Row CountingRow()
 {
@@ -75,17 +85,6 @@ TEST(FixedSizeArrayTest, DefaultConstructionIsZeroThroughout)
     for (int i = 0; i <= 623; ++i) {
         ASSERT_EQ((*state)[i], 0u) << i;
     }
-}
-
-TEST(FixedSizeArrayTest, HoldsItsElementsInlineAndNothingElse)
-{
-    EXPECT_EQ(sizeof(Row), 9u);
-    EXPECT_EQ(sizeof(Board), 81u);
-    EXPECT_EQ(sizeof(Matrix), 729u);
-    EXPECT_EQ(sizeof(Flags), 9 * sizeof(bool));
-    EXPECT_EQ(sizeof(State), 624 * sizeof(unsigned int));
-    EXPECT_FALSE(std::is_polymorphic<Board>::value);
-    EXPECT_TRUE(std::is_trivially_copyable<Board>::value);
 }
 
 struct DimensionsCase {

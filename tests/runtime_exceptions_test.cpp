@@ -13,6 +13,11 @@ static_assert(std::is_same<int64, long>::value);
 static_assert(!std::is_base_of<std::exception, nurvo::NamedException>::value);
 static_assert(std::is_base_of<nurvo::NamedException, nurvo::RuntimeException>::value);
 static_assert(std::is_same<decltype(nurvo::parameter_offset), const nurvo::size_t>::value);
+// delay_until takes any arguments, of any number and type, and gives nothing back.
+static_assert(std::is_void<decltype(nurvo::delay_until())>::value);
+static_assert(std::is_void<decltype(nurvo::delay_until(std::chrono::system_clock::now()))>::value);
+static_assert(std::is_void<decltype(nurvo::delay_until(3600.0, "text", 7))>::value);
+static_assert(std::is_void<decltype(calendar::INIT())>::value);
 
 namespace {
 
@@ -72,13 +77,13 @@ TEST(RuntimeExceptionTest, NamedExceptionHandlerCatchesItStdExceptionHandlerDoes
     EXPECT_EQ(caughtBy, "nurvo::NamedException: NamedException");
 }
 
-TEST(RuntimeHooksTest, DelayUntilAndCalendarInitReturnAtOnce)
+// Unlike the operations this system does not provide, the hooks raise nothing: they return.
+TEST(RuntimeHooksTest, DelayUntilAndCalendarInitReturnWithoutRaising)
 {
-    nurvo::delay_until();
-    nurvo::delay_until(std::chrono::system_clock::now() + std::chrono::hours(24));
-    nurvo::delay_until(3600.0, "text", 7);
-    calendar::INIT();
-    SUCCEED();
+    EXPECT_NO_THROW(nurvo::delay_until());
+    EXPECT_NO_THROW(nurvo::delay_until(std::chrono::system_clock::now() + std::chrono::hours(24)));
+    EXPECT_NO_THROW(nurvo::delay_until(3600.0, "text", 7));
+    EXPECT_NO_THROW(calendar::INIT());
 }
 
 TEST(TargetSystemTest, Constants)

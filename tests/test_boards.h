@@ -81,9 +81,12 @@ inline std::string BoardText(const Sudoku::Board& b)
     return cells;
 }
 
-// True when every row, column and square holds each of 1..9 exactly once.
+// True when cells has 81 characters and every row, column and square holds each of 1..9 exactly once.
 inline bool IsCompleteGrid(const std::string& cells)
 {
+    if (cells.size() != 81) {
+        return false;
+    }
     for (int unit = 0; unit < 9; ++unit) {
         std::string rowDigits;
         std::string columnDigits;
@@ -105,9 +108,12 @@ inline bool IsCompleteGrid(const std::string& cells)
     return true;
 }
 
-// True when every given digit of puzzle stands in the same cell of cells.
+// True when both have 81 characters and every given digit of puzzle stands in the same cell of cells.
 inline bool KeepsGivens(const std::string& puzzle, const std::string& cells)
 {
+    if (puzzle.size() != 81 || cells.size() != 81) {
+        return false;
+    }
     for (std::size_t cell = 0; cell < 81; ++cell) {
         if (puzzle[cell] != '.' && puzzle[cell] != '0' && puzzle[cell] != cells[cell]) {
             return false;

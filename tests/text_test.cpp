@@ -1,6 +1,7 @@
 // Boolean images and the concatenation of character views.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "bounded-array"
@@ -90,9 +91,12 @@ TEST(CharViewConcatenationTest, LowerBoundsPlayNoPart)
     nurvo::fixed_size_array<3, char, 1> oneBased;
     nurvo::fixed_size_array<3, char, 0> zeroBased;
     nurvo::fixed_size_array<2, char, -4> tail;
-    oneBased.assign("xyz", "xyz" + 3);  // no terminator in any of the three
-    zeroBased.assign("xyz", "xyz" + 3);
-    tail.assign("!?", "!?" + 2);
+    // No terminator in any of the three.
+    const char XYZ[] = {'x', 'y', 'z'};
+    const char MARKS[] = {'!', '?'};
+    oneBased.assign(std::begin(XYZ), std::end(XYZ));
+    zeroBased.assign(std::begin(XYZ), std::end(XYZ));
+    tail.assign(std::begin(MARKS), std::end(MARKS));
     EXPECT_EQ(CharView(oneBased) + CharView(tail), "xyz!?");
     EXPECT_EQ(CharView(zeroBased) + CharView(tail), "xyz!?");
     EXPECT_EQ(CharView(tail) + CharView(oneBased), "!?xyz");
