@@ -1,0 +1,192 @@
+// The work of sudoku-tool's subcommands on one board, and the text of answers.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "test_boards.h"
+
+namespace {
+
+using sudoku_tool::Answer;
+using sudoku_tool::Format;
+using test_boards::BoardFromText;
+using test_boards::BoardText;
+
+// A puzzle of the data file with its number of solutions and, when that is
+// one, its solution.
+struct CountedPuzzle {
+    std::string puzzle;
+    std::uint64_t solutions;
+    std::string solution;
+};
+
+void PrintTo(const CountedPuzzle& counted, std::ostream* out)
+{
+    *out << counted.puzzle << " (" << counted.solutions << " solutions)";
+}
+
+std::vector<CountedPuzzle> CountedPuzzles()
+{
+    std::vector<CountedPuzzle> puzzles;
+    std::ifstream in(SUDOKU_TEST_DATA_DIR "/tool/counted_puzzles.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const std::size_t second = line.find(':', 82);
+        const std::string count = line.substr(82, second == std::string::npos ? std::string::npos : second - 82);
+        puzzles.push_back(
+            {line.substr(0, 81), std::stoull(count), second == std::string::npos ? "" : line.substr(second + 1, 81)});
+    }
+    EXPECT_EQ(8u, puzzles.size()) << "cannot read " SUDOKU_TEST_DATA_DIR "/tool/counted_puzzles.txt";
+    return puzzles;
+}
+
+// The answer's word, or its board as BoardText.
+std::string Said(const Answer& answer)
+{
+    return answer.hasBoard ? BoardText(answer.board) : answer.word;
+}
+
+class CountedPuzzleTest : public ::testing::TestWithParam<CountedPuzzle> {};
+
+TEST_P(CountedPuzzleTest, SolveGivesASolutionWhenThereIsOne)
+{
+    const CountedPuzzle& counted = GetParam();
+    const Answer answer = sudoku_tool::SolveAnswer(BoardFromText(counted.puzzle));
+    if (counted.solutions == 0) {
+        EXPECT_EQ("no solution", Said(answer));
+        EXPECT_TRUE(answer.failure);
+        return;
+    }
+    ASSERT_TRUE(answer.hasBoard) << answer.word;
+    EXPECT_FALSE(answer.failure);
+    const std::string solution = BoardText(answer.board);
+    if (counted.solutions == 1) {
+        EXPECT_EQ(counted.solution, solution);
+    }
+    EXPECT_TRUE(test_boards::IsCompleteGrid(solution)) << solution;
+    EXPECT_TRUE(test_boards::KeepsGivens(counted.puzzle, solution)) << solution;
+    EXPECT_EQ(solution, Said(sudoku_tool::SolveAnswer(BoardFromText(counted.puzzle)))) << "not the same every time";
+}
+
+TEST_P(CountedPuzzleTest, UniqueSolveRefusesSeveralSolutions)
+{
+    const CountedPuzzle& counted = GetParam();
+    const Answer answer = sudoku_tool::UniqueSolveAnswer(BoardFromText(counted.puzzle));
+    const std::string expected = counted.solutions == 0   ? "no solution"
+                                 : counted.solutions == 1 ? counted.solution
+                                                          : "several solutions";
+    EXPECT_EQ(expected, Said(answer));
+    EXPECT_EQ(counted.solutions != 1, answer.failure);
+}
+
+// Each limit below, at and above the number of solutions.
+TEST_P(CountedPuzzleTest, CountStopsAtTheLimit)
+{
+    const CountedPuzzle& counted = GetParam();
+    const Sudoku::Board puzzle = BoardFromText(counted.puzzle);
+    for (const std::uint64_t limit : {std::uint64_t{1}, counted.solutions - 1, counted.solutions, counted.solutions + 1,
+                                      sudoku_tool::DEFAULT_COUNT_LIMIT}) {
+        if (limit == 0) {
+            continue;
+        }
+        const Answer answer = sudoku_tool::CountAnswer(puzzle, limit);
+        const std::string expected =
+            counted.solutions >= limit ? std::to_string(limit) + "+" : std::to_string(counted.solutions);
+        EXPECT_EQ(expected, Said(answer)) << "limit " << limit;
+        EXPECT_FALSE(answer.failure);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFile, CountedPuzzleTest, ::testing::ValuesIn(CountedPuzzles()));
+
+TEST(CountAnswerTest, EmptyBoardStopsAtTheLimit)
+{
+    EXPECT_EQ("1000+", Said(sudoku_tool::CountAnswer(Sudoku::Board(), sudoku_tool::DEFAULT_COUNT_LIMIT)));
+}
+
+TEST(CountAnswerTest, LimitZeroIsRefused)
+{
+    EXPECT_DEATH(sudoku_tool::CountAnswer(Sudoku::Board(), 0), "limit >= 1");
+}
+
+TEST(SolveAnswerTest, BoardBreakingTheRulesHasNoSolution)
+{
+    Sudoku::Board b = BoardFromText(test_boards::SAMPLE);
+    b[1][2] = 7;
+    EXPECT_EQ("no solution", Said(sudoku_tool::SolveAnswer(b)));
+    EXPECT_EQ("no solution", Said(sudoku_tool::UniqueSolveAnswer(b)));
+    EXPECT_EQ("0", Said(sudoku_tool::CountAnswer(b, 2)));
+}
+
+struct CheckCase {
+    const char* name;
+    std::string cells;
+    std::string said;
+};
+
+void PrintTo(const CheckCase& checkCase, std::ostream* out)
+{
+    *out << checkCase.name;
+}
+
+// SAMPLE_SOLUTION with the cell at 0-based index set to digit.
+std::string SolutionWith(std::size_t index, char digit)
+{
+    std::string cells = test_boards::SAMPLE_SOLUTION;
+    cells[index] = digit;
+    return cells;
+}
+
+class CheckAnswerTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckAnswerTest, SaysCompleteIncompleteOrTheFirstFault)
+{
+    const Answer answer = sudoku_tool::CheckAnswer(BoardFromText(GetParam().cells));
+    EXPECT_EQ(GetParam().said, Said(answer));
+    EXPECT_EQ(GetParam().said.rfind("broken", 0) == 0, answer.failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, CheckAnswerTest,
+    ::testing::Values(CheckCase{"Complete", test_boards::SAMPLE_SOLUTION, "complete"},
+                      CheckCase{"Incomplete", test_boards::SAMPLE, "incomplete"},
+                      CheckCase{"Empty", std::string(81, '.'), "incomplete"},
+                      CheckCase{"CompleteButBroken", SolutionWith(9 * 5 + 3, '8'), "broken: 8 twice in row 6"},
+                      CheckCase{"Row", "5.......5" + std::string(72, '.'), "broken: 5 twice in row 1"},
+                      CheckCase{"Column", std::string(17, '.') + "4" + std::string(62, '.') + "4",
+                                "broken: 4 twice in column 9"},
+                      CheckCase{"Box", std::string(60, '.') + "3" + std::string(10, '.') + "3" + std::string(9, '.'),
+                                "broken: 3 twice in box 9"}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+TEST(AnswerTextTest, BoardsAndWordsInEachFormat)
+{
+    Answer solved;
+    solved.hasBoard = true;
+    solved.board = BoardFromText(test_boards::SAMPLE_SOLUTION);
+    Answer word;
+    word.word = "no solution";
+    EXPECT_EQ(test_boards::SAMPLE_SOLUTION + "\n", sudoku_tool::AnswerText(solved, Format::LINE));
+    EXPECT_EQ("no solution\n", sudoku_tool::AnswerText(word, Format::LINE));
+    EXPECT_EQ("no solution\n\n", sudoku_tool::AnswerText(word, Format::GRID));
+    const std::string grid = sudoku_tool::AnswerText(solved, Format::GRID);
+    EXPECT_EQ(0u, grid.rfind("+-------+-------+-------+\n| 7 5 6 | 1 3 2 | 8 9 4 |\n", 0)) << grid;
+    EXPECT_EQ(13 * 26u + 1u, grid.size()) << grid;
+}
+
+TEST(InvalidAnswerTest, IsAFailureSayingInvalid)
+{
+    const Answer answer = sudoku_tool::InvalidAnswer();
+    EXPECT_EQ("invalid", Said(answer));
+    EXPECT_TRUE(answer.failure);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// sudoku-tool's record loop, run in-process on string streams: answers in
+// input order, diagnostics, files, exit status and output that fails.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "pipeline.h"
+#include "records.h"
+#include "test_boards.h"
+
+namespace {
+
+using sudoku_tool::Format;
+using sudoku_tool::RunRecords;
+using sudoku_tool::Streams;
+using test_boards::BoardFromText;
+using test_boards::SAMPLE;
+using test_boards::SAMPLE_SOLUTION;
+
+const std::string COUNTED = SUDOKU_TEST_DATA_DIR "/tool/counted_puzzles.txt";
+const std::string MISSING = SUDOKU_TEST_DATA_DIR "/tool/no-such-file.txt";
+
+// The answers (and diagnostics) of one in-process run.
+struct Outcome {
+    int status;
+    std::string output;
+    std::string diagnostics;
+};
+
+Outcome RunInProcess(const std::vector<std::string>& files, const sudoku_tool::Work& work, Format format,
+                     const std::string& input)
+{
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunRecords(files, work, format, Streams{in, out, err});
+    return {status, out.str(), err.str()};
+}
+
+TEST(RunRecordsTest, AnswersEveryRecordInOrderAndGoesOnAfterABadOne)
+{
+    const std::string input = SAMPLE + "\n# comment\nx\n\n" + sudoku_tool::BoardGrid(BoardFromText(SAMPLE)) +
+                              SAMPLE.substr(0, 80) + "\n" + SAMPLE + ":1\n";
+    const Outcome outcome = RunInProcess({}, sudoku_tool::SolveAnswer, Format::LINE, input);
+    EXPECT_EQ(SAMPLE_SOLUTION + "\ninvalid\n" + SAMPLE_SOLUTION + "\ninvalid\n" + SAMPLE_SOLUTION + "\n",
+              outcome.output);
+    EXPECT_EQ(
+        "-:3: expected a cell (1-9, or one of . 0 - _ * for a blank), found 'x' at column 1\n"
+        "-:19: expected 81 cells, found 80\n",
+        outcome.diagnostics);
+    EXPECT_EQ(sudoku_tool::STATUS_FAILURE, outcome.status);
+}
+
+TEST(RunRecordsTest, DiagnosticComesJustBeforeItsAnswer)
+{
+    std::istringstream in(SAMPLE + "\nx\n" + SAMPLE + "\n");
+    std::ostringstream shared;
+    EXPECT_EQ(sudoku_tool::STATUS_FAILURE,
+              RunRecords({"-"}, sudoku_tool::CheckAnswer, Format::LINE, Streams{in, shared, shared}));
+    EXPECT_EQ(
+        "incomplete\n"
+        "-:2: expected a cell (1-9, or one of . 0 - _ * for a blank), found 'x' at column 1\n"
+        "invalid\n"
+        "incomplete\n",
+        shared.str());
+}
+
+TEST(RunRecordsTest, AllGoodIsQuietSuccess)
+{
+    const Outcome outcome =
+        RunInProcess({"-"}, sudoku_tool::CheckAnswer, Format::LINE, SAMPLE + "\n" + SAMPLE_SOLUTION);
+    EXPECT_EQ("incomplete\ncomplete\n", outcome.output);
+    EXPECT_EQ("", outcome.diagnostics);
+    EXPECT_EQ(sudoku_tool::STATUS_SUCCESS, outcome.status);
+}
+
+TEST(RunRecordsTest, GridFormatWritesBoardsAsGridsAndWordsWithAnEmptyLine)
+{
+    const Outcome outcome =
+        RunInProcess({}, sudoku_tool::SolveAnswer, Format::GRID, SAMPLE + "\n" + "1" + SAMPLE + "\n");
+    EXPECT_EQ(sudoku_tool::BoardGrid(BoardFromText(SAMPLE_SOLUTION)) + "invalid\n\n", outcome.output);
+}
+
+TEST(RunRecordsTest, FilesInOrderAndAMissingOneSaidAndSkipped)
+{
+    const Outcome outcome = RunInProcess(
+        {COUNTED, MISSING, "-", COUNTED}, [](const Sudoku::Board& b) { return sudoku_tool::CountAnswer(b, 2); },
+        Format::LINE, SAMPLE + "\n");
+    const std::string counted = "1\n1\n1\n0\n0\n2+\n2+\n2+\n";
+    EXPECT_EQ(counted + "1\n" + counted, outcome.output);
+    EXPECT_EQ("sudoku-tool: " + MISSING + ": cannot open: " + std::strerror(ENOENT) + "\n", outcome.diagnostics);
+    EXPECT_EQ(sudoku_tool::STATUS_TROUBLE, outcome.status);
+}
+
+TEST(RunRecordsTest, FileNamedInTheDiagnosticWithTheLineOfTheRecord)
+{
+    const Outcome outcome = RunInProcess({"-", COUNTED}, sudoku_tool::SolveAnswer, Format::LINE, "\n\n1234\n");
+    EXPECT_EQ("-:3: expected 81 cells, found 4\n", outcome.diagnostics);
+    EXPECT_EQ(sudoku_tool::STATUS_FAILURE, outcome.status);
+}
+
+// An output that fails with error: at every write, or, when failAtFlush, only
+// when flushed (it then keeps what is written).
+class FailingOutput : public std::streambuf {
+public:
+    FailingOutput(int error, bool failAtFlush) : _error(error), _failAtFlush(failAtFlush) {}
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!_failAtFlush) {
+            errno = _error;
+            return traits_type::eof();
+        }
+        return c;
+    }
+
+    int sync() override
+    {
+        errno = _error;
+        return -1;
+    }
+
+private:
+    int _error;
+    bool _failAtFlush;
+};
+
+struct FailureCase {
+    const char* name;
+    int error;
+    bool failAtFlush;
+    int status;
+    std::string diagnostics;
+};
+
+void PrintTo(const FailureCase& failureCase, std::ostream* out)
+{
+    *out << failureCase.name;
+}
+
+class OutputFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+// A closed pipe ends the run quietly; any other failure says so on one line.
+// Either way no more records are answered.
+TEST_P(OutputFailureTest, StopsAtOnce)
+{
+    const FailureCase& failure = GetParam();
+    std::string input;
+    for (int k = 0; k < 1000; ++k) {
+        input += SAMPLE + "\n";
+    }
+    std::istringstream in(input);
+    FailingOutput buffer(failure.error, failure.failAtFlush);
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    int answered = 0;
+    const sudoku_tool::Work work = [&answered](const Sudoku::Board& b) {
+        ++answered;
+        return sudoku_tool::CheckAnswer(b);
+    };
+    EXPECT_EQ(failure.status, RunRecords({}, work, Format::LINE, Streams{in, out, err}));
+    EXPECT_EQ(failure.diagnostics, err.str());
+    if (!failure.failAtFlush) {
+        EXPECT_LT(answered, 1000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, OutputFailureTest,
+    ::testing::Values(FailureCase{"ClosedPipe", EPIPE, false, sudoku_tool::STATUS_SUCCESS, ""},
+                      FailureCase{"ClosedPipeAtTheEnd", EPIPE, true, sudoku_tool::STATUS_SUCCESS, ""},
+                      FailureCase{"DiskFull", ENOSPC, false, sudoku_tool::STATUS_TROUBLE,
+                                  std::string("sudoku-tool: cannot write the output: ") + std::strerror(ENOSPC) + "\n"},
+                      FailureCase{"DiskFullAtTheEnd", ENOSPC, true, sudoku_tool::STATUS_TROUBLE,
+                                  std::string("sudoku-tool: cannot write the output: ") + std::strerror(ENOSPC) + "\n"},
+                      FailureCase{"UnknownError", 0, false, sudoku_tool::STATUS_TROUBLE,
+                                  "sudoku-tool: cannot write the output\n"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST(FinishOutputTest, KeepsTheStatusWhenTheOutputIsWritten)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    out << "text";
+    EXPECT_EQ(sudoku_tool::STATUS_FAILURE, sudoku_tool::FinishOutput(out, err, sudoku_tool::STATUS_FAILURE));
+    EXPECT_EQ("", err.str());
+}
+
+}  // namespace

@@ -1,0 +1,549 @@
+// sudoku-tool run as a whole process: options, files, record and output forms,
+// diagnostics, exit statuses, and output that fails or is closed early.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "records.h"
+#include "test_boards.h"
+
+namespace {
+
+using test_boards::BoardFromText;
+using test_boards::SAMPLE;
+using test_boards::SAMPLE_SOLUTION;
+
+const std::string COUNTED = SUDOKU_TEST_DATA_DIR "/tool/counted_puzzles.txt";
+const std::string CRLF = SUDOKU_TEST_DATA_DIR "/tool/crlf_puzzles.txt";
+
+// Answers of solve, count --limit 2 and check for the puzzles of COUNTED.
+const std::string COUNTED_SOLVED =
+    "652483917978162435314975628825736149791824563436519872269348751547291386183657294\n"
+    "256734198891265374347198652514683729728519436963427581135942867689371245472856913\n"
+    "964532178187694235235817964629451783573986412841273596416728359352169847798345621\n";
+const std::string COUNTED_COUNTED = "1\n1\n1\n0\n0\n2+\n2+\n2+\n";
+const std::string CRLF_SOLVED =
+    "953168742862734951417952836746893125281645397395271468138529674574386219629417583\n"
+    "143657982952438761867192435795863124314279658286514397438921576671385249529746813\n"
+    "354196872729438561681752439893614257246587193517329684138275946475961328962843715\n";
+
+// Where the tool's standard output goes.
+enum class Output { COLLECTED, FULL_DEVICE, CLOSED_AFTER_FIRST_LINE };
+
+struct Finished {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// The exit status, or -1 with a failure when the process did not exit.
+int ExitStatus(const Finished& finished)
+{
+    if (!WIFEXITED(finished.status)) {
+        ADD_FAILURE() << "did not exit: status " << finished.status << "\n" << finished.err;
+        return -1;
+    }
+    return WEXITSTATUS(finished.status);
+}
+
+// A running tool: its process and the test's ends of its pipes (-1 for none).
+struct Child {
+    pid_t pid;
+    int input;
+    int out;
+    int err;
+};
+
+// Starts the tool with arguments (after its own name), no shell involved,
+// SIGPIPE at its default, standard input read from the file inputPath or, when
+// inputPath is empty, from a pipe the test writes to.
+Child StartTool(const std::vector<std::string>& arguments, const std::string& inputPath, Output output)
+{
+    int inPipe[2];
+    int outPipe[2];
+    int errPipe[2];
+    if (pipe2(inPipe, O_CLOEXEC) != 0 || pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "pipe2 failed: " << errno;
+        return {-1, -1, -1, -1};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (inputPath.empty()) {
+        posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath.c_str(), O_RDONLY, 0);
+    }
+    if (output == Output::FULL_DEVICE) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    }
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    std::string program = SUDOKU_TOOL_PROGRAM;
+    std::vector<std::string> argumentStorage = arguments;
+    std::vector<char*> argv = {&program[0]};
+    for (std::string& argument : argumentStorage) {
+        argv.push_back(&argument[0]);
+    }
+    argv.push_back(nullptr);
+
+    Child child{-1, inPipe[1], outPipe[0], errPipe[0]};
+    const int spawnError = posix_spawn(&child.pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(inPipe[0]);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    if (!inputPath.empty()) {
+        close(child.input);
+        child.input = -1;
+    }
+    if (spawnError != 0) {
+        ADD_FAILURE() << "posix_spawn failed: " << spawnError;
+        child.pid = -1;
+    }
+    return child;
+}
+
+// Reads the child's standard output (closing it after the first line when
+// output says so) and standard error to their ends, then waits for it.
+Finished FinishTool(Child& child, Output output)
+{
+    Finished finished{-1, "", ""};
+    if (child.input >= 0) {
+        close(child.input);
+    }
+    pollfd streams[2] = {{child.out, POLLIN, 0}, {child.err, POLLIN, 0}};
+    std::string* texts[2] = {&finished.out, &finished.err};
+    int open = 2;
+    while (open > 0 && child.pid > 0) {
+        if (poll(streams, 2, -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ADD_FAILURE() << "poll failed: " << errno;
+            break;
+        }
+        for (int k = 0; k < 2; ++k) {
+            if (streams[k].fd < 0 || streams[k].revents == 0) {
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t got = read(streams[k].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                texts[k]->append(buffer, static_cast<std::size_t>(got));
+            }
+            const bool closeEarly =
+                k == 0 && output == Output::CLOSED_AFTER_FIRST_LINE && finished.out.find('\n') != std::string::npos;
+            if (got == 0 || (got < 0 && errno != EINTR) || closeEarly) {
+                close(streams[k].fd);
+                streams[k].fd = -1;
+                --open;
+            }
+        }
+    }
+    for (const pollfd& stream : streams) {
+        if (stream.fd >= 0) {
+            close(stream.fd);
+        }
+    }
+    while (child.pid > 0 && waitpid(child.pid, &finished.status, 0) < 0 && errno == EINTR) {
+    }
+    return finished;
+}
+
+// Runs the tool to its end; see StartTool and FinishTool.
+Finished RunTool(const std::vector<std::string>& arguments, const std::string& inputPath = "/dev/null",
+                 Output output = Output::COLLECTED)
+{
+    Child child = StartTool(arguments, inputPath, output);
+    return FinishTool(child, output);
+}
+
+// One line read from fd, "\n" included; what was read so far when none comes
+// within a minute (a bound on a wait that must end, not a measure of speed).
+std::string LineFrom(int fd)
+{
+    std::string line;
+    char c = 0;
+    pollfd stream{fd, POLLIN, 0};
+    while (line.find('\n') == std::string::npos && poll(&stream, 1, 60000) == 1 && read(fd, &c, 1) == 1) {
+        line += c;
+    }
+    return line;
+}
+
+// A directory of files for the tests, removed after them.
+class ToolProcessTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sudoku-tool-test-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(&pattern[0])) << std::strerror(errno);
+        directory = pattern;
+    }
+
+    static void TearDownTestSuite()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(directory, ignored);
+    }
+
+    // Writes text to the file name of the directory; returns its path.
+    static std::string FileWith(const std::string& name, const std::string& text)
+    {
+        std::string path = directory + "/" + name;
+        std::ofstream file(path, std::ios::binary);
+        file << text;
+        EXPECT_TRUE(file.good()) << "cannot write " << path;
+        return path;
+    }
+
+    static std::string directory;
+};
+
+std::string ToolProcessTest::directory;
+
+// Every record form gives the same board; a good run says nothing on standard error.
+TEST_F(ToolProcessTest, SolvesEveryRecordForm)
+{
+    const Sudoku::Board sample = BoardFromText(SAMPLE);
+    std::string block;
+    for (std::size_t row = 0; row < 9; ++row) {
+        block += SAMPLE.substr(row * 9, 3) + " " + SAMPLE.substr(row * 9 + 3, 3) + " " + SAMPLE.substr(row * 9 + 6, 3) +
+                 "\n";
+    }
+    const std::string input = "# one puzzle in each form\n" + SAMPLE + "\n" + SAMPLE + ":1:" + SAMPLE_SOLUTION +
+                              "\r\n\n" + block + "\n" + sudoku_tool::BoardGrid(sample) + "\n";
+    const Finished finished = RunTool({"solve", FileWith("forms.txt", input)});
+    EXPECT_EQ(0, ExitStatus(finished));
+    EXPECT_EQ(SAMPLE_SOLUTION + "\n" + SAMPLE_SOLUTION + "\n" + SAMPLE_SOLUTION + "\n" + SAMPLE_SOLUTION + "\n",
+              finished.out);
+    EXPECT_EQ("", finished.err);
+}
+
+struct StatusCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string out;
+    int status;
+};
+
+void PrintTo(const StatusCase& statusCase, std::ostream* out)
+{
+    *out << statusCase.name;
+}
+
+class ToolAnswerTest : public ::testing::TestWithParam<StatusCase> {};
+
+// The answers of each subcommand and the exit status they lead to.
+TEST_P(ToolAnswerTest, AnswersAndExitStatus)
+{
+    const Finished finished = RunTool(GetParam().arguments);
+    EXPECT_EQ(GetParam().status, ExitStatus(finished));
+    EXPECT_EQ(GetParam().out, finished.out);
+    EXPECT_EQ("", finished.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Subcommands, ToolAnswerTest,
+    ::testing::Values(
+        StatusCase{"SolveAllSolved", {"solve", CRLF}, CRLF_SOLVED, 0},
+        StatusCase{
+            "SolveUnique",
+            {"solve", "--unique", COUNTED},
+            COUNTED_SOLVED + "no solution\nno solution\nseveral solutions\nseveral solutions\nseveral solutions\n",
+            1},
+        StatusCase{"CountNeverFails", {"count", "--limit", "2", COUNTED}, COUNTED_COUNTED, 0},
+        StatusCase{"CountDefaultLimit", {"count", COUNTED}, "1\n1\n1\n0\n0\n13\n9\n3\n", 0},
+        StatusCase{"CountLimitOne", {"count", "--limit", "1", COUNTED}, "1+\n1+\n1+\n0\n0\n1+\n1+\n1+\n", 0},
+        StatusCase{"CheckIncomplete",
+                   {"check", COUNTED},
+                   "incomplete\nincomplete\nincomplete\nincomplete\n"
+                   "incomplete\nincomplete\nincomplete\nincomplete\n",
+                   0}),
+    [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+
+// The solutions of a file with several solutions vary with the solver, so they
+// are checked for what they must be.
+TEST_F(ToolProcessTest, SolveAnswersEachPuzzleOfAFileOnItsLine)
+{
+    const Finished finished = RunTool({"solve", COUNTED});
+    EXPECT_EQ(1, ExitStatus(finished));
+    std::vector<std::string> lines;
+    std::istringstream out(finished.out);
+    for (std::string line; std::getline(out, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(8u, lines.size()) << finished.out;
+    EXPECT_EQ(COUNTED_SOLVED, lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n");
+    EXPECT_EQ("no solution", lines[3]);
+    EXPECT_EQ("no solution", lines[4]);
+    std::ifstream counted(COUNTED);
+    std::vector<std::string> puzzles;
+    for (std::string line; std::getline(counted, line);) {
+        if (line[0] != '#') {
+            puzzles.push_back(line.substr(0, 81));
+        }
+    }
+    ASSERT_EQ(8u, puzzles.size());
+    for (std::size_t k = 5; k < 8; ++k) {
+        EXPECT_TRUE(test_boards::IsCompleteGrid(lines[k])) << lines[k];
+        EXPECT_TRUE(test_boards::KeepsGivens(puzzles[k], lines[k])) << lines[k];
+    }
+    EXPECT_EQ("", finished.err);
+}
+
+TEST_F(ToolProcessTest, CheckNamesTheFault)
+{
+    std::string broken = SAMPLE_SOLUTION;
+    std::swap(broken[0], broken[1]);
+    const Finished finished =
+        RunTool({"check", FileWith("check.txt", SAMPLE_SOLUTION + "\n" + broken + "\n" + SAMPLE)});
+    EXPECT_EQ(1, ExitStatus(finished));
+    EXPECT_EQ("complete\nbroken: 5 twice in column 1\nincomplete\n", finished.out);
+    EXPECT_EQ("", finished.err);
+}
+
+// Grid output reads back unchanged, and its boards are those of the line output.
+TEST_F(ToolProcessTest, GridOutputReadsBackUnchanged)
+{
+    const Finished grids = RunTool({"solve", "--format", "grid", CRLF});
+    EXPECT_EQ(0, ExitStatus(grids));
+    EXPECT_EQ(3 * (13 * 26u + 1u), grids.out.size());
+    const std::string gridFile = FileWith("grids.txt", grids.out);
+    const Finished again = RunTool({"solve", "--format", "grid", gridFile});
+    EXPECT_EQ(0, ExitStatus(again));
+    EXPECT_EQ(grids.out, again.out);
+    const Finished lines = RunTool({"solve", gridFile});
+    EXPECT_EQ(CRLF_SOLVED, lines.out);
+    EXPECT_EQ("", grids.err + again.err + lines.err);
+}
+
+TEST_F(ToolProcessTest, GridOutputWritesWordsOnALineOfTheirOwn)
+{
+    const Finished finished = RunTool({"solve", "--format", "grid", "--unique", COUNTED});
+    EXPECT_EQ(1, ExitStatus(finished));
+    const std::string expectedTail =
+        "no solution\n\nno solution\n\nseveral solutions\n\nseveral solutions\n\n"
+        "several solutions\n\n";
+    ASSERT_GT(finished.out.size(), expectedTail.size());
+    EXPECT_EQ(expectedTail, finished.out.substr(finished.out.size() - expectedTail.size()));
+}
+
+// A bad record gets "invalid" and one diagnostic naming the file as given and
+// the record's first line; the records around it are still answered.
+TEST_F(ToolProcessTest, BadRecordsAreSaidAndSkipped)
+{
+    const std::string path =
+        FileWith("bad.txt", SAMPLE + "\n" + SAMPLE.substr(0, 80) + "\n\n\n" + SAMPLE + "x\n" + "123456789\n\n" +
+                                SAMPLE.substr(0, 40) + std::string(1, '\0') + SAMPLE.substr(41) + "\n" + SAMPLE + "\n");
+    const Finished finished = RunTool({"solve", path});
+    EXPECT_EQ(1, ExitStatus(finished));
+    EXPECT_EQ(SAMPLE_SOLUTION + "\ninvalid\ninvalid\ninvalid\ninvalid\n" + SAMPLE_SOLUTION + "\n", finished.out);
+    EXPECT_EQ(path + ":2: expected 81 cells, found 80\n" + path +
+                  ":5: expected the end of the line or a separator after 81 cells, found 'x' at column 82\n" + path +
+                  ":6: block of nine lines: expected 9 lines, found 1 before an empty line\n" + path +
+                  ":8: expected a cell (1-9, or one of . 0 - _ * for a blank), found a NUL byte at column 41\n",
+              finished.err);
+}
+
+TEST_F(ToolProcessTest, FilesInOrderWithStandardInputAsDash)
+{
+    const std::string input = FileWith("stdin.txt", SAMPLE + "\n");
+    const Finished finished = RunTool({"count", "--limit", "2", COUNTED, "-", CRLF}, input);
+    EXPECT_EQ(0, ExitStatus(finished));
+    EXPECT_EQ(COUNTED_COUNTED + "1\n1\n1\n1\n", finished.out);
+    const Finished noFile = RunTool({"check"}, input);
+    EXPECT_EQ("incomplete\n", noFile.out);
+    const Finished dashOnly = RunTool({"check", "-"}, FileWith("stdin-bad.txt", "\nabc\n"));
+    EXPECT_EQ("invalid\n", dashOnly.out);
+    EXPECT_EQ("-:2: expected a cell (1-9, or one of . 0 - _ * for a blank), found 'a' at column 1\n", dashOnly.err);
+    EXPECT_EQ(1, ExitStatus(dashOnly));
+}
+
+// A file that cannot be opened or read is said and skipped; the others are answered.
+TEST_F(ToolProcessTest, UnreadableFilesAmongGoodOnes)
+{
+    const std::string missing = directory + "/missing.txt";
+    const Finished finished = RunTool({"solve", CRLF, missing, directory, CRLF});
+    EXPECT_EQ(2, ExitStatus(finished));
+    EXPECT_EQ(CRLF_SOLVED + CRLF_SOLVED, finished.out);
+    EXPECT_EQ("sudoku-tool: " + missing + ": cannot open: " + std::strerror(ENOENT) + "\n" +
+                  "sudoku-tool: " + directory + ": cannot read: " + std::strerror(EISDIR) + "\n",
+              finished.err);
+}
+
+// Each answer is written while the input stays open, so that the tool serves a
+// program that sends a puzzle and waits for its answer.
+TEST(ToolDialogueTest, AnswersEachRecordWithoutWaitingForMoreInput)
+{
+    Child child = StartTool({"solve"}, "", Output::COLLECTED);
+    ASSERT_GT(child.pid, 0);
+    std::string answers;
+    for (const std::string& puzzle : {SAMPLE, std::string(81, '.')}) {
+        const std::string line = puzzle + "\n";
+        ASSERT_EQ(static_cast<ssize_t>(line.size()), write(child.input, line.data(), line.size()));
+        answers += LineFrom(child.out);
+    }
+    const Finished finished = FinishTool(child, Output::COLLECTED);
+    EXPECT_EQ(0, ExitStatus(finished));
+    ASSERT_EQ(2 * 82u, answers.size()) << answers;
+    EXPECT_EQ(SAMPLE_SOLUTION + "\n", answers.substr(0, 82));
+    EXPECT_TRUE(test_boards::IsCompleteGrid(answers.substr(82, 81))) << answers;
+    EXPECT_EQ("", finished.out + finished.err);
+}
+
+TEST_F(ToolProcessTest, TenMegabyteLineIsRefusedAndTheNextRecordAnswered)
+{
+    const std::string path =
+        FileWith("long.txt", std::string(std::size_t{10} * 1024 * 1024, '1') + "\n" + SAMPLE + "\n");
+    const Finished finished = RunTool({"solve", path});
+    EXPECT_EQ(1, ExitStatus(finished));
+    EXPECT_EQ("invalid\n" + SAMPLE_SOLUTION + "\n", finished.out);
+    EXPECT_EQ(path + ":1: expected a line of at most 4096 bytes, found 10485760 bytes\n", finished.err);
+}
+
+// Reading stops at the first line of output, with far more to come than a pipe holds.
+TEST_F(ToolProcessTest, ClosedPipeStopsQuietlyWithSuccess)
+{
+    std::string many;
+    for (int k = 0; k < 2000; ++k) {
+        many += SAMPLE_SOLUTION + "\n";
+    }
+    const Finished finished = RunTool({"solve", "--format", "grid", FileWith("many.txt", many)}, "/dev/null",
+                                      Output::CLOSED_AFTER_FIRST_LINE);
+    EXPECT_EQ(0, ExitStatus(finished));
+    EXPECT_EQ("", finished.err);
+    EXPECT_LT(finished.out.size(), 2000 * (13 * 26u + 1u));
+}
+
+struct FullCase {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const FullCase& fullCase, std::ostream* out)
+{
+    *out << fullCase.name;
+}
+
+class ToolFullDeviceTest : public ::testing::TestWithParam<FullCase> {};
+
+TEST_P(ToolFullDeviceTest, SaysSoOnOneLineWithStatusTwo)
+{
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "this system has no writable /dev/full";
+    }
+    const Finished finished = RunTool(GetParam().arguments, "/dev/null", Output::FULL_DEVICE);
+    EXPECT_EQ(2, ExitStatus(finished));
+    EXPECT_EQ(std::string("sudoku-tool: cannot write the output: ") + std::strerror(ENOSPC) + "\n", finished.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ToolFullDeviceTest,
+                         ::testing::Values(FullCase{"Solve", {"solve", COUNTED}}, FullCase{"Help", {"--help"}},
+                                           FullCase{"Version", {"--version"}}),
+                         [](const ::testing::TestParamInfo<FullCase>& info) { return std::string(info.param.name); });
+
+struct HelpCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string usage;
+};
+
+void PrintTo(const HelpCase& helpCase, std::ostream* out)
+{
+    *out << helpCase.name;
+}
+
+class ToolHelpTest : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(ToolHelpTest, WritesUsageAndExamples)
+{
+    const Finished finished = RunTool(GetParam().arguments);
+    EXPECT_EQ(0, ExitStatus(finished));
+    EXPECT_NE(std::string::npos, finished.out.find(GetParam().usage)) << finished.out;
+    EXPECT_NE(std::string::npos, finished.out.find("Examples:\n  sudoku-tool ")) << finished.out;
+    EXPECT_EQ("", finished.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Subcommands, ToolHelpTest,
+    ::testing::Values(HelpCase{"Tool", {"--help"}, "Usage: sudoku-tool [OPTIONS] SUBCOMMAND"},
+                      HelpCase{"Solve", {"solve", "--help"}, "Usage: sudoku-tool solve [OPTIONS] [FILE...]"},
+                      HelpCase{"Count", {"count", "-h"}, "Usage: sudoku-tool count [OPTIONS] [FILE...]"},
+                      HelpCase{"Check", {"check", "--help"}, "Usage: sudoku-tool check [OPTIONS] [FILE...]"}),
+    [](const ::testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
+
+TEST(ToolVersionTest, WritesNameAndVersion)
+{
+    const Finished finished = RunTool({"--version"});
+    EXPECT_EQ(0, ExitStatus(finished));
+    EXPECT_TRUE(std::regex_match(finished.out, std::regex("sudoku-tool [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << finished.out;
+    EXPECT_EQ("", finished.err);
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+void PrintTo(const UsageCase& usageCase, std::ostream* out)
+{
+    *out << usageCase.name;
+}
+
+class ToolUsageTest : public ::testing::TestWithParam<UsageCase> {};
+
+// A usage error reads no input and writes the parser's message on standard error.
+TEST_P(ToolUsageTest, IsStatusTwoWithAMessage)
+{
+    const Finished finished = RunTool(GetParam().arguments);
+    EXPECT_EQ(2, ExitStatus(finished));
+    EXPECT_EQ("", finished.out);
+    EXPECT_NE(std::string::npos, finished.err.find(GetParam().message)) << finished.err;
+}
+
+const std::string LIMIT_RANGE = "--limit: expected a whole number from 1 to 18446744073709551615, found ";
+
+INSTANTIATE_TEST_SUITE_P(Arguments, ToolUsageTest,
+                         ::testing::Values(UsageCase{"NoSubcommand", {}, "A subcommand is required"},
+                                           UsageCase{"UnknownSubcommand", {"rate", COUNTED}, "rate"},
+                                           UsageCase{"UnknownOption", {"solve", "--fast", COUNTED}, "--fast"},
+                                           UsageCase{"LimitZero", {"count", "--limit", "0"}, LIMIT_RANGE + "0"},
+                                           UsageCase{"LimitNegative", {"count", "--limit", "-1"}, LIMIT_RANGE + "-1"},
+                                           UsageCase{"LimitTooLarge",
+                                                     {"count", "--limit", "18446744073709551616"},
+                                                     LIMIT_RANGE + "18446744073709551616"},
+                                           UsageCase{
+                                               "LimitNotANumber", {"count", "--limit", "many"}, LIMIT_RANGE + "many"},
+                                           UsageCase{"UnknownFormat", {"solve", "--format", "xml"}, "xml"},
+                                           UsageCase{"FormatForCount", {"count", "--format", "grid"}, "--format"}),
+                         [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

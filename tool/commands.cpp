@@ -1,0 +1,110 @@
+#include "commands.h"
+
+#include <cassert>
+#include <optional>
+
+#include "records.h"
+#include "rule_fault.h"
+#include "solver.h"
+
+namespace sudoku_tool {
+
+namespace {
+
+Answer BoardAnswer(const Sudoku::Board& board)
+{
+    Answer answer;
+    answer.hasBoard = true;
+    answer.board = board;
+    return answer;
+}
+
+Answer WordAnswer(const std::string& word, bool failure)
+{
+    Answer answer;
+    answer.failure = failure;
+    answer.word = word;
+    return answer;
+}
+
+const char* UnitName(RuleFault::Unit unit)
+{
+    switch (unit) {
+        case RuleFault::ROW:
+            return "row";
+        case RuleFault::COLUMN:
+            return "column";
+        case RuleFault::SQUARE:
+            return "box";
+    }
+    return "unit";
+}
+
+bool HasBlank(const Sudoku::Board& board)
+{
+    for (int row = 1; row <= 9; ++row) {
+        for (int column = 1; column <= 9; ++column) {
+            if (board[row][column] == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Answer SolveAnswer(const Sudoku::Board& puzzle)
+{
+    Sudoku::Board solution;
+    if (!Solver::Solve(puzzle, solution)) {
+        return WordAnswer("no solution", true);
+    }
+    return BoardAnswer(solution);
+}
+
+Answer UniqueSolveAnswer(const Sudoku::Board& puzzle)
+{
+    Sudoku::Board solution;
+    const std::uint64_t solutions = Solver::CountSolutions(puzzle, 2, &solution);
+    if (solutions == 0) {
+        return WordAnswer("no solution", true);
+    }
+    if (solutions > 1) {
+        return WordAnswer("several solutions", true);
+    }
+    return BoardAnswer(solution);
+}
+
+Answer CountAnswer(const Sudoku::Board& puzzle, std::uint64_t limit)
+{
+    assert(limit >= 1);
+    const std::uint64_t solutions = Solver::CountSolutions(puzzle, limit);
+    return WordAnswer(std::to_string(solutions) + (solutions == limit ? "+" : ""), false);
+}
+
+Answer CheckAnswer(const Sudoku::Board& board)
+{
+    const std::optional<RuleFault> fault = RuleFault::First(board);
+    if (fault) {
+        return WordAnswer("broken: " + std::to_string(fault->digit) + " twice in " + UnitName(fault->unit) + " " +
+                              std::to_string(fault->index),
+                          true);
+    }
+    return WordAnswer(HasBlank(board) ? "incomplete" : "complete", false);
+}
+
+Answer InvalidAnswer()
+{
+    return WordAnswer("invalid", true);
+}
+
+std::string AnswerText(const Answer& answer, Format format)
+{
+    if (format == Format::GRID) {
+        return answer.hasBoard ? BoardGrid(answer.board) : answer.word + "\n\n";
+    }
+    return answer.hasBoard ? BoardLine(answer.board) : answer.word + "\n";
+}
+
+}  // namespace sudoku_tool

@@ -1,0 +1,107 @@
+// Puzzle records as text: a reader that turns the lines of a stream into
+// boards, or says why a record cannot be read, and the two forms a board is
+// written in.
+//
+// Record forms (a line is read without its "\n" and a "\r" before it):
+//   line   81 cells in row-major order, then the end of the line or a
+//          separator (space, tab, ':', ',', ';', '|') and anything at all;
+//   block  nine lines of nine cells, spaces and tabs between cells allowed;
+//          a line of exactly nine cells starts one;
+//   grid   the framed 13-line grid that BoardGrid writes (blank cells are
+//          spaces); a line equal to its border starts one.
+// A cell is '1'..'9' or a blank: '.', '0', '-', '_', '*' (and in a grid, ' ').
+// Lines that hold only spaces and tabs are empty. Empty lines and lines that
+// start with '#' are skipped between records; inside a block or grid a '#'
+// line is skipped, while an empty line, the end of the input or a line record
+// (which is then read as the next record) cuts it short: nothing after a
+// broken block or grid is lost. Any other line, fitting or not, counts as one
+// of its lines. A line over MAX_LINE_BYTES is refused, except a '#' line.
+#ifndef SUDOKU_TOOL_RECORDS_H
+#define SUDOKU_TOOL_RECORDS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <string>
+
+#include "sudoku.h"
+
+namespace sudoku_tool {
+
+// The longest line read, in bytes, not counting its "\n" and a "\r" before it.
+const std::size_t MAX_LINE_BYTES = 4096;
+
+// One record of the input. A plain value.
+struct Record {
+    // The line the record starts on, counted from 1.
+    std::uint64_t line = 0;
+    // True when board holds the record's cells; false when problem says why
+    // the record cannot be read.
+    bool readable = false;
+    // The cells, 0 for a blank; all blank when the record is not readable.
+    Sudoku::Board board;
+    // What was expected and what was found; empty when readable.
+    std::string problem;
+};
+
+// Reads the records of a stream one at a time. Holds a reference to the
+// stream, which must outlive it, and at most one line of MAX_LINE_BYTES + 1
+// bytes, however long the lines of the input are.
+class RecordReader {
+public:
+    // Requires: input has a stream buffer.
+    explicit RecordReader(std::istream& input);
+
+    // Reads the next record. Returns true with record written, or false (record
+    // unchanged) at the end of the input or when the stream could not be read
+    // (ReadError says why). A record that cannot be read is still a record.
+    bool Next(Record& record);
+
+    // True when more input is at hand: the next byte can be read without waiting.
+    bool InputWaiting() const;
+
+    // Why reading stopped before the end of the input; empty when it has not.
+    const std::string& ReadError() const { return _readError; }
+
+private:
+    // Reads the next line into _line, _lineBytes and _lineNumber, or keeps
+    // the current one when it is held. Returns false at the end of the input or
+    // on a read error.
+    bool ReadLine();
+
+    // True when the current line is over MAX_LINE_BYTES.
+    bool LineTooLong() const { return _lineBytes > MAX_LINE_BYTES; }
+
+    // Reads line index (0-based) of a block or grid into b. Returns what is
+    // wrong with the line, or "".
+    typedef std::string (*LineParser)(const std::string& line, std::size_t index, Sudoku::Board& b);
+
+    // Reads the rest of a block or grid of count lines whose first line was
+    // just read, parsing each with parse. '#' lines are skipped. An empty line
+    // (taken), the end of the input or a whole line record (held for the next
+    // record) ends the record early. Writes the first problem found, named by
+    // kind, to record.problem.
+    void ReadLines(Record& record, const char* kind, std::size_t count, LineParser parse);
+
+    std::istream& _input;
+    // The current line: its first MAX_LINE_BYTES + 1 bytes at most.
+    std::string _line;
+    // The length of the whole current line.
+    std::uint64_t _lineBytes;
+    std::uint64_t _lineNumber;
+    // True when the current line ended a block or grid early and starts the next record.
+    bool _lineHeld;
+    std::string _readError;
+};
+
+// The 81 cells in row-major order and "\n"; a blank as '.', any other value v
+// as the character '0' + v.
+std::string BoardLine(const Sudoku::Board& b);
+
+// The board exactly as Sudoku::DisplayBoard writes it: a framed 13-line grid
+// and an empty line.
+std::string BoardGrid(const Sudoku::Board& b);
+
+}  // namespace sudoku_tool
+
+#endif
