@@ -1,0 +1,108 @@
+// The puzzle generator: puzzle `index` of the sequence that `seed` defines.
+// Each attempt draws a complete grid from the engine (Sudoku::InitBoard after
+// srand) and carves it: givens are taken away in a random order of the unit's
+// own, each removal kept only while the puzzle keeps exactly one solution.
+// A unit of static members only; never instantiated.
+//
+// Random numbers: the grid comes from the C library's one process-wide rand
+// sequence; DrawGrid is the only operation that touches it. Generate runs
+// DrawGrid inside the caller's guard (withEngineRandom), which must keep every
+// other use of rand out for its duration: a lock for a threaded caller, a plain
+// call (RunUnguarded) for a single-threaded one. Everything else is pure and
+// safe to run on several threads at once. Puzzle `index` depends on seed and
+// index only (and on the platform's rand), whichever threads run it.
+#ifndef GENERATOR_H
+#define GENERATOR_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "logic_solver.h"
+#include "sudoku.h"
+
+class Generator {
+public:
+    // The fewest givens a clue target may ask for.
+    static constexpr int MIN_CLUES = 25;
+    // A clue target of none: carve until no given can go (a minimal puzzle).
+    static constexpr int MINIMAL = 0;
+    // Attempts (grids drawn) before Generate gives up.
+    static constexpr int MAX_ATTEMPTS = 1000;
+
+    // What to generate. A plain value.
+    struct Options {
+        // MINIMAL, or the exact number of givens, MIN_CLUES..81.
+        int clues = MINIMAL;
+        // Remove givens in pairs under a half turn: (r,c) with (10-r,10-c);
+        // the centre alone. A minimal symmetric puzzle has no removable pair.
+        bool symmetric = false;
+        // When set, only puzzles that LogicSolver rates at exactly level.
+        bool levelRequired = false;
+        LogicSolver::Level level = LogicSolver::Level::Easy;
+    };
+
+    enum class Failure : std::uint8_t {
+        None,
+        // No grid could be carved down to the clue target.
+        CluesNotReached,
+        // Grids reached the clue target but none rated at the level.
+        LevelNotReached
+    };
+
+    // The outcome of Generate. A plain value. On success (failure None):
+    // puzzle, the grid it was carved from, the 0-based attempt that made it
+    // and the puzzle's rating. On failure: attempt is MAX_ATTEMPTS and the
+    // boards are blank.
+    struct Result {
+        Failure failure = Failure::None;
+        Sudoku::Board puzzle;
+        Sudoku::Board grid;
+        int attempt = 0;
+        LogicSolver::Rating rating;
+    };
+
+    // Runs the action under the caller's guard of the engine's rand sequence.
+    typedef std::function<void(const std::function<void()>&)> EngineRandomGuard;
+
+    // Runs action directly: the guard for a caller that uses one thread.
+    static void RunUnguarded(const std::function<void()>& action);
+
+    // The key of one attempt: seed, index and attempt mixed by splitmix64.
+    // Requires: attempt >= 0.
+    static std::uint64_t AttemptKey(std::uint64_t seed, std::uint64_t index, int attempt);
+
+    // The srand seed of the attempt with that key.
+    static unsigned GridSeed(std::uint64_t key);
+
+    // A random complete grid: srand(gridSeed), then Sudoku::InitBoard.
+    // Not thread-safe: reseeds and draws from the process-wide rand sequence;
+    // the caller keeps every other use of rand out until it returns.
+    static Sudoku::Board DrawGrid(unsigned gridSeed);
+
+    // grid with givens removed in the order drawn from key, each removal kept
+    // only when the puzzle keeps exactly one solution, until options.clues
+    // givens remain (the removals stop there) or every given (pair, when
+    // symmetric) has been tried. Without a clue target the result is minimal.
+    // Pure and thread-safe. options.level is not looked at.
+    // Requires: grid is a complete grid; options.clues is MINIMAL or
+    // MIN_CLUES..81 (asserted).
+    static Sudoku::Board Carve(const Sudoku::Board& grid, std::uint64_t key, const Options& options);
+
+    // Puzzle index of the sequence seed: for attempt 0, 1, ... draws the
+    // grid (inside withEngineRandom) and carves it, until the puzzle has
+    // exactly options.clues givens (when set) and options.level (when
+    // required); gives up after MAX_ATTEMPTS attempts.
+    // Requires: options.clues is MINIMAL or MIN_CLUES..81 (asserted).
+    static Result Generate(std::uint64_t seed, std::uint64_t index, const Options& options,
+                           const EngineRandomGuard& withEngineRandom);
+
+    // One line naming why generation failed, e.g. "no grid in 1000 attempts
+    // could be carved to 25 clues"; "" for a success.
+    static std::string DescribeFailure(const Result& result, const Options& options);
+
+    // The number of givens of board.
+    static int CountGivens(const Sudoku::Board& board);
+};
+
+#endif
