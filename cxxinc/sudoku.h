@@ -20,6 +20,9 @@ public:
     typedef nurvo::fixed_size_array<9, nurvo::fixed_size_array<9, unsigned char, 1>, 1> Board;
     // A view of a board's rows: does not own, writes through to the board, must
     // not outlive it. Made implicitly from a Board; cheap, passed by value.
+    // A view made from a const Board still writes through to it: the engine's
+    // operations fill the caller's board through a view, and the array
+    // interface makes a modifiable view from a const fixed array.
     typedef nurvo::array_reference<nurvo::fixed_size_array<9, unsigned char, 1>> BoardRef;
     // The nine per-digit counters of one cell, indexed by digit.
     typedef nurvo::fixed_size_array<9, unsigned char, 1> ConflictCounts;
@@ -36,7 +39,9 @@ public:
         // All counters 0; row and column 0 until the search starts.
         FinishBoardClass(BoardRef _b, bool& _unableToFinish);
 
-        // Replays the givens and runs the search; always writes unableToFinish.
+        // Replays the givens and runs the search; writes unableToFinish unless
+        // it raises. Raises "index out of range", before the board or the flag
+        // changes, when a cell holds a value above 9.
         void Execute();
 
         // Completes the cells from (_row, _column) onward in row-major order.
@@ -85,12 +90,14 @@ public:
     // Places newDigit at the blank cell unless that would take the last
     // candidate from a blank peer. Requires: the cell is blank and newDigit is
     // its candidate (asserted). Guarantees: on refusal (updateFailed true)
-    // neither board nor matrix changes. Allocates nothing.
+    // neither board nor matrix changes. Allocates nothing. Raises "index out
+    // of range", changing nothing, for a row, column or digit outside 1..9.
     static void TryToUpdateBoard(BoardRef b, ConflictMatrix& conflicts, Digit row, Digit column, Digit newDigit,
                                  bool& updateFailed);
 
     // Withdraws the digit that TryToUpdateBoard placed at the cell, reversing
-    // its counter changes. Requires: the cell is not blank (asserted).
+    // its counter changes. Requires: the cell is not blank (asserted). Raises
+    // "index out of range", changing nothing, for a row or column outside 1..9.
     static void UndoUpdate(BoardRef b, ConflictMatrix& conflicts, Digit row, Digit column);
 
     // Fills the board with a random complete grid; writes
@@ -101,6 +108,8 @@ public:
     // cells filled, givens kept) and true on failure: with the givens only
     // when the search is exhausted, or, when the givens break the rules, with
     // the givens before the refused one after writing "Initial Board no good!".
+    // Raises "index out of range" when a cell holds a value above 9; the board
+    // and the flag are then exactly as given, nothing is written or drawn.
     static void FinishBoard(BoardRef b, bool& unableToFinish);
 
     // True when value is the one and only candidate of counts.

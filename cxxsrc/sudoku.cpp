@@ -45,6 +45,73 @@ bool IsOnlyCandidate(const Sudoku::ConflictCounts& counts, Sudoku::Digit value)
     return true;
 }
 
+// The peer helpers below are always inlined: only inside a caller that has
+// already indexed the cell can the compiler drop their repeated range tests.
+
+// Calls visit(i, j) on the four cells of the square of (row, column) that lie
+// outside its row and column, rows outer and columns inner, until visit
+// returns true. Returns whether it did.
+template <typename Visit>
+[[gnu::always_inline]] inline bool AnySquarePeer(Sudoku::Digit row, Sudoku::Digit column, Visit visit)
+{
+    const Sudoku::Digit STARTING_ROW = BandStart(row);
+    const Sudoku::Digit STARTING_COLUMN = BandStart(column);
+    for (int i = STARTING_ROW; i <= STARTING_ROW + 2; ++i) {
+        if (i == row) {
+            continue;
+        }
+        for (int j = STARTING_COLUMN; j <= STARTING_COLUMN + 2; ++j) {
+            if (j != column && visit(i, j)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Calls visit(i, j) on the 20 peers of (row, column) until visit returns true.
+// Returns whether it did. Order: for j = 1..9 the row peer (row, j), then the
+// column peer (j, column); then the square peers as AnySquarePeer visits them.
+template <typename Visit>
+[[gnu::always_inline]] inline bool AnyPeer(Sudoku::Digit row, Sudoku::Digit column, Visit visit)
+{
+    for (int j = 1; j <= 9; ++j) {
+        if ((j != column && visit(row, j)) || (j != row && visit(j, column))) {
+            return true;
+        }
+    }
+    return AnySquarePeer(row, column, visit);
+}
+
+// Adds delta (+1 for a placement, -1 for a withdrawal) to digit's counter at
+// each of the 20 peers of (row, column) and twice at the cell itself.
+[[gnu::always_inline]] inline void ChangeCounters(Sudoku::ConflictMatrix& conflicts, Sudoku::Digit row,
+                                                  Sudoku::Digit column, Sudoku::Digit digit, int delta)
+{
+    for (int k = 1; k <= 9; ++k) {
+        conflicts[k][column][digit] += delta;
+        conflicts[row][k][digit] += delta;
+    }
+    AnySquarePeer(row, column, [&](int i, int j) {
+        conflicts[i][j][digit] += delta;
+        return false;
+    });
+}
+
+// True when digit is already marked in seen; otherwise marks it. Blanks are
+// never marked.
+bool Repeats(nurvo::fixed_size_array<9, bool, 1>& seen, Sudoku::DigitWithBlank digit)
+{
+    if (digit == 0) {
+        return false;
+    }
+    if (seen[digit]) {
+        return true;
+    }
+    seen[digit] = true;
+    return false;
+}
+
 }  // namespace
 
 void Sudoku::PrintBoard(nurvo::fixed_size_array<9, unsigned char, 1> b)
@@ -100,26 +167,9 @@ bool Sudoku::CheckBoard(const Board& b)
         nurvo::assign(digitIsInColumn, false);
         nurvo::assign(digitIsInSquare, false);
         for (int j = 1; j <= 9; ++j) {
-            const DigitWithBlank inRow = b[i][j];
-            if (inRow != 0) {
-                if (digitIsInRow[inRow]) {
-                    return false;
-                }
-                digitIsInRow[inRow] = true;
-            }
-            const DigitWithBlank inColumn = b[j][i];
-            if (inColumn != 0) {
-                if (digitIsInColumn[inColumn]) {
-                    return false;
-                }
-                digitIsInColumn[inColumn] = true;
-            }
-            const DigitWithBlank inSquare = DigitInSquare(b, static_cast<Digit>(i), static_cast<Digit>(j));
-            if (inSquare != 0) {
-                if (digitIsInSquare[inSquare]) {
-                    return false;
-                }
-                digitIsInSquare[inSquare] = true;
+            if (Repeats(digitIsInRow, b[i][j]) || Repeats(digitIsInColumn, b[j][i]) ||
+                Repeats(digitIsInSquare, DigitInSquare(b, static_cast<Digit>(i), static_cast<Digit>(j)))) {
+                return false;
             }
         }
     }
@@ -186,42 +236,13 @@ void Sudoku::TryToUpdateBoard(BoardRef b, ConflictMatrix& conflicts, Digit row, 
     const auto peerWouldBeStuck = [&](int peerRow, int peerColumn) {
         return b[peerRow][peerColumn] == 0 && IsOnlyCandidate(conflicts[peerRow][peerColumn], newDigit);
     };
-    const Digit STARTING_ROW = BandStart(row);
-    const Digit STARTING_COLUMN = BandStart(column);
-
-    for (int j = 1; j <= 9; ++j) {
-        if ((j != column && peerWouldBeStuck(row, j)) || (j != row && peerWouldBeStuck(j, column))) {
-            updateFailed = true;
-            return;
-        }
-    }
-    for (int i = STARTING_ROW; i <= STARTING_ROW + 2; ++i) {
-        if (i == row) {
-            continue;
-        }
-        for (int j = STARTING_COLUMN; j <= STARTING_COLUMN + 2; ++j) {
-            if (j != column && peerWouldBeStuck(i, j)) {
-                updateFailed = true;
-                return;
-            }
-        }
+    if (AnyPeer(row, column, peerWouldBeStuck)) {
+        updateFailed = true;
+        return;
     }
 
     b[row][column] = newDigit;
-    for (int k = 1; k <= 9; ++k) {
-        conflicts[k][column][newDigit] += 1;
-        conflicts[row][k][newDigit] += 1;
-    }
-    for (int i = STARTING_ROW; i <= STARTING_ROW + 2; ++i) {
-        if (i == row) {
-            continue;
-        }
-        for (int j = STARTING_COLUMN; j <= STARTING_COLUMN + 2; ++j) {
-            if (j != column) {
-                conflicts[i][j][newDigit] += 1;
-            }
-        }
-    }
+    ChangeCounters(conflicts, row, column, newDigit, +1);
     updateFailed = false;
 }
 
@@ -230,22 +251,7 @@ void Sudoku::UndoUpdate(BoardRef b, ConflictMatrix& conflicts, Digit row, Digit 
     assert(b[row][column] != 0);
     const Digit OLD_DIGIT = b[row][column];
     b[row][column] = 0;
-    for (int k = 1; k <= 9; ++k) {
-        conflicts[k][column][OLD_DIGIT] -= 1;
-        conflicts[row][k][OLD_DIGIT] -= 1;
-    }
-    const Digit STARTING_ROW = BandStart(row);
-    const Digit STARTING_COLUMN = BandStart(column);
-    for (int i = STARTING_ROW; i <= STARTING_ROW + 2; ++i) {
-        if (i == row) {
-            continue;
-        }
-        for (int j = STARTING_COLUMN; j <= STARTING_COLUMN + 2; ++j) {
-            if (j != column) {
-                conflicts[i][j][OLD_DIGIT] -= 1;
-            }
-        }
-    }
+    ChangeCounters(conflicts, row, column, OLD_DIGIT, -1);
 }
 
 void Sudoku::InitBoard(BoardRef b)
@@ -291,6 +297,16 @@ void Sudoku::FinishBoardClass::Execute()
         }
     }
     const Board COPY_OF_B = b;
+    // Reading each given's counter range-tests the given: a value above 9
+    // raises here, while the board is still exactly as the caller gave it.
+    for (int i = 1; i <= 9; ++i) {
+        for (int j = 1; j <= 9; ++j) {
+            const Digit GIVEN = COPY_OF_B[i][j];
+            if (GIVEN != 0) {
+                static_cast<void>(conflicts[i][j][GIVEN]);
+            }
+        }
+    }
     for (int i = 1; i <= 9; ++i) {
         for (int j = 1; j <= 9; ++j) {
             b[i][j] = 0;

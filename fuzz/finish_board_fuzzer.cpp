@@ -5,18 +5,21 @@
 //   bytes 4..7    seed of the completion
 //   bytes 8..18   81 bits, one per cell in row-major order: 1 blanks the cell;
 //                 only the first MAX_BLANKS set bits count
-//   then up to MAX_CHANGES pairs (cell % 81, value % 10) that overwrite a cell,
-//   so that boards with repeated, refused or uncompletable givens occur too.
+//   then up to MAX_CHANGES pairs (cell % 81, value) that overwrite a cell with
+//   any byte value, so that boards with repeated, refused or uncompletable
+//   givens, and with values above 9, occur too.
 // Boards cut from a complete grid with at most MAX_BLANKS blanks keep every
 // search short. The search has no effort limit: with 50 blanks some boards
 // take it a tenth of a second (seconds under the sanitizers), and boards with
 // far fewer givens can take it minutes.
 //
-// Checked on every input: on success the board is complete, satisfies
-// CheckBoard and keeps every given; on failure it holds exactly the givens, or,
-// after "Initial Board no good!", the givens before the refused one. The
-// unchecked yardstick must reach the same board, flag, message and number of
-// random draws.
+// Checked on every input: FinishBoard raises "index out of range" exactly when
+// a value above 9 is present, and then leaves the board and the flag as given,
+// writes nothing and draws nothing. Otherwise, on success the board is
+// complete, satisfies CheckBoard and keeps every given; on failure it holds
+// exactly the givens, or, after "Initial Board no good!", the givens before the
+// refused one; and the unchecked yardstick, which has no range test, must reach
+// the same board, flag, message and number of random draws.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +29,7 @@
 #include <string>
 
 #include "../bench/unchecked_sudoku.h"
+#include "bounded-array"
 #include "sudoku.h"
 
 namespace {
@@ -33,14 +37,20 @@ namespace {
 const int MAX_BLANKS = 36;
 const int MAX_CHANGES = 3;
 const char* const REFUSED_MESSAGE = "Initial Board no good!\n";
+const char* const INDEX_OUT_OF_RANGE = "array_constraint_exception: index out of range";
 
 typedef unsigned char Cells[81];
 
+// A digit per cell; a value above 9 as its decimal number in parentheses.
 std::string Text(const Cells cells)
 {
     std::string text;
     for (int k = 0; k < 81; ++k) {
-        text += static_cast<char>('0' + cells[k]);
+        if (cells[k] <= 9) {
+            text += static_cast<char>('0' + cells[k]);
+        } else {
+            text += "(" + std::to_string(cells[k]) + ")";
+        }
     }
     return text;
 }
@@ -118,7 +128,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (int change = 0; change < MAX_CHANGES && !input.AtEnd(); ++change) {
         const int k = input.Byte() % 81;
-        givens[k] = static_cast<unsigned char>(input.Byte() % 10);
+        givens[k] = input.Byte();
+    }
+    bool valueAboveNine = false;
+    for (int k = 0; k < 81; ++k) {
+        valueAboveNine = valueAboveNine || givens[k] > 9;
     }
 
     Sudoku::Board b;
@@ -126,12 +140,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         b[k / 9 + 1][k % 9 + 1] = givens[k];
     }
     bool unableToFinish = false;
+    std::string raised;
     std::srand(searchSeed);
-    const std::string output = Captured([&] { Sudoku::FinishBoard(b, unableToFinish); });
+    const std::string output = Captured([&] {
+        try {
+            Sudoku::FinishBoard(b, unableToFinish);
+        } catch (const nurvo::array_constraint_exception& e) {
+            raised = e.what();
+        }
+    });
     const int nextDraw = std::rand();
     Cells result;
     for (int k = 0; k < 81; ++k) {
         result[k] = b[k / 9 + 1][k % 9 + 1];
+    }
+
+    if (valueAboveNine != !raised.empty()) {
+        Fail(valueAboveNine ? "a value above 9 raised nothing" : "a board without a value above 9 raised", givens,
+             result);
+    }
+    if (valueAboveNine) {
+        std::srand(searchSeed);
+        if (raised != INDEX_OUT_OF_RANGE) {
+            Fail("a value above 9 raised another exception text", givens, result);
+        }
+        if (Text(result) != Text(givens) || unableToFinish || !output.empty() || nextDraw != std::rand()) {
+            Fail("raising changed the board or the flag, wrote or drew", givens, result);
+        }
+        return 0;
     }
 
     if (!unableToFinish) {

@@ -24,7 +24,7 @@ public:
         // True when the two hold different pointers.
         bool operator!=(const WritableAccess& other) const;
 
-        Generator* __self;  // NOLINT(bugprone-reserved-identifier): the field's published name
+        Generator* __self;  // NOLINT(bugprone-reserved-identifier): the public field's name, which callers use
     };
 
     // A generator record: plain value, owns nothing beyond its fields.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../test_boards.h"
+#include "../test_support.h"
 #include "scripted_libc.h"
 #include "sudoku.h"
 
@@ -21,6 +22,9 @@ using test_boards::IsCompleteGrid;
 using test_boards::KeepsGivens;
 using test_boards::SAMPLE;
 using test_boards::SAMPLE_SOLUTION;
+using test_support::ConstraintMessage;
+using test_support::INDEX_OUT_OF_RANGE;
+using test_support::SameBoard;
 
 const std::string BLANK(81, '0');
 
@@ -364,6 +368,41 @@ TEST_F(CompletionTest, RefusedReplayWritesNoGoodAndKeepsTheGivensBeforeTheRefuse
         EXPECT_TRUE(outcome.unableToFinish);
         EXPECT_EQ(GivensBefore(c.cells, c.refusedCell), outcome.board);
         EXPECT_EQ(0, outcome.draws);
+    }
+}
+
+struct ValueAboveNineCase {
+    const char* name;
+    std::string cells;
+    std::size_t cell;  // row-major, 0-based
+    int value;
+};
+
+// The range test of a value above 9 comes before anything changes: the board
+// is exactly as given, also when an earlier given would be refused.
+TEST_F(CompletionTest, ValueAboveNineRaisesAndLeavesTheBoardAsGiven)
+{
+    const ValueAboveNineCase CASES[] = {
+        {"first cell of the sample board", SAMPLE, 0, 255},
+        {"last cell of the sample board", SAMPLE, 80, 10},
+        {"blank board", BLANK, 40, 10},
+        {"complete grid", SAMPLE_SOLUTION, 44, 200},
+        {"after a repeated given", "550000000" + std::string(72, '0'), 80, 12},
+        {"after a given that strands a cell", "123456780000000009" + std::string(63, '0'), 60, 10},
+    };
+    for (const ValueAboveNineCase& c : CASES) {
+        SCOPED_TRACE(c.name);
+        Sudoku::Board b = BoardFromText(c.cells);
+        b[static_cast<int>(c.cell / 9) + 1][static_cast<int>(c.cell % 9) + 1] = static_cast<unsigned char>(c.value);
+        const Sudoku::Board given = b;
+        bool unableToFinish = false;
+        const long drawsBefore = scripted::RandCalls();
+        const CoutCapture capture;
+        EXPECT_EQ(INDEX_OUT_OF_RANGE, ConstraintMessage([&] { Sudoku::FinishBoard(b, unableToFinish); }));
+        EXPECT_TRUE(SameBoard(given, b));
+        EXPECT_FALSE(unableToFinish);
+        EXPECT_EQ("", capture.Text());
+        EXPECT_EQ(0, scripted::RandCalls() - drawsBefore);
     }
 }
 
