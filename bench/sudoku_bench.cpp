@@ -1,10 +1,14 @@
 // Benchmarks of the engine (checked: every array access range-tested) against
-// the unchecked yardstick, on the same seeds and the same boards. After the
-// usual table it prints the ratio checked/unchecked of each pair, taken from
-// the best CPU time per iteration of each (over all repetitions). Exits 1 when
-// a benchmark reported an error (a board that was not completed).
+// the unchecked yardstick, on the same seeds and the same boards, and of the
+// solver against its own source built on plain arrays, on public puzzle lists.
+// After the usual table it prints the ratio checked/unchecked of each pair and
+// the ratio of counting (limit 2) to solving for each list, taken from the best
+// CPU time per iteration of each (over all repetitions). Exits 1 when a
+// benchmark reported an error (a board not completed, a puzzle not solved or
+// not found unique).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iomanip>
@@ -16,6 +20,8 @@
 #include <unistd.h>
 
 #include "board_file.h"
+#include "plain_solver.h"
+#include "solver.h"
 #include "sudoku.h"
 #include "sudoku_test.h"
 #include "unchecked_sudoku.h"
@@ -113,6 +119,29 @@ struct Unchecked {
     }
 };
 
+// The solver as the program uses it.
+struct CheckedSolver {
+    static bool Solve(const Sudoku::Board& puzzle, Sudoku::Board& solution) { return Solver::Solve(puzzle, solution); }
+
+    static std::uint64_t CountSolutions(const Sudoku::Board& puzzle, std::uint64_t limit)
+    {
+        return Solver::CountSolutions(puzzle, limit);
+    }
+};
+
+// The yardstick: the solver's code on plain arrays.
+struct UncheckedSolver {
+    static bool Solve(const Sudoku::Board& puzzle, Sudoku::Board& solution)
+    {
+        return plain_solver::Solve(puzzle, solution);
+    }
+
+    static std::uint64_t CountSolutions(const Sudoku::Board& puzzle, std::uint64_t limit)
+    {
+        return plain_solver::CountSolutions(puzzle, limit, nullptr);
+    }
+};
+
 // Seeds cycle through a fixed range so that runs of different lengths average
 // over the same boards.
 const unsigned SEED_CYCLE = 256;
@@ -132,6 +161,31 @@ const std::vector<BoardCells>& BenchBoards()
 {
     static const std::vector<BoardCells> boards = ReadBoardFile(SUDOKU_BENCH_BOARDS);
     return boards;
+}
+
+// The puzzles of a list in the data directory, read on first use and kept to exit.
+const std::vector<Sudoku::Board>& PuzzleList(const std::string& file)
+{
+    static std::map<std::string, std::vector<Sudoku::Board>> lists;
+    auto found = lists.find(file);
+    if (found == lists.end()) {
+        std::vector<Sudoku::Board> puzzles;
+        for (const BoardCells& cells : ReadBoardFile(std::string(SUDOKU_BENCH_DATA_DIR) + "/" + file)) {
+            puzzles.emplace_back();
+            Checked::Load(cells, puzzles.back());
+        }
+        found = lists.emplace(file, std::move(puzzles)).first;
+    }
+    return found->second;
+}
+
+// Reports the number of puzzles and the mean time per puzzle (shown with an
+// SI prefix: u = microseconds).
+void CountPuzzles(benchmark::State& state, std::size_t puzzles)
+{
+    state.counters["puzzles"] = static_cast<double>(puzzles);
+    state.counters["s/puzzle"] = benchmark::Counter(static_cast<double>(state.iterations() * puzzles),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 template <typename Engine>
@@ -239,6 +293,51 @@ void BM_PlaceAndWithdraw(benchmark::State& state)
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// One pass over a puzzle list: every puzzle solved.
+template <typename Kind>
+void BM_Solve(benchmark::State& state, const std::string& file)
+{
+    const std::vector<Sudoku::Board>& puzzles = PuzzleList(file);
+    Sudoku::Board solution;
+    for (auto _ : state) {
+        for (const Sudoku::Board& puzzle : puzzles) {
+            if (!Kind::Solve(puzzle, solution)) {
+                state.SkipWithError("a puzzle of the list was not solved");
+                return;
+            }
+            benchmark::DoNotOptimize(&solution);
+            benchmark::ClobberMemory();
+        }
+    }
+    CountPuzzles(state, puzzles.size());
+}
+
+// One pass over a puzzle list: the solutions of every puzzle counted up to 2,
+// which proves it unique.
+template <typename Kind>
+void BM_CountTwo(benchmark::State& state, const std::string& file)
+{
+    const std::vector<Sudoku::Board>& puzzles = PuzzleList(file);
+    for (auto _ : state) {
+        for (const Sudoku::Board& puzzle : puzzles) {
+            const std::uint64_t solutions = Kind::CountSolutions(puzzle, 2);
+            if (solutions != 1) {
+                state.SkipWithError("a puzzle of the list was not found unique");
+                return;
+            }
+            benchmark::DoNotOptimize(solutions);
+        }
+    }
+    CountPuzzles(state, puzzles.size());
+}
+
+// Width of the name column of the ratio lists.
+const int NAME_WIDTH = 24;
+
+// Name prefixes of the solver benchmarks.
+const std::string SOLVE_PREFIX = "Solve/";
+const std::string COUNT_PREFIX = "CountTwo/";
+
 // The console table, followed by the checked/unchecked ratio of every
 // benchmark registered as NAME/checked and NAME/unchecked.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -287,14 +386,39 @@ public:
                 out << "\nchecked/unchecked (best CPU time per iteration):\n";
                 header = true;
             }
-            out << "  " << std::left << std::setw(20) << base << std::right << std::fixed << std::setprecision(3)
-                << entry.second / unchecked->second << "\n";
+            out << "  " << std::left << std::setw(NAME_WIDTH) << base << std::right << std::fixed
+                << std::setprecision(3) << entry.second / unchecked->second << "\n";
         }
+        PrintCountToSolve(out);
     }
 
     bool AnyError() const { return anyError; }
 
 private:
+    // The ratio of every benchmark registered as COUNT_PREFIX + NAME to the one
+    // registered as SOLVE_PREFIX + NAME.
+    void PrintCountToSolve(std::ostream& out) const
+    {
+        bool header = false;
+        for (const auto& entry : bestSeconds) {
+            const std::string& name = entry.first;
+            if (name.compare(0, COUNT_PREFIX.size(), COUNT_PREFIX) != 0) {
+                continue;
+            }
+            const std::string base = name.substr(COUNT_PREFIX.size());
+            const auto solve = bestSeconds.find(SOLVE_PREFIX + base);
+            if (solve == bestSeconds.end() || solve->second <= 0) {
+                continue;
+            }
+            if (!header) {
+                out << "\ncount (limit 2)/solve (best CPU time per iteration):\n";
+                header = true;
+            }
+            out << "  " << std::left << std::setw(NAME_WIDTH) << base << std::right << std::fixed
+                << std::setprecision(3) << entry.second / solve->second << "\n";
+        }
+    }
+
     std::map<std::string, double> bestSeconds;
     bool anyError = false;
 };
@@ -306,6 +430,18 @@ void RegisterPair(const std::string& name, Benchmark checked, Benchmark unchecke
     benchmark::RegisterBenchmark((name + "/unchecked").c_str(), unchecked)->Unit(unit);
 }
 
+// The solver benchmarks of one puzzle list of the data directory.
+void RegisterSolverPairs(const std::string& name, const std::string& file, benchmark::TimeUnit unit)
+{
+    benchmark::RegisterBenchmark((SOLVE_PREFIX + name + "/checked").c_str(), BM_Solve<CheckedSolver>, file)->Unit(unit);
+    benchmark::RegisterBenchmark((SOLVE_PREFIX + name + "/unchecked").c_str(), BM_Solve<UncheckedSolver>, file)
+        ->Unit(unit);
+    benchmark::RegisterBenchmark((COUNT_PREFIX + name + "/checked").c_str(), BM_CountTwo<CheckedSolver>, file)
+        ->Unit(unit);
+    benchmark::RegisterBenchmark((COUNT_PREFIX + name + "/unchecked").c_str(), BM_CountTwo<UncheckedSolver>, file)
+        ->Unit(unit);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -315,6 +451,10 @@ int main(int argc, char** argv)
     RegisterPair("CompleteSet", BM_CompleteSet<Checked>, BM_CompleteSet<Unchecked>, benchmark::kMillisecond);
     RegisterPair("PlaceAndWithdraw", BM_PlaceAndWithdraw<Checked>, BM_PlaceAndWithdraw<Unchecked>,
                  benchmark::kMicrosecond);
+    RegisterSolverPairs("top95", "top95.txt", benchmark::kMillisecond);
+    RegisterSolverPairs("top1465", "puzzles3_magictour_top1465.txt", benchmark::kMillisecond);
+    RegisterSolverPairs("17clue5000", "puzzles2_17_clue_first5000.txt", benchmark::kMillisecond);
+    RegisterSolverPairs("hardest1106", "puzzles6_forum_hardest_1106.txt", benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

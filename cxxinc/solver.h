@@ -1,7 +1,9 @@
 // The exact solver: finds a solution of a board or proves there is none, and
 // counts solutions up to a limit. Deterministic: the same board always gives
-// the same first solution. A unit of static members only; never instantiated.
-// Works on Sudoku::Board (1-based, 0 = blank); allocates nothing while solving.
+// the same first solution, and Solve and CountSolutions agree on it. A unit of
+// static members only; never instantiated. Works on Sudoku::Board (1-based,
+// 0 = blank); keeps its state in the runtime's checked fixed arrays and
+// allocates nothing while solving.
 #ifndef SOLVER_H
 #define SOLVER_H
 
@@ -14,14 +16,17 @@ public:
     // Finds a solution of puzzle. Returns true and writes it to solution (the
     // givens kept), or returns false and leaves solution unchanged when there
     // is none, including when the givens break the rules.
-    // Raises "index out of range" when a cell holds a value above 9.
+    // Raises "index out of range" when a cell holds a value above 9, before
+    // solution changes.
     static bool Solve(const Sudoku::Board& puzzle, Sudoku::Board& solution);
 
     // The number of solutions of puzzle, counting stops at limit: the result
     // is min(solutions, limit). CountSolutions(p, 2) == 1 proves uniqueness.
     // Requires: limit >= 1 (asserted). When firstSolution is not null and the
-    // result is at least 1, the solution Solve finds is written to it.
-    // Raises "index out of range" when a cell holds a value above 9.
+    // result is at least 1, the solution Solve finds is written to it;
+    // otherwise it is left unchanged.
+    // Raises "index out of range" when a cell holds a value above 9, before
+    // *firstSolution changes.
     static std::uint64_t CountSolutions(const Sudoku::Board& puzzle, std::uint64_t limit,
                                         Sudoku::Board* firstSolution = nullptr);
 };
