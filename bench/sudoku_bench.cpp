@@ -1,11 +1,13 @@
 // Benchmarks of the engine (checked: every array access range-tested) against
 // the unchecked yardstick, on the same seeds and the same boards, and of the
-// solver against its own source built on plain arrays, on public puzzle lists.
-// After the usual table it prints the ratio checked/unchecked of each pair and
-// the ratio of counting (limit 2) to solving for each list, taken from the best
-// CPU time per iteration of each (over all repetitions). Exits 1 when a
-// benchmark reported an error (a board not completed, a puzzle not solved or
-// not found unique).
+// solver against its own source built on plain arrays, on public puzzle lists;
+// of the logical solver's rating on a list and of the generator on a fixed
+// range of puzzle indices. After the usual table it prints the ratio
+// checked/unchecked of each pair, the ratio of counting (limit 2) to solving
+// and of rating to solving (checked) for each list, taken from the best CPU
+// time per iteration of each (over all repetitions). Exits 1 when a benchmark
+// reported an error (a board not completed, a puzzle not solved, not found
+// unique or not rated, or no puzzle generated).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -20,6 +22,8 @@
 #include <unistd.h>
 
 #include "board_file.h"
+#include "generator.h"
+#include "logic_solver.h"
 #include "plain_solver.h"
 #include "solver.h"
 #include "sudoku.h"
@@ -331,12 +335,69 @@ void BM_CountTwo(benchmark::State& state, const std::string& file)
     CountPuzzles(state, puzzles.size());
 }
 
+// One pass over a puzzle list: every puzzle rated by the logical solver.
+void BM_Rate(benchmark::State& state, const std::string& file)
+{
+    const std::vector<Sudoku::Board>& puzzles = PuzzleList(file);
+    for (auto _ : state) {
+        for (const Sudoku::Board& puzzle : puzzles) {
+            const LogicSolver::Rating rating = LogicSolver::Rate(puzzle);
+            if (rating.outcome != LogicSolver::Outcome::Solved) {
+                state.SkipWithError("a puzzle of the list was not rated");
+                return;
+            }
+            benchmark::DoNotOptimize(&rating);
+        }
+    }
+    CountPuzzles(state, puzzles.size());
+}
+
+// The seed and the number of puzzle indices (0, 1, ...) of one pass of the
+// generator benchmarks.
+const std::uint64_t GENERATOR_SEED = 1;
+const std::uint64_t GENERATED_PUZZLES = 100;
+
+// One pass over the fixed range of puzzle indices, on one thread: each puzzle
+// generated with options. Also reports puzzles per second and the mean
+// number of givens.
+void BM_Generate(benchmark::State& state, const Generator::Options& options)
+{
+    int givens = 0;
+    for (auto _ : state) {
+        givens = 0;
+        for (std::uint64_t index = 0; index < GENERATED_PUZZLES; ++index) {
+            const Generator::Result result =
+                Generator::Generate(GENERATOR_SEED, index, options, Generator::RunUnguarded);
+            if (result.failure != Generator::Failure::None) {
+                state.SkipWithError("a puzzle was not generated");
+                return;
+            }
+            givens += Generator::CountGivens(result.puzzle);
+            benchmark::DoNotOptimize(&result);
+        }
+    }
+    CountPuzzles(state, GENERATED_PUZZLES);
+    state.counters["puzzles/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * GENERATED_PUZZLES), benchmark::Counter::kIsRate);
+    state.counters["givens"] = static_cast<double>(givens) / static_cast<double>(GENERATED_PUZZLES);
+}
+
+Generator::Options CluesTarget(int clues)
+{
+    Generator::Options options;
+    options.clues = clues;
+    return options;
+}
+
 // Width of the name column of the ratio lists.
 const int NAME_WIDTH = 24;
 
-// Name prefixes of the solver benchmarks.
+// Name prefixes of the solver and rating benchmarks, and the name suffix of
+// the solver's checked build.
 const std::string SOLVE_PREFIX = "Solve/";
 const std::string COUNT_PREFIX = "CountTwo/";
+const std::string RATE_PREFIX = "Rate/";
+const std::string CHECKED_SUFFIX = "/checked";
 
 // The console table, followed by the checked/unchecked ratio of every
 // benchmark registered as NAME/checked and NAME/unchecked.
@@ -369,15 +430,14 @@ public:
     {
         ConsoleReporter::Finalize();
         std::ostream& out = GetOutputStream();
-        const std::string CHECKED = "/checked";
         bool header = false;
         for (const auto& entry : bestSeconds) {
             const std::string& name = entry.first;
-            if (name.size() <= CHECKED.size() ||
-                name.compare(name.size() - CHECKED.size(), CHECKED.size(), CHECKED) != 0) {
+            if (name.size() <= CHECKED_SUFFIX.size() ||
+                name.compare(name.size() - CHECKED_SUFFIX.size(), CHECKED_SUFFIX.size(), CHECKED_SUFFIX) != 0) {
                 continue;
             }
-            const std::string base = name.substr(0, name.size() - CHECKED.size());
+            const std::string base = name.substr(0, name.size() - CHECKED_SUFFIX.size());
             const auto unchecked = bestSeconds.find(base + "/unchecked");
             if (unchecked == bestSeconds.end() || unchecked->second <= 0) {
                 continue;
@@ -389,29 +449,34 @@ public:
             out << "  " << std::left << std::setw(NAME_WIDTH) << base << std::right << std::fixed
                 << std::setprecision(3) << entry.second / unchecked->second << "\n";
         }
-        PrintCountToSolve(out);
+        PrintRatioToSolve(out, COUNT_PREFIX, "", "count (limit 2)/solve");
+        PrintRatioToSolve(out, RATE_PREFIX, CHECKED_SUFFIX, "rate/solve (checked)");
     }
 
     bool AnyError() const { return anyError; }
 
 private:
-    // The ratio of every benchmark registered as COUNT_PREFIX + NAME to the one
-    // registered as SOLVE_PREFIX + NAME.
-    void PrintCountToSolve(std::ostream& out) const
+    // The ratio of every benchmark registered as prefix + NAME to the one
+    // registered as SOLVE_PREFIX + NAME + solveSuffix, under the title.
+    void PrintRatioToSolve(std::ostream& out, const std::string& prefix, const std::string& solveSuffix,
+                           const std::string& title) const
     {
         bool header = false;
         for (const auto& entry : bestSeconds) {
             const std::string& name = entry.first;
-            if (name.compare(0, COUNT_PREFIX.size(), COUNT_PREFIX) != 0) {
+            if (name.compare(0, prefix.size(), prefix) != 0) {
                 continue;
             }
-            const std::string base = name.substr(COUNT_PREFIX.size());
-            const auto solve = bestSeconds.find(SOLVE_PREFIX + base);
+            const std::string base = name.substr(prefix.size());
+            std::string solveName = SOLVE_PREFIX;
+            solveName += base;
+            solveName += solveSuffix;
+            const auto solve = bestSeconds.find(solveName);
             if (solve == bestSeconds.end() || solve->second <= 0) {
                 continue;
             }
             if (!header) {
-                out << "\ncount (limit 2)/solve (best CPU time per iteration):\n";
+                out << "\n" << title << " (best CPU time per iteration):\n";
                 header = true;
             }
             out << "  " << std::left << std::setw(NAME_WIDTH) << base << std::right << std::fixed
@@ -455,6 +520,10 @@ int main(int argc, char** argv)
     RegisterSolverPairs("top1465", "puzzles3_magictour_top1465.txt", benchmark::kMillisecond);
     RegisterSolverPairs("17clue5000", "puzzles2_17_clue_first5000.txt", benchmark::kMillisecond);
     RegisterSolverPairs("hardest1106", "puzzles6_forum_hardest_1106.txt", benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((RATE_PREFIX + "top1465").c_str(), BM_Rate, "puzzles3_magictour_top1465.txt")
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Generate/minimal", BM_Generate, Generator::Options())->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Generate/clues30", BM_Generate, CluesTarget(30))->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

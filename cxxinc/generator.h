@@ -85,8 +85,8 @@ public:
     // givens remain (the removals stop there) or every given (pair, when
     // symmetric) has been tried. Without a clue target the result is minimal.
     // Pure and thread-safe. options.level is not looked at.
-    // Requires: grid is a complete grid; options.clues is MINIMAL or
-    // MIN_CLUES..81 (asserted).
+    // Requires: grid is a complete grid that obeys the rules; options.clues
+    // is MINIMAL or MIN_CLUES..81 (both asserted).
     static Sudoku::Board Carve(const Sudoku::Board& grid, std::uint64_t key, const Options& options);
 
     // Puzzle index of the sequence seed: for attempt 0, 1, ... draws the

@@ -29,6 +29,19 @@ public:
     // *firstSolution changes.
     static std::uint64_t CountSolutions(const Sudoku::Board& puzzle, std::uint64_t limit,
                                         Sudoku::Board* firstSolution = nullptr);
+
+    // Finds a solution of puzzle in which the cell at row, column does not
+    // hold digit. Returns true and writes it to solution (the givens kept), or
+    // returns false and leaves solution unchanged when there is none, including
+    // when that cell is given as digit. For a puzzle with exactly one solution
+    // S, blanking a cell of S's digit d keeps the solution unique exactly when
+    // SolveAvoiding(blanked, cell, d) is false: one search to a first solution
+    // instead of a count to two.
+    // Requires: row, column and digit 1..9 (asserted).
+    // Raises "index out of range" when a cell holds a value above 9, before
+    // solution changes.
+    static bool SolveAvoiding(const Sudoku::Board& puzzle, Sudoku::Digit row, Sudoku::Digit column, Sudoku::Digit digit,
+                              Sudoku::Board& solution);
 };
 
 #endif

@@ -592,3 +592,22 @@ std::uint64_t Solver::CountSolutions(const Sudoku::Board& puzzle, std::uint64_t 
     }
     return search.Count();
 }
+
+bool Solver::SolveAvoiding(const Sudoku::Board& puzzle, Sudoku::Digit row, Sudoku::Digit column, Sudoku::Digit digit,
+                           Sudoku::Board& solution)
+{
+    assert(row >= 1 && row <= 9 && column >= 1 && column <= COLUMNS && digit >= 1 && digit <= DIGITS);
+    Search search(SolverTables(), 1);
+    State s;
+    if (!LoadGivens(search, puzzle, s) || puzzle[row][column] == digit) {
+        return false;
+    }
+    const int band = (row - 1) / ROWS_PER_BAND;
+    s.candidates[Word(digit - 1, band)] &= ~(1U << ((row - 1) % ROWS_PER_BAND * COLUMNS + column - 1));
+    search.Run(s);
+    if (search.Count() == 0) {
+        return false;
+    }
+    WriteSolution(search.FirstSolution(), solution);
+    return true;
+}

@@ -101,11 +101,14 @@ TEST(Generator, DifferentIndicesAndSeedsGiveDifferentPuzzles)
 
 TEST(Generator, WithoutClueTargetPuzzlesAreUniqueAndMinimal)
 {
-    for (std::uint64_t index = 0; index < 40; ++index) {
-        const Generator::Result result = Make(SEED, index);
-        EXPECT_EQ(Generator::Failure::None, result.failure);
-        EXPECT_TRUE(IsUniqueAndMinimal(result.puzzle, false));
-        EXPECT_TRUE(CarvedFromItsGrid(result, SEED, index));
+    for (const bool symmetric : {false, true}) {
+        SCOPED_TRACE(symmetric ? "symmetric" : "any pattern");
+        for (std::uint64_t index = 0; index < (symmetric ? 16 : 40); ++index) {
+            const Generator::Result result = Make(SEED, index, Clues(Generator::MINIMAL, symmetric));
+            EXPECT_EQ(Generator::Failure::None, result.failure);
+            EXPECT_TRUE(IsUniqueAndMinimal(result.puzzle, symmetric)) << "index " << index;
+            EXPECT_TRUE(CarvedFromItsGrid(result, SEED, index));
+        }
     }
 }
 
@@ -217,6 +220,19 @@ TEST(Generator, ThreadsUnderOneLockMakeTheSequentialPuzzles)
     }
     for (std::uint64_t index = 0; index < parallel.size(); ++index) {
         EXPECT_EQ(BoardText(Make(SEED, index).puzzle), parallel[index]) << "index " << index;
+    }
+}
+
+TEST(GeneratorDeathTest, CarvingWhatIsNotACompleteGrid)
+{
+    Sudoku::Board blank = Generator::DrawGrid(1);
+    blank[5][5] = 0;
+    Sudoku::Board repeated = Generator::DrawGrid(1);
+    repeated[5][5] = repeated[5][6];
+    Sudoku::Board aboveNine = Generator::DrawGrid(1);
+    aboveNine[9][9] = 10;
+    for (const Sudoku::Board& board : {blank, repeated, aboveNine}) {
+        EXPECT_DEATH(Generator::Carve(board, 1, {}), "IsCompleteGrid\\(grid\\)");
     }
 }
 

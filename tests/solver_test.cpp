@@ -1,5 +1,6 @@
 // The exact solver: solutions, counts and limits, rule-breaking boards, values
-// out of range, agreement with the engine's completion search.
+// out of range, agreement with the engine's completion search, and solutions
+// that avoid a digit in a cell.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -255,6 +256,144 @@ TEST(SolverTest, ValueAboveNineRaisesAndLeavesTheSolution)
         EXPECT_EQ(INDEX_OUT_OF_RANGE, ConstraintMessage([&] { Solver::Solve(puzzle, solution); }));
         EXPECT_EQ(INDEX_OUT_OF_RANGE, ConstraintMessage([&] { Solver::CountSolutions(puzzle, 2, &solution); }));
         EXPECT_TRUE(SameBoard(untouched, solution));
+    }
+}
+
+// A cell (1-based) and a digit for SolveAvoiding.
+struct Avoided {
+    int row;
+    int column;
+    int digit;
+};
+
+// SolveAvoiding on puzzle with a solution board made of cell names, so that
+// an untouched one shows. On true, checks that the solution solves puzzle and
+// avoids the digit.
+testing::AssertionResult AvoidingResult(const std::string& puzzle, const Avoided& avoided, bool expected)
+{
+    const Board untouched = CellNamedBoard();
+    Board solution = untouched;
+    const bool found = Solver::SolveAvoiding(BoardFromText(puzzle), static_cast<Sudoku::Digit>(avoided.row),
+                                             static_cast<Sudoku::Digit>(avoided.column),
+                                             static_cast<Sudoku::Digit>(avoided.digit), solution);
+    if (found != expected) {
+        return testing::AssertionFailure() << "found " << found << ", expected " << expected;
+    }
+    if (!found) {
+        return SameBoard(untouched, solution);
+    }
+    if (solution[avoided.row][avoided.column] == avoided.digit) {
+        return testing::AssertionFailure() << BoardText(solution) << " holds the avoided digit";
+    }
+    return SolvesPuzzle(puzzle, solution);
+}
+
+// Blanking a given of a unique puzzle: a solution avoiding the given's digit
+// exists exactly when the blanked puzzle has two solutions.
+TEST(SolverTest, AvoidingTheBlankedGivenFindsTheSecondSolution)
+{
+    std::vector<std::string> puzzles = DataLines(SUDOKU_TEST_DATA_DIR "/solver/top95.txt");
+    puzzles.resize(20);
+    for (const CountedPuzzle& puzzle : ListedCountedPuzzles()) {
+        if (puzzle.solutions == 1) {
+            puzzles.push_back(puzzle.cells);
+        }
+    }
+    int unique = 0;
+    int notUnique = 0;
+    for (const std::string& puzzle : puzzles) {
+        for (int cell = 0; cell < 81; ++cell) {
+            const char given = puzzle[static_cast<std::size_t>(cell)];
+            if (given == '.' || given == '0') {
+                continue;
+            }
+            std::string blanked = puzzle;
+            blanked[static_cast<std::size_t>(cell)] = '.';
+            SCOPED_TRACE(blanked);
+            const bool twoSolutions = Solver::CountSolutions(BoardFromText(blanked), 2) == 2;
+            if (twoSolutions) {
+                ++notUnique;
+            } else {
+                ++unique;
+            }
+            EXPECT_TRUE(AvoidingResult(blanked, {cell / 9 + 1, cell % 9 + 1, given - '0'}, twoSolutions));
+        }
+    }
+    EXPECT_LT(100, unique);
+    EXPECT_LT(100, notUnique);
+}
+
+// On a board with several solutions, a digit of the first solution can be
+// avoided at a blank cell exactly when fewer solutions hold it there.
+TEST(SolverTest, AvoidingADigitOfOneOfSeveralSolutions)
+{
+    for (const CountedPuzzle& puzzle : ListedCountedPuzzles()) {
+        if (puzzle.solutions < 2 || puzzle.solutions > 200) {
+            continue;
+        }
+        SCOPED_TRACE(puzzle.cells);
+        Board first;
+        ASSERT_TRUE(Solver::Solve(BoardFromText(puzzle.cells), first));
+        for (int cell = 0; cell < 81; ++cell) {
+            if (puzzle.cells[static_cast<std::size_t>(cell)] != '.') {
+                continue;
+            }
+            const int digit = first[cell / 9 + 1][cell % 9 + 1];
+            std::string placed = puzzle.cells;
+            placed[static_cast<std::size_t>(cell)] = static_cast<char>('0' + digit);
+            const bool others = Solver::CountSolutions(BoardFromText(placed), puzzle.solutions) < puzzle.solutions;
+            EXPECT_TRUE(AvoidingResult(puzzle.cells, {cell / 9 + 1, cell % 9 + 1, digit}, others)) << "cell " << cell;
+        }
+    }
+}
+
+TEST(SolverTest, AvoidingAtGivensAndOnBoardsWithoutSolution)
+{
+    struct Case {
+        const char* name;
+        std::string cells;
+        Avoided avoided;
+        bool found;
+    };
+    // SAMPLE holds 7 at (1, 1); its solution holds 5 at (1, 2).
+    std::string brokenSample = SAMPLE;
+    brokenSample[1] = '7';
+    const std::vector<Case> cases = {
+        {"the given's own digit", SAMPLE, {1, 1, 7}, false},
+        {"another digit at a given", SAMPLE, {1, 1, 3}, true},
+        {"the one solution's digit", SAMPLE, {1, 2, 5}, false},
+        {"another digit of a unique puzzle", SAMPLE, {1, 2, 3}, true},
+        {"an empty board", EMPTY, {5, 5, 1}, true},
+        {"a board that breaks the rules", brokenSample, {2, 2, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(AvoidingResult(c.cells, c.avoided, c.found));
+    }
+}
+
+TEST(SolverTest, AvoidingOnAValueAboveNineRaisesAndLeavesTheSolution)
+{
+    Board puzzle = BoardFromText(SAMPLE);
+    puzzle[9][9] = 10;
+    const Board untouched = CellNamedBoard();
+    Board solution = untouched;
+    EXPECT_EQ(INDEX_OUT_OF_RANGE, ConstraintMessage([&] { Solver::SolveAvoiding(puzzle, 1, 2, 5, solution); }));
+    EXPECT_TRUE(SameBoard(untouched, solution));
+}
+
+TEST(SolverDeathTest, AvoidingOutsideTheBoardOrTheDigitsIsRefused)
+{
+    const Board puzzle = BoardFromText(SAMPLE);
+    Board solution;
+    for (const Avoided& avoided :
+         std::vector<Avoided>{{0, 1, 1}, {10, 1, 1}, {1, 0, 1}, {1, 10, 1}, {1, 1, 0}, {1, 1, 10}}) {
+        SCOPED_TRACE(std::to_string(avoided.row) + "," + std::to_string(avoided.column) + " " +
+                     std::to_string(avoided.digit));
+        EXPECT_DEATH(Solver::SolveAvoiding(puzzle, static_cast<Sudoku::Digit>(avoided.row),
+                                           static_cast<Sudoku::Digit>(avoided.column),
+                                           static_cast<Sudoku::Digit>(avoided.digit), solution),
+                     "row >= 1 && row <= 9 && column >= 1 && column <= COLUMNS && digit >= 1 && digit <= DIGITS");
     }
 }
 
