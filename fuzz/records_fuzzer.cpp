@@ -7,11 +7,14 @@
 //     an all-blank board;
 //   - a solution the solver finds is complete, satisfies CheckBoard and keeps
 //     every given, and the solver finds one exactly when counting finds one;
-//   - solve, solve --unique --format grid, count --limit 3 and check, each run
-//     over the bytes as standard input, write one answer per record, each of
-//     the forms the subcommand allows, one diagnostic "-:LINE: problem" per
-//     unreadable record, and the exit status their answers call for;
-//   - the grid output reads back as the boards that were written.
+//   - solve, solve --unique --format grid, count --limit 3, check, rate and
+//     explain, each run over the bytes as standard input, write one answer
+//     per record, each of the forms the subcommand allows, one diagnostic
+//     "-:LINE: problem" per unreadable record, and the exit status their
+//     answers call for;
+//   - the grid output reads back as the boards that were written;
+//   - rate and explain agree on which puzzles have no single solution, and
+//     the explanation of any other ends with its one solution.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -220,6 +223,47 @@ void CheckGridAnswers(const Run& run, const std::vector<Record>& records, const 
     }
 }
 
+// The explain run: one block per record, ending with an empty line; a word
+// where rate has one, otherwise steps and a last line that is a solution.
+void CheckExplanations(const Run& run, const Run& rate, const std::vector<Record>& records)
+{
+    std::vector<std::string> answers;
+    std::string block;
+    for (const std::string& line : run.lines) {
+        if (line.empty()) {
+            answers.push_back(block);
+            block.clear();
+        } else {
+            block += (block.empty() ? "" : "\n") + line;
+        }
+    }
+    if (!block.empty()) {
+        Fail("explain: an answer without its empty line", block);
+    }
+    static const std::regex NO_SINGLE_SOLUTION("no solution|not unique");
+    CheckRun("explain", run, records, answers, NO_SINGLE_SOLUTION);
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        if (!records[k].readable) {
+            continue;
+        }
+        const std::string& said = answers[k];
+        const std::string& rating = rate.lines[k];
+        if (std::regex_match(rating, NO_SINGLE_SOLUTION) || std::regex_match(said, NO_SINGLE_SOLUTION)) {
+            if (said != rating) {
+                Fail("explain and rate disagree: explain says " + said, "rate says " + rating);
+            }
+            continue;
+        }
+        const std::size_t last = said.rfind('\n');
+        std::istringstream in(last == std::string::npos ? said : said.substr(last + 1));
+        RecordReader reader(in);
+        Record solution;
+        if (!reader.Next(solution) || !solution.readable || !IsSolutionOf(solution.board, records[k].board)) {
+            Fail("explain: the last line is not a solution", Cells(records[k].board) + " -> " + said);
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -239,6 +283,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::regex CHECKED("complete|incomplete|broken: [1-9] twice in (row|column|box) [1-9]");
     static const std::regex BROKEN("broken: .*");
     static const std::regex UNIQUE_WORDS("no solution|several solutions|invalid");
+    static const std::regex RATINGS("(easy|medium|hard|expert)( [a-z-]+=[1-9][0-9]*)*|no solution|not unique");
+    static const std::regex NOT_RATED("no solution|not unique");
+    const sudoku_tool::Work explain = [](const Sudoku::Board& b) {
+        return sudoku_tool::ExplainAnswer(b, sudoku_tool::ALL_STEPS);
+    };
 
     CheckLineAnswers("solve", RunSubcommand(bytes, sudoku_tool::SolveAnswer, Format::LINE), records, NO_SOLUTION,
                      NO_SOLUTION, true);
@@ -247,5 +296,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckLineAnswers("check", RunSubcommand(bytes, sudoku_tool::CheckAnswer, Format::LINE), records, CHECKED, BROKEN,
                      false);
     CheckGridAnswers(RunSubcommand(bytes, sudoku_tool::UniqueSolveAnswer, Format::GRID), records, UNIQUE_WORDS);
+    const Run rate = RunSubcommand(bytes, sudoku_tool::RateAnswer, Format::LINE);
+    CheckLineAnswers("rate", rate, records, RATINGS, NOT_RATED, false);
+    CheckExplanations(RunSubcommand(bytes, explain, Format::GRID), rate, records);
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <fstream>
 #include <ostream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@ using sudoku_tool::Answer;
 using sudoku_tool::Format;
 using test_boards::BoardFromText;
 using test_boards::BoardText;
+using test_boards::SAMPLE;
+using test_boards::SAMPLE_SOLUTION;
 
 // A puzzle of the data file with its number of solutions and, when that is
 // one, its solution.
@@ -105,7 +109,90 @@ TEST_P(CountedPuzzleTest, CountStopsAtTheLimit)
     }
 }
 
+// A rating: the level, then name=count for each technique used, in list order.
+const std::regex RATING(
+    "(easy|medium|hard|expert)( naked-single=[1-9][0-9]*)?( hidden-single=[1-9][0-9]*)?( pointing=[1-9][0-9]*)?"
+    "( claiming=[1-9][0-9]*)?( naked-pair=[1-9][0-9]*)?( hidden-pair=[1-9][0-9]*)?( naked-triple=[1-9][0-9]*)?"
+    "( hidden-triple=[1-9][0-9]*)?( naked-quad=[1-9][0-9]*)?( hidden-quad=[1-9][0-9]*)?( x-wing=[1-9][0-9]*)?"
+    "( swordfish=[1-9][0-9]*)?( xy-wing=[1-9][0-9]*)?( guess=[1-9][0-9]*)?");
+
+// The word a puzzle without a single solution gets from rate and explain.
+std::string NoSingleSolution(std::uint64_t solutions)
+{
+    return solutions == 0 ? "no solution" : "not unique";
+}
+
+TEST_P(CountedPuzzleTest, RateGivesTheLevelAndStepsOrWhyNot)
+{
+    const CountedPuzzle& counted = GetParam();
+    const Answer answer = sudoku_tool::RateAnswer(BoardFromText(counted.puzzle));
+    EXPECT_FALSE(answer.hasBoard);
+    EXPECT_EQ(counted.solutions != 1, answer.failure);
+    if (counted.solutions == 1) {
+        EXPECT_TRUE(std::regex_match(answer.word, RATING)) << answer.word;
+    } else {
+        EXPECT_EQ(NoSingleSolution(counted.solutions), answer.word);
+    }
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The whole path ends with the solution; a step limit gives the first steps
+// of that path and no solution.
+TEST_P(CountedPuzzleTest, ExplainWritesTheStepsThenTheSolution)
+{
+    const CountedPuzzle& counted = GetParam();
+    const Sudoku::Board puzzle = BoardFromText(counted.puzzle);
+    const Answer answer = sudoku_tool::ExplainAnswer(puzzle, sudoku_tool::ALL_STEPS);
+    EXPECT_FALSE(answer.hasBoard);
+    EXPECT_EQ(counted.solutions != 1, answer.failure);
+    if (counted.solutions != 1) {
+        EXPECT_EQ(NoSingleSolution(counted.solutions), answer.word);
+        EXPECT_EQ(answer.word, sudoku_tool::ExplainAnswer(puzzle, 2).word);
+        return;
+    }
+    const std::vector<std::string> lines = Lines(answer.word);
+    ASSERT_GE(lines.size(), 2u) << answer.word;
+    EXPECT_EQ(counted.solution, lines.back());
+    const std::vector<std::string> steps(lines.begin(), lines.end() - 1);
+    for (const std::string& step : steps) {
+        EXPECT_TRUE(std::regex_match(step, std::regex("[a-z-]+: .*r[1-9]c[1-9].*"))) << step;
+    }
+    for (const std::uint64_t limit : {std::uint64_t{1}, std::uint64_t{3}, std::uint64_t{steps.size()}}) {
+        const Answer hint = sudoku_tool::ExplainAnswer(puzzle, limit);
+        EXPECT_FALSE(hint.failure);
+        EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(limit)),
+                  Lines(hint.word))
+            << "limit " << limit;
+    }
+    EXPECT_EQ(steps, Lines(sudoku_tool::ExplainAnswer(puzzle, steps.size() + 10).word));
+}
+
 INSTANTIATE_TEST_SUITE_P(DataFile, CountedPuzzleTest, ::testing::ValuesIn(CountedPuzzles()));
+
+TEST(ExplainAnswerTest, CompleteBoardIsItsOwnSolutionAndNeedsNoHint)
+{
+    const Sudoku::Board complete = BoardFromText(SAMPLE_SOLUTION);
+    EXPECT_EQ(SAMPLE_SOLUTION, Said(sudoku_tool::ExplainAnswer(complete, sudoku_tool::ALL_STEPS)));
+    EXPECT_EQ("complete", Said(sudoku_tool::ExplainAnswer(complete, 1)));
+    EXPECT_EQ("easy", Said(sudoku_tool::RateAnswer(complete)));
+}
+
+// Written as explain writes them, answers are blocks that end with an empty line.
+TEST(ExplainAnswerTest, AnswerTextEndsWithAnEmptyLine)
+{
+    const std::string text =
+        sudoku_tool::AnswerText(sudoku_tool::ExplainAnswer(BoardFromText(SAMPLE), 2), Format::GRID);
+    EXPECT_TRUE(std::regex_match(text, std::regex("[a-z-]+: [^\n]+\n[a-z-]+: [^\n]+\n\n"))) << text;
+}
 
 TEST(CountAnswerTest, EmptyBoardStopsAtTheLimit)
 {

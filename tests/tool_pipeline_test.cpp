@@ -2,8 +2,13 @@
 // input order, diagnostics, files, exit status and output that fails.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -25,6 +30,7 @@ using test_boards::SAMPLE_SOLUTION;
 
 const std::string COUNTED = SUDOKU_TEST_DATA_DIR "/tool/counted_puzzles.txt";
 const std::string MISSING = SUDOKU_TEST_DATA_DIR "/tool/no-such-file.txt";
+const std::string MIXED = SUDOKU_TEST_DATA_DIR "/tool/mixed_puzzles.txt";
 
 // The answers (and diagnostics) of one in-process run.
 struct Outcome {
@@ -34,13 +40,20 @@ struct Outcome {
 };
 
 Outcome RunInProcess(const std::vector<std::string>& files, const sudoku_tool::Work& work, Format format,
-                     const std::string& input)
+                     const std::string& input, const sudoku_tool::RunSettings& settings = sudoku_tool::RunSettings())
 {
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunRecords(files, work, format, Streams{in, out, err});
+    const int status = RunRecords(files, work, format, Streams{in, out, err}, settings);
     return {status, out.str(), err.str()};
+}
+
+sudoku_tool::RunSettings Jobs(unsigned jobs)
+{
+    sudoku_tool::RunSettings settings;
+    settings.jobs = jobs;
+    return settings;
 }
 
 TEST(RunRecordsTest, AnswersEveryRecordInOrderAndGoesOnAfterABadOne)
@@ -183,6 +196,130 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"UnknownError", 0, false, sudoku_tool::STATUS_TROUBLE,
                                   "sudoku-tool: cannot write the output\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+struct WorkCase {
+    const char* name;
+    sudoku_tool::Work work;
+    Format format;
+};
+
+void PrintTo(const WorkCase& workCase, std::ostream* out)
+{
+    *out << workCase.name;
+}
+
+class JobsTest : public ::testing::TestWithParam<WorkCase> {};
+
+// Several threads give the answers and diagnostics of one, byte for byte and
+// in the same order relative to each other (one stream takes both), for a few
+// hundred records among which some cannot be read, from files and standard input.
+TEST_P(JobsTest, OutputIsTheSameForAnyNumberOfThreads)
+{
+    std::ifstream mixed(MIXED, std::ios::binary);
+    const std::string input((std::istreambuf_iterator<char>(mixed)), std::istreambuf_iterator<char>());
+    ASSERT_GT(input.size(), 300 * 82u);
+    const auto run = [&input](unsigned jobs) {
+        std::istringstream in(input);
+        std::ostringstream shared;
+        const int status =
+            RunRecords({MIXED, "-"}, GetParam().work, GetParam().format, Streams{in, shared, shared}, Jobs(jobs));
+        return Outcome{status, shared.str(), ""};
+    };
+    const Outcome one = run(1);
+    std::istringstream lines(one.output);
+    int diagnostics = 0;
+    for (std::string line; std::getline(lines, line);) {
+        diagnostics += line.rfind(MIXED + ":", 0) == 0 || line.rfind("-:", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(2 * 13, diagnostics) << "13 in each copy of the file";
+    for (const unsigned jobs : {2U, 4U}) {
+        const Outcome several = run(jobs);
+        EXPECT_EQ(one.status, several.status) << jobs << " jobs";
+        EXPECT_TRUE(one.output == several.output) << jobs << " jobs: the output differs";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Subcommands, JobsTest,
+    ::testing::Values(WorkCase{"Solve", sudoku_tool::SolveAnswer, Format::LINE},
+                      WorkCase{"SolveUniqueGrid", sudoku_tool::UniqueSolveAnswer, Format::GRID},
+                      WorkCase{"Count", [](const Sudoku::Board& b) { return sudoku_tool::CountAnswer(b, 3); },
+                               Format::LINE},
+                      WorkCase{"Check", sudoku_tool::CheckAnswer, Format::LINE}),
+    [](const ::testing::TestParamInfo<WorkCase>& info) { return std::string(info.param.name); });
+
+// Answers with a problem write it on the diagnostics, in order, and nothing on the output.
+TEST(RunIndicesTest, AnswersEachIndexInOrderForAnyNumberOfThreads)
+{
+    const sudoku_tool::IndexWork work = [](std::uint64_t index) {
+        sudoku_tool::Answer answer;
+        if (index % 7 == 3) {
+            answer.failure = true;
+            answer.problem = "puzzle " + std::to_string(index) + ": none";
+        } else {
+            answer.word = std::to_string(index * index);
+        }
+        return answer;
+    };
+    std::string expected;
+    for (std::uint64_t index = 5; index < 105; ++index) {
+        expected += index % 7 == 3 ? "sudoku-tool: puzzle " + std::to_string(index) + ": none\n"
+                                   : std::to_string(index * index) + "\n";
+    }
+    for (const unsigned jobs : {1U, 2U, 4U}) {
+        std::istringstream in;
+        std::ostringstream shared;
+        EXPECT_EQ(sudoku_tool::STATUS_FAILURE,
+                  sudoku_tool::RunIndices(5, 100, work, Format::LINE, Streams{in, shared, shared}, Jobs(jobs)));
+        EXPECT_EQ(expected, shared.str()) << jobs << " jobs";
+    }
+}
+
+// An interruption stops the run: no more is read or written, and the status says so.
+TEST(InterruptionTest, StopsTheRunWithStatus130)
+{
+    std::string input;
+    for (int k = 0; k < 1000; ++k) {
+        input += SAMPLE + "\n";
+    }
+    std::atomic<bool> interrupted{false};
+    std::atomic<int> answered{0};
+    const sudoku_tool::Work work = [&](const Sudoku::Board& b) {
+        if (++answered == 100) {
+            interrupted = true;
+        }
+        return sudoku_tool::CheckAnswer(b);
+    };
+    sudoku_tool::RunSettings settings = Jobs(2);
+    settings.interrupted = &interrupted;
+    const Outcome outcome = RunInProcess({}, work, Format::LINE, input, settings);
+    EXPECT_EQ(sudoku_tool::STATUS_INTERRUPTED, outcome.status);
+    EXPECT_LT(answered.load(), 1000);
+    EXPECT_LT(outcome.output.size(), 100 * std::string("incomplete\n").size());
+    EXPECT_EQ("", outcome.diagnostics);
+}
+
+// On a terminal a progress line is drawn with "\r" and taken away for each
+// diagnostic and at the end.
+TEST(ProgressTest, LineIsDrawnAndClearedAroundDiagnostics)
+{
+    sudoku_tool::RunSettings settings = Jobs(1);
+    settings.progress = true;
+    settings.progressTiming = {std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
+    std::string input;
+    for (int k = 0; k < 200; ++k) {
+        input += (k == 150 ? std::string("x") : SAMPLE) + "\n";
+    }
+    const Outcome outcome = RunInProcess({}, sudoku_tool::CheckAnswer, Format::LINE, input, settings);
+    EXPECT_TRUE(std::regex_search(outcome.diagnostics, std::regex("\r64 records, [0-9]+/s, 0:00:00 elapsed")))
+        << outcome.diagnostics;
+    EXPECT_EQ(std::string::npos, outcome.diagnostics.find("left")) << "no total is known";
+    const std::size_t diagnostic = outcome.diagnostics.find("-:151:");
+    ASSERT_NE(std::string::npos, diagnostic) << outcome.diagnostics;
+    EXPECT_TRUE(std::regex_search(outcome.diagnostics.substr(0, diagnostic), std::regex("\r +\r$")))
+        << "the line is cleared before the diagnostic";
+    EXPECT_TRUE(std::regex_search(outcome.diagnostics, std::regex("\r +\r$"))) << "the line is cleared at the end";
+}
 
 TEST(FinishOutputTest, KeepsTheStatusWhenTheOutputIsWritten)
 {

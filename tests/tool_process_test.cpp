@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,10 @@ using test_boards::SAMPLE_SOLUTION;
 
 const std::string COUNTED = SUDOKU_TEST_DATA_DIR "/tool/counted_puzzles.txt";
 const std::string CRLF = SUDOKU_TEST_DATA_DIR "/tool/crlf_puzzles.txt";
+const std::string MIXED = SUDOKU_TEST_DATA_DIR "/tool/mixed_puzzles.txt";
+
+// A board as a line: 81 cells and "\n".
+const std::size_t LINE_BYTES = 82;
 
 // Answers of solve, count --limit 2 and check for the puzzles of COUNTED.
 const std::string COUNTED_SOLVED =
@@ -70,10 +75,12 @@ struct Child {
     int err;
 };
 
-// Starts the tool with arguments (after its own name), no shell involved,
-// SIGPIPE at its default, standard input read from the file inputPath or, when
-// inputPath is empty, from a pipe the test writes to.
-Child StartTool(const std::vector<std::string>& arguments, const std::string& inputPath, Output output)
+// Starts program (a path, or a name looked up on PATH) with arguments (after
+// its own name), no shell involved, SIGPIPE at its default, standard input
+// read from the file inputPath or, when inputPath is empty, from a pipe the
+// test writes to.
+Child StartProgram(const std::string& programName, const std::vector<std::string>& arguments,
+                   const std::string& inputPath, Output output)
 {
     int inPipe[2];
     int outPipe[2];
@@ -103,7 +110,7 @@ Child StartTool(const std::vector<std::string>& arguments, const std::string& in
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-    std::string program = SUDOKU_TOOL_PROGRAM;
+    std::string program = programName;
     std::vector<std::string> argumentStorage = arguments;
     std::vector<char*> argv = {&program[0]};
     for (std::string& argument : argumentStorage) {
@@ -112,7 +119,7 @@ Child StartTool(const std::vector<std::string>& arguments, const std::string& in
     argv.push_back(nullptr);
 
     Child child{-1, inPipe[1], outPipe[0], errPipe[0]};
-    const int spawnError = posix_spawn(&child.pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    const int spawnError = posix_spawnp(&child.pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     close(inPipe[0]);
@@ -127,6 +134,12 @@ Child StartTool(const std::vector<std::string>& arguments, const std::string& in
         child.pid = -1;
     }
     return child;
+}
+
+// Starts the tool; see StartProgram.
+Child StartTool(const std::vector<std::string>& arguments, const std::string& inputPath, Output output)
+{
+    return StartProgram(SUDOKU_TOOL_PROGRAM, arguments, inputPath, output);
 }
 
 // Reads the child's standard output (closing it after the first line when
@@ -398,11 +411,13 @@ TEST_F(ToolProcessTest, UnreadableFilesAmongGoodOnes)
               finished.err);
 }
 
+class ToolDialogueTest : public ::testing::TestWithParam<const char*> {};
+
 // Each answer is written while the input stays open, so that the tool serves a
-// program that sends a puzzle and waits for its answer.
-TEST(ToolDialogueTest, AnswersEachRecordWithoutWaitingForMoreInput)
+// program that sends a puzzle and waits for its answer, on one thread or more.
+TEST_P(ToolDialogueTest, AnswersEachRecordWithoutWaitingForMoreInput)
 {
-    Child child = StartTool({"solve"}, "", Output::COLLECTED);
+    Child child = StartTool({"solve", "--jobs", GetParam()}, "", Output::COLLECTED);
     ASSERT_GT(child.pid, 0);
     std::string answers;
     for (const std::string& puzzle : {SAMPLE, std::string(81, '.')}) {
@@ -417,6 +432,71 @@ TEST(ToolDialogueTest, AnswersEachRecordWithoutWaitingForMoreInput)
     EXPECT_TRUE(test_boards::IsCompleteGrid(answers.substr(82, 81))) << answers;
     EXPECT_EQ("", finished.out + finished.err);
 }
+
+INSTANTIATE_TEST_SUITE_P(Jobs, ToolDialogueTest, ::testing::Values("1", "2"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string("Jobs") + info.param;
+                         });
+
+// Ctrl-C ends a run that waits for input at once, quietly, with status 130,
+// after the answers so far.
+TEST(ToolInterruptionTest, SigintWhileWaitingForInputEndsWith130)
+{
+    Child child = StartTool({"solve", "-j", "2"}, "", Output::COLLECTED);
+    ASSERT_GT(child.pid, 0);
+    const std::string line = SAMPLE + "\n";
+    ASSERT_EQ(static_cast<ssize_t>(line.size()), write(child.input, line.data(), line.size()));
+    EXPECT_EQ(SAMPLE_SOLUTION + "\n", LineFrom(child.out));
+    ASSERT_EQ(0, kill(child.pid, SIGINT));
+    // The input stays open: only the interruption can end the run.
+    const int input = child.input;
+    child.input = -1;
+    const Finished finished = FinishTool(child, Output::COLLECTED);
+    close(input);
+    ASSERT_TRUE(WIFEXITED(finished.status)) << finished.status;
+    EXPECT_EQ(130, WEXITSTATUS(finished.status));
+    EXPECT_EQ("", finished.out + finished.err);
+}
+
+struct JobsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const JobsCase& jobsCase, std::ostream* out)
+{
+    *out << jobsCase.name;
+}
+
+class ToolJobsTest : public ::testing::TestWithParam<JobsCase> {};
+
+// A few hundred records, some of which cannot be read: the answers, the
+// diagnostics and the status are the same on 1, 2 and 4 threads.
+TEST_P(ToolJobsTest, SameOutputForAnyNumberOfThreads)
+{
+    const auto run = [](const char* jobs) {
+        std::vector<std::string> arguments = GetParam().arguments;
+        arguments.insert(arguments.begin() + 1, {"--jobs", jobs});
+        return RunTool(arguments);
+    };
+    const Finished one = run("1");
+    EXPECT_EQ(1, ExitStatus(one));
+    EXPECT_EQ(13, std::count(one.err.begin(), one.err.end(), '\n')) << one.err;
+    for (const char* jobs : {"2", "4"}) {
+        const Finished several = run(jobs);
+        EXPECT_EQ(1, ExitStatus(several)) << jobs << " jobs";
+        EXPECT_TRUE(one.out == several.out) << jobs << " jobs: the answers differ";
+        EXPECT_EQ(one.err, several.err) << jobs << " jobs";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Subcommands, ToolJobsTest,
+    ::testing::Values(JobsCase{"Solve", {"solve", MIXED}},
+                      JobsCase{"SolveUniqueGrid", {"solve", "--unique", "--format", "grid", MIXED}},
+                      JobsCase{"Count", {"count", "--limit", "2", MIXED}}, JobsCase{"Check", {"check", MIXED}},
+                      JobsCase{"Rate", {"rate", MIXED}}, JobsCase{"Explain", {"explain", MIXED}}),
+    [](const ::testing::TestParamInfo<JobsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ToolProcessTest, TenMegabyteLineIsRefusedAndTheNextRecordAnswered)
 {
@@ -496,7 +576,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HelpCase{"Tool", {"--help"}, "Usage: sudoku-tool [OPTIONS] SUBCOMMAND"},
                       HelpCase{"Solve", {"solve", "--help"}, "Usage: sudoku-tool solve [OPTIONS] [FILE...]"},
                       HelpCase{"Count", {"count", "-h"}, "Usage: sudoku-tool count [OPTIONS] [FILE...]"},
-                      HelpCase{"Check", {"check", "--help"}, "Usage: sudoku-tool check [OPTIONS] [FILE...]"}),
+                      HelpCase{"Check", {"check", "--help"}, "Usage: sudoku-tool check [OPTIONS] [FILE...]"},
+                      HelpCase{"Rate", {"rate", "--help"}, "Usage: sudoku-tool rate [OPTIONS] [FILE...]"},
+                      HelpCase{"Explain", {"explain", "--help"}, "Usage: sudoku-tool explain [OPTIONS] [FILE...]"},
+                      HelpCase{"Generate", {"generate", "--help"}, "Usage: sudoku-tool generate [OPTIONS]"}),
     [](const ::testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
 
 TEST(ToolVersionTest, WritesNameAndVersion)
@@ -530,20 +613,260 @@ TEST_P(ToolUsageTest, IsStatusTwoWithAMessage)
 }
 
 const std::string LIMIT_RANGE = "--limit: expected a whole number from 1 to 18446744073709551615, found ";
+const std::string JOBS_RANGE = "--jobs: expected a whole number from 1 to 1024, found ";
+const std::string STEPS_RANGE = "--steps: expected a whole number from 1 to 18446744073709551615, found ";
+const std::string CLUES_RANGE = "--clues: expected a whole number from 25 to 81, found ";
 
-INSTANTIATE_TEST_SUITE_P(Arguments, ToolUsageTest,
-                         ::testing::Values(UsageCase{"NoSubcommand", {}, "A subcommand is required"},
-                                           UsageCase{"UnknownSubcommand", {"rate", COUNTED}, "rate"},
-                                           UsageCase{"UnknownOption", {"solve", "--fast", COUNTED}, "--fast"},
-                                           UsageCase{"LimitZero", {"count", "--limit", "0"}, LIMIT_RANGE + "0"},
-                                           UsageCase{"LimitNegative", {"count", "--limit", "-1"}, LIMIT_RANGE + "-1"},
-                                           UsageCase{"LimitTooLarge",
-                                                     {"count", "--limit", "18446744073709551616"},
-                                                     LIMIT_RANGE + "18446744073709551616"},
-                                           UsageCase{
-                                               "LimitNotANumber", {"count", "--limit", "many"}, LIMIT_RANGE + "many"},
-                                           UsageCase{"UnknownFormat", {"solve", "--format", "xml"}, "xml"},
-                                           UsageCase{"FormatForCount", {"count", "--format", "grid"}, "--format"}),
-                         [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ToolUsageTest,
+    ::testing::Values(
+        UsageCase{"NoSubcommand", {}, "A subcommand is required"},
+        UsageCase{"UnknownSubcommand", {"grade", COUNTED}, "grade"},
+        UsageCase{"UnknownOption", {"solve", "--fast", COUNTED}, "--fast"},
+        UsageCase{"LimitZero", {"count", "--limit", "0"}, LIMIT_RANGE + "0"},
+        UsageCase{"LimitNegative", {"count", "--limit", "-1"}, LIMIT_RANGE + "-1"},
+        UsageCase{"LimitTooLarge", {"count", "--limit", "18446744073709551616"}, LIMIT_RANGE + "18446744073709551616"},
+        UsageCase{"LimitNotANumber", {"count", "--limit", "many"}, LIMIT_RANGE + "many"},
+        UsageCase{"UnknownFormat", {"solve", "--format", "xml"}, "xml"},
+        UsageCase{"JobsZero", {"solve", "-j", "0"}, JOBS_RANGE + "0"},
+        UsageCase{"JobsNegative", {"count", "--jobs", "-2"}, JOBS_RANGE + "-2"},
+        UsageCase{"JobsTooMany", {"check", "-j", "1025"}, JOBS_RANGE + "1025"},
+        UsageCase{"JobsNotANumber", {"solve", "-j", "all"}, JOBS_RANGE + "all"},
+        UsageCase{"FormatForCount", {"count", "--format", "grid"}, "--format"},
+        UsageCase{"StepsZero", {"explain", "--steps", "0"}, STEPS_RANGE + "0"},
+        UsageCase{"CluesTooFew", {"generate", "--clues", "24"}, CLUES_RANGE + "24"},
+        UsageCase{"CluesTooMany", {"generate", "--clues", "82"}, CLUES_RANGE + "82"},
+        UsageCase{"CompleteGridsAreEasy",
+                  {"generate", "--clues", "81", "--difficulty", "expert"},
+                  "--difficulty: expert cannot be met with --clues 81"},
+        UsageCase{"ThreeBlanksAreEasy",
+                  {"generate", "--difficulty", "medium", "--clues", "78"},
+                  "--difficulty: medium cannot be met with --clues 78"},
+        UsageCase{"UnknownLevel", {"generate", "--difficulty", "fiendish"}, "fiendish"},
+        UsageCase{"CountNegative", {"generate", "--count", "-1"}, "--count"},
+        UsageCase{"PastTheLastPuzzle",
+                  {"generate", "--start", "18446744073709551615", "--count", "2"},
+                  "--count: puzzles from --start 18446744073709551615 on go past "
+                  "18446744073709551615"},
+        UsageCase{"GenerateReadsNoFile", {"generate", COUNTED}, COUNTED}),
+    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+// The lines of text, without their "\n".
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(ToolRateTest, LevelAndStepsOrWhyNotForEachRecord)
+{
+    const Finished finished = RunTool({"rate", COUNTED});
+    EXPECT_EQ(1, ExitStatus(finished));
+    const std::vector<std::string> lines = Lines(finished.out);
+    ASSERT_EQ(8u, lines.size()) << finished.out;
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_TRUE(std::regex_match(lines[k], std::regex("(easy|medium|hard|expert)( [a-z-]+=[1-9][0-9]*)+")))
+            << lines[k];
+    }
+    EXPECT_EQ((std::vector<std::string>{"no solution", "no solution", "not unique", "not unique", "not unique"}),
+              std::vector<std::string>(lines.begin() + 3, lines.end()));
+    EXPECT_EQ("", finished.err);
+}
+
+// Each explanation is a block of steps ending with the solution and an empty line.
+TEST(ToolExplainTest, StepsThenTheSolutionForEachRecord)
+{
+    const Finished finished = RunTool({"explain", CRLF});
+    EXPECT_EQ(0, ExitStatus(finished));
+    const std::vector<std::string> solutions = Lines(CRLF_SOLVED);
+    const std::vector<std::string> lines = Lines(finished.out);
+    std::size_t record = 0;
+    std::size_t steps = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (!lines[k].empty()) {
+            continue;
+        }
+        ASSERT_LT(record, solutions.size()) << finished.out;
+        EXPECT_EQ(solutions[record], lines[k - 1]);
+        for (std::size_t step = steps; step + 1 < k; ++step) {
+            EXPECT_TRUE(std::regex_match(lines[step], std::regex("[a-z-]+: .*r[1-9]c[1-9].*"))) << lines[step];
+        }
+        steps = k + 1;
+        ++record;
+    }
+    EXPECT_EQ(solutions.size(), record);
+    EXPECT_EQ(lines.size(), steps) << "the output ends with an empty line";
+    EXPECT_EQ("", finished.err);
+}
+
+// A hint: the first steps of the path, no solution; words for the rest.
+TEST(ToolExplainTest, StepsOptionGivesAHint)
+{
+    const Finished whole = RunTool({"explain", COUNTED});
+    const Finished hint = RunTool({"explain", "--steps", "2", COUNTED});
+    EXPECT_EQ(1, ExitStatus(hint));
+    const std::vector<std::string> lines = Lines(whole.out);
+    const std::string expectedStart = lines[0] + "\n" + lines[1] + "\n\n";
+    EXPECT_EQ(0u, hint.out.find(expectedStart)) << hint.out;
+    const std::string expectedEnd = "no solution\n\nno solution\n\nnot unique\n\nnot unique\n\nnot unique\n\n";
+    ASSERT_GT(hint.out.size(), expectedEnd.size());
+    EXPECT_EQ(expectedEnd, hint.out.substr(hint.out.size() - expectedEnd.size()));
+    EXPECT_EQ(3 * 3 + 5 * 2u, Lines(hint.out).size()) << hint.out;
+    EXPECT_EQ("", hint.err);
+}
+
+// The output of generate with arguments, which must give status 0 and say
+// nothing on standard error.
+std::string Generated(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> all = {"generate"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    const Finished finished = RunTool(all);
+    EXPECT_EQ(0, ExitStatus(finished));
+    EXPECT_EQ("", finished.err);
+    return finished.out;
+}
+
+// A seed's sequence: the same on every run and any number of threads, its
+// first puzzles whatever the count, and parts made with --start add up to it.
+TEST(ToolGenerateTest, SeedDefinesTheSequence)
+{
+    const std::string hundred = Generated({"--seed", "12345", "--count", "100", "-j", "2"});
+    const std::vector<std::string> lines = Lines(hundred);
+    ASSERT_EQ(100u, lines.size());
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(std::regex_match(line, std::regex("[1-9.]{81}"))) << line;
+    }
+    const std::string ten = Generated({"--seed", "12345", "--count", "10", "--jobs", "1"});
+    EXPECT_EQ(hundred.substr(0, 10 * LINE_BYTES), ten);
+    EXPECT_EQ(ten, Generated({"--count", "10", "--seed", "12345", "-j", "4"}));
+    EXPECT_EQ(ten, Generated({"--seed", "12345", "--count", "5"}) +
+                       Generated({"--seed", "12345", "--count", "5", "--start", "5"}));
+    EXPECT_EQ(hundred.substr(37 * LINE_BYTES, LINE_BYTES), Generated({"--seed", "12345", "--start", "37"}));
+    EXPECT_NE(ten, Generated({"--seed", "12346", "--count", "10"}));
+    EXPECT_EQ("", Generated({"--seed", "12345", "--count", "0"}));
+}
+
+// Without --seed each run draws one and says which; that seed gives the run again.
+TEST(ToolGenerateTest, DrawnSeedIsWrittenAndRepeatsTheRun)
+{
+    const Finished first = RunTool({"generate", "--count", "3"});
+    const Finished second = RunTool({"generate", "--count", "3"});
+    EXPECT_EQ(0, ExitStatus(first));
+    std::smatch seed;
+    ASSERT_TRUE(std::regex_match(first.err, seed, std::regex("seed: ([0-9]+)\n"))) << first.err;
+    EXPECT_NE(first.err, second.err);
+    EXPECT_NE(first.out, second.out);
+    EXPECT_EQ(first.out, Generated({"--count", "3", "--seed", seed[1].str()}));
+}
+
+TEST(ToolGenerateTest, GridFormatWritesFramedGrids)
+{
+    const std::string grids = Generated({"--seed", "5", "--count", "2", "--format", "grid", "--clues", "30"});
+    EXPECT_EQ(2 * (13 * 26u + 1u), grids.size());
+    EXPECT_TRUE(std::regex_search(grids, std::regex("^\\+-------\\+-------\\+-------\\+\n\\| "))) << grids;
+}
+
+// Each puzzle given up on is named on standard error, in order, and the
+// status is 1.
+TEST(ToolGenerateTest, PuzzlesGivenUpOnAreNamed)
+{
+    const Finished finished =
+        RunTool({"generate", "--seed", "1", "--clues", "77", "--difficulty", "medium", "--count", "2", "--start", "4"});
+    EXPECT_EQ(1, ExitStatus(finished));
+    EXPECT_EQ("", finished.out);
+    EXPECT_EQ(
+        "sudoku-tool: puzzle 4: no puzzle in 1000 attempts was rated medium\n"
+        "sudoku-tool: puzzle 5: no puzzle in 1000 attempts was rated medium\n",
+        finished.err);
+}
+
+// With a million puzzles asked for, the run ends as soon as the reader goes.
+TEST(ToolGenerateTest, ClosedPipeEndsAMillionPuzzlesQuietly)
+{
+    const Finished finished =
+        RunTool({"generate", "--seed", "1", "--count", "1000000"}, "/dev/null", Output::CLOSED_AFTER_FIRST_LINE);
+    EXPECT_EQ(0, ExitStatus(finished));
+    EXPECT_EQ("", finished.err);
+}
+
+TEST(ToolInterruptionTest, SigintStopsAMillionPuzzlesWith130)
+{
+    Child child = StartTool({"generate", "--seed", "1", "--count", "1000000"}, "/dev/null", Output::COLLECTED);
+    ASSERT_GT(child.pid, 0);
+    EXPECT_EQ(LINE_BYTES, LineFrom(child.out).size());
+    ASSERT_EQ(0, kill(child.pid, SIGINT));
+    const Finished finished = FinishTool(child, Output::COLLECTED);
+    ASSERT_TRUE(WIFEXITED(finished.status)) << finished.status;
+    EXPECT_EQ(130, WEXITSTATUS(finished.status));
+    EXPECT_EQ("", finished.err);
+}
+
+// True when the program name is found on PATH.
+bool OnPath(const std::string& name)
+{
+    const char* const path = std::getenv("PATH");
+    std::istringstream directories(path == nullptr ? "" : path);
+    for (std::string directory; std::getline(directories, directory, ':');) {
+        if (!directory.empty() && access((directory + "/" + name).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// GNU parallel spreads a run over processes (or, with -S, machines): the
+// answers of a file of line records cut into blocks, in order, are those of
+// one run, and so is a sequence of puzzles generated in parts.
+class ToolBeyondOneMachineTest : public ToolProcessTest {
+protected:
+    void SetUp() override
+    {
+        if (!OnPath("parallel")) {
+            GTEST_SKIP() << "GNU parallel is not on PATH (Debian: parallel)";
+        }
+    }
+};
+
+TEST_F(ToolBeyondOneMachineTest, BlocksOfAFileGiveTheAnswersOfOneRun)
+{
+    // The line records of the mixed file, readable or not: a block or grid
+    // could be cut between two blocks.
+    std::ifstream mixed(MIXED);
+    std::string lines;
+    for (std::string line; std::getline(mixed, line);) {
+        if (line.find(' ') == std::string::npos && line.size() != 9 && line[0] != '+' && line[0] != '|') {
+            lines += line + "\n";
+        }
+    }
+    const std::string path = FileWith("lines.txt", lines);
+    const Finished single = RunTool({"solve", "--unique", path});
+    EXPECT_EQ(1, ExitStatus(single));
+    Child child =
+        StartProgram("parallel", {"--pipe", "-k", "--block", "6k", SUDOKU_TOOL_PROGRAM, "solve", "--unique", "-j", "1"},
+                     path, Output::COLLECTED);
+    const Finished spread = FinishTool(child, Output::COLLECTED);
+    ASSERT_TRUE(WIFEXITED(spread.status)) << spread.status;
+    EXPECT_GT(Lines(single.out).size(), 300u);
+    EXPECT_TRUE(single.out == spread.out) << "the answers differ";
+    EXPECT_EQ(Lines(single.err).size(), Lines(spread.err).size()) << spread.err;
+}
+
+TEST_F(ToolBeyondOneMachineTest, PartsOfASequenceGiveTheWholeSequence)
+{
+    const std::string whole = Generated({"--seed", "99", "--count", "30"});
+    Child child = StartProgram("parallel",
+                               {"-k", SUDOKU_TOOL_PROGRAM, "generate", "--seed", "99", "--count", "10", "--start", "{}",
+                                ":::", "0", "10", "20"},
+                               "/dev/null", Output::COLLECTED);
+    const Finished parts = FinishTool(child, Output::COLLECTED);
+    ASSERT_TRUE(WIFEXITED(parts.status)) << parts.status;
+    EXPECT_EQ(0, WEXITSTATUS(parts.status)) << parts.err;
+    EXPECT_EQ(whole, parts.out);
+}
 
 }  // namespace

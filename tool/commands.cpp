@@ -1,8 +1,11 @@
 #include "commands.h"
 
 #include <cassert>
+#include <functional>
+#include <mutex>
 #include <optional>
 
+#include "logic_solver.h"
 #include "records.h"
 #include "rule_fault.h"
 #include "solver.h"
@@ -38,6 +41,15 @@ const char* UnitName(RuleFault::Unit unit)
             return "box";
     }
     return "unit";
+}
+
+// Held while a grid is drawn: the engine's random sequence is one for the process.
+std::mutex engineRandom;
+
+void WithEngineRandom(const std::function<void()>& action)
+{
+    const std::lock_guard<std::mutex> lock(engineRandom);
+    action();
 }
 
 bool HasBlank(const Sudoku::Board& board)
@@ -92,6 +104,49 @@ Answer CheckAnswer(const Sudoku::Board& board)
                           true);
     }
     return WordAnswer(HasBlank(board) ? "incomplete" : "complete", false);
+}
+
+Answer RateAnswer(const Sudoku::Board& puzzle)
+{
+    const LogicSolver::Rating rating = LogicSolver::Rate(puzzle);
+    return WordAnswer(LogicSolver::FormatRating(rating), rating.outcome != LogicSolver::Outcome::Solved);
+}
+
+Answer ExplainAnswer(const Sudoku::Board& puzzle, std::uint64_t stepLimit)
+{
+    const LogicSolver::Explanation explanation = LogicSolver::Explain(puzzle);
+    if (explanation.rating.outcome != LogicSolver::Outcome::Solved) {
+        return WordAnswer(LogicSolver::FormatRating(explanation.rating), true);
+    }
+    std::string lines;
+    std::uint64_t shown = 0;
+    for (const LogicSolver::Step& step : explanation.steps) {
+        if (stepLimit != ALL_STEPS && shown == stepLimit) {
+            break;
+        }
+        lines += LogicSolver::DescribeStep(step) + "\n";
+        ++shown;
+    }
+    if (stepLimit == ALL_STEPS) {
+        lines += BoardLine(explanation.solution);
+    }
+    if (lines.empty()) {
+        return WordAnswer("complete", false);
+    }
+    lines.pop_back();
+    return WordAnswer(lines, false);
+}
+
+Answer GenerateAnswer(std::uint64_t seed, std::uint64_t index, const Generator::Options& options)
+{
+    const Generator::Result result = Generator::Generate(seed, index, options, WithEngineRandom);
+    if (result.failure != Generator::Failure::None) {
+        Answer answer;
+        answer.failure = true;
+        answer.problem = "puzzle " + std::to_string(index) + ": " + Generator::DescribeFailure(result, options);
+        return answer;
+    }
+    return BoardAnswer(result.puzzle);
 }
 
 Answer InvalidAnswer()

@@ -1,7 +1,9 @@
-// The subcommands' work on one board and the text of their answers. Every work
-// function is a pure function of a board: no input, output or shared state.
-// Each raises "index out of range" when a cell holds a value above 9 (the
-// record reader gives none).
+// The subcommands' work on one board (or, for generate, one index) and the
+// text of their answers. Every work function is a pure function of its
+// arguments, safe to run on several threads at once: no input, output or
+// shared state (GenerateAnswer draws from the engine's random sequence under a
+// lock of its own). Each raises "index out of range" when a cell holds a value
+// above 9 (the record reader gives none).
 #ifndef SUDOKU_TOOL_COMMANDS_H
 #define SUDOKU_TOOL_COMMANDS_H
 
@@ -9,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "generator.h"
 #include "sudoku.h"
 
 namespace sudoku_tool {
@@ -21,6 +24,9 @@ struct Answer {
     bool hasBoard = false;
     Sudoku::Board board;
     std::string word;
+    // When not empty, nothing is written for the answer: the run writes
+    // "sudoku-tool: problem" on its diagnostics instead.
+    std::string problem;
 };
 
 // A subcommand's work on the board of a record that was read.
@@ -46,6 +52,28 @@ Answer CountAnswer(const Sudoku::Board& puzzle, std::uint64_t limit);
 // blanks remain) or, a failure, "broken: D twice in row|column|box N" naming
 // the first fault RuleFault::First finds.
 Answer CheckAnswer(const Sudoku::Board& board);
+
+// rate: LogicSolver::FormatRating of the puzzle's rating: its level and the
+// steps of each technique used ("medium naked-single=20 hidden-single=31
+// pointing=2"), or, a failure, "no solution" or "not unique".
+Answer RateAnswer(const Sudoku::Board& puzzle);
+
+// explain with no step limit.
+const std::uint64_t ALL_STEPS = 0;
+
+// explain: the puzzle's solving path, one LogicSolver::DescribeStep a line,
+// then its solution as 81 digits; with a step limit, only the first stepLimit
+// steps and no solution (a hint), or "complete" when a complete board needs
+// none. "no solution" or "not unique" (failures) when the puzzle has no
+// single solution. The lines are the answer's word, meant for Format::GRID,
+// which ends each explanation with an empty line.
+Answer ExplainAnswer(const Sudoku::Board& puzzle, std::uint64_t stepLimit);
+
+// generate: puzzle index of the sequence seed (Generator::Generate), or, a
+// failure, a problem naming the index when the generator gives up on it.
+// Draws each grid under one lock held for the whole srand and InitBoard, so
+// that threads do not mix their draws.
+Answer GenerateAnswer(std::uint64_t seed, std::uint64_t index, const Generator::Options& options);
 
 // The answer to a record that could not be read: "invalid", a failure.
 Answer InvalidAnswer();

@@ -1,5 +1,6 @@
 // sudoku-tool: the command line. Parses the options and hands the chosen
 // subcommand's work to the record pipeline.
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -7,17 +8,24 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commands.h"
+#include "descriptor_input.h"
+#include "generator.h"
+#include "interruption.h"
+#include "logic_solver.h"
 #include "pipeline.h"
 
 namespace {
 
 const char* const TOOL_FOOTER = R"(
-Reads the files in order (none, or -, is standard input) and writes one answer per
-puzzle record to standard output, in input order.
+solve, count, check, rate and explain read the files in order (none, or -, is
+standard input) and write one answer per puzzle record to standard output, in
+input order. generate writes new puzzles.
 
 Records: a line of 81 cells in row-major order (1-9 a given; . 0 - _ * a blank),
 optionally followed by a separator (space, tab, : , ; |) and anything else; a block
@@ -25,15 +33,21 @@ of nine lines of nine cells (spaces between cells allowed); or the framed grid t
 --format grid writes. Empty lines and lines starting with # are skipped; lines over
 4096 bytes are refused.
 
-Exit status: 0 when every record was read and (solve) solved, (check) not broken;
-1 otherwise; 2 for a usage error, a file that cannot be read or output that cannot
-be written.
+Every subcommand works on all cores (-j N, --jobs N: on N threads); the output is
+the same for any N. On a terminal, standard error shows the progress of long runs.
+
+Exit status: 0 when every record was read and answered (solve: solved; check: not
+broken; rate, explain: a single solution) and every puzzle generated; 1 otherwise;
+2 for a usage error, a file that cannot be read or output that cannot be written;
+130 when interrupted (Ctrl-C).
 
 Examples:
   sudoku-tool solve puzzles.txt
   sudoku-tool solve --format grid puzzle.txt
   sudoku-tool count --limit 2 puzzles.txt
   cat puzzles.txt | sudoku-tool check
+  sudoku-tool generate --count 10 --difficulty hard
+  sudoku-tool rate puzzles.txt
   sudoku-tool solve --help)";
 
 const char* const SOLVE_FOOTER = R"(
@@ -66,14 +80,53 @@ Examples:
   sudoku-tool check grids.txt
   sudoku-tool check - < grid.txt)";
 
-// Accepts a decimal number from 1 to the largest 64-bit count: digits only, so
-// that neither a sign nor a value that wraps around gets through.
-CLI::Validator PositiveCount()
+const char* const RATE_FOOTER = R"(
+Answers: the level by the hardest technique needed, easy (singles only), medium (up
+to locked candidates and pairs), hard (the rest) or expert (a guess is needed), then
+the number of steps taken with each technique used, in this order: naked-single,
+hidden-single, pointing, claiming, naked-pair, hidden-pair, naked-triple,
+hidden-triple, naked-quad, hidden-quad, x-wing, swordfish, xy-wing, guess.
+"no solution" or "not unique" for a puzzle without a single solution; "invalid" for
+a record that cannot be read.
+
+Examples:
+  sudoku-tool rate puzzles.txt
+  sudoku-tool rate puzzles.txt | cut -d' ' -f1 | sort | uniq -c)";
+
+const char* const EXPLAIN_FOOTER = R"(
+Answers: the solving path, one step a line, naming the technique, the cells (as
+r3c5) and the digit placed or the candidates removed, then the solution as 81
+digits; each answer ends with an empty line. With --steps N only the first N steps,
+and no solution: a hint. "no solution", "not unique" or "invalid" as for rate.
+
+Examples:
+  sudoku-tool explain puzzle.txt
+  sudoku-tool explain --steps 1 puzzle.txt)";
+
+const char* const GENERATE_FOOTER = R"(
+Writes puzzles I to I+N-1 (--start I, --count N) of the sequence that the seed
+defines, one a line (. a blank), each with exactly one solution; without --clues
+each is minimal: no given can be taken away. The same seed gives the same puzzles
+on every run and for any --jobs, and puzzle i depends only on the seed and i, so
+parts made with --start, anywhere, concatenate to the whole. Without --seed a new
+seed is drawn and written on standard error as "seed: S". A puzzle the generator
+gives up on (after a bounded number of grids) is named on standard error and the
+exit status is 1.
+
+Examples:
+  sudoku-tool generate --count 100 --seed 42 > puzzles.txt
+  sudoku-tool generate --count 50 --start 50 --seed 42    # the second half of 100
+  sudoku-tool generate --clues 30 --symmetric --format grid
+  sudoku-tool generate --count 10 --difficulty expert)";
+
+// Accepts a decimal number from low to high: digits only, so that neither a
+// sign nor a value that wraps around gets through.
+CLI::Validator WholeNumberIn(std::uint64_t low, std::uint64_t high)
 {
     return CLI::Validator(
-        [](const std::string& text) {
-            std::string problem = "expected a whole number from 1 to " +
-                                  std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", found " + text;
+        [low, high](const std::string& text) {
+            std::string problem = "expected a whole number from " + std::to_string(low) + " to " +
+                                  std::to_string(high) + ", found " + text;
             if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
                 return problem;
             }
@@ -85,7 +138,7 @@ CLI::Validator PositiveCount()
                 }
                 value = value * 10 + next;
             }
-            return value == 0 ? problem : std::string();
+            return value < low || value > high ? problem : std::string();
         },
         "");
 }
@@ -115,6 +168,91 @@ void AddFiles(CLI::App& subcommand, std::vector<std::string>& files)
     subcommand.add_option("FILE", files, "Files of puzzle records; none, or -, is standard input")->type_name("");
 }
 
+void AddJobs(CLI::App& subcommand, unsigned& jobs)
+{
+    subcommand.add_option("-j,--jobs", jobs, "Threads to work on (default: all cores)")
+        ->type_name("N")
+        ->check(WholeNumberIn(1, sudoku_tool::MAX_JOBS));
+}
+
+// The threads of a run by default: one per core.
+unsigned AllCores()
+{
+    return std::clamp(std::thread::hardware_concurrency(), 1U, sudoku_tool::MAX_JOBS);
+}
+
+// True when a run's progress is worth a line on standard error: that is a
+// terminal, the answers do not go to a terminal (there they show the
+// progress), and no one types the input.
+bool ShowsProgress(bool readsStandardInput)
+{
+    return isatty(STDERR_FILENO) == 1 && isatty(STDOUT_FILENO) == 0 &&
+           !(readsStandardInput && isatty(STDIN_FILENO) == 1);
+}
+
+bool ReadsStandardInput(const std::vector<std::string>& files)
+{
+    return files.empty() || std::find(files.begin(), files.end(), "-") != files.end();
+}
+
+// The names of the levels, easiest first.
+std::vector<std::string> LevelNames()
+{
+    std::vector<std::string> names;
+    for (int level = 0; level <= static_cast<int>(LogicSolver::Level::Expert); ++level) {
+        names.emplace_back(LogicSolver::LevelName(static_cast<LogicSolver::Level>(level)));
+    }
+    return names;
+}
+
+// What generate is asked for. A plain value.
+struct GenerateRequest {
+    std::uint64_t count = 1;
+    std::uint64_t start = 0;
+    std::uint64_t seed = 0;
+    // True when --seed was given.
+    bool seeded = false;
+    Generator::Options options;
+};
+
+// Sets the level options asks for from its name (empty: none).
+void SettleLevel(const std::string& levelName, Generator::Options& options)
+{
+    const std::vector<std::string> names = LevelNames();
+    const auto level = std::find(names.begin(), names.end(), levelName);
+    if (level != names.end()) {
+        options.levelRequired = true;
+        options.level = static_cast<LogicSolver::Level>(level - names.begin());
+    }
+}
+
+// Raises CLI::ValidationError for a request that cannot be met, where that is
+// known before any puzzle is made.
+void CheckGenerateRequest(const GenerateRequest& request)
+{
+    if (request.count > std::numeric_limits<std::uint64_t>::max() - request.start) {
+        throw CLI::ValidationError("--count", "puzzles from --start " + std::to_string(request.start) + " on go past " +
+                                                  std::to_string(std::numeric_limits<std::uint64_t>::max()));
+    }
+    // With three blanks or fewer one of them is alone in its row or its
+    // column, a naked single, and so on to the last: such puzzles are easy.
+    const int easyOnly = 78;
+    const Generator::Options& options = request.options;
+    if (options.levelRequired && options.level != LogicSolver::Level::Easy && options.clues >= easyOnly) {
+        throw CLI::ValidationError("--difficulty", std::string(LogicSolver::LevelName(options.level)) +
+                                                       " cannot be met with --clues " + std::to_string(options.clues) +
+                                                       ": every puzzle with " + std::to_string(easyOnly) +
+                                                       " givens or more is easy");
+    }
+}
+
+// A seed no run is likely to have drawn before.
+std::uint64_t NewSeed()
+{
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
 }  // namespace
 
 // An exception that reaches main is a defect (a broken array constraint, memory
@@ -126,12 +264,15 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
     // A closed pipe shows up as a failed write (EPIPE), which ends the run quietly.
     std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);
+    // Without it Ctrl-C still ends the program, only less tidily.
+    Interruption::Install();
 
-    CLI::App app("Solves, counts and checks Sudoku puzzles.", PROGRAM_NAME);
+    CLI::App app("Solves, counts, checks, rates, explains and generates Sudoku puzzles.", PROGRAM_NAME);
     app.set_version_flag("--version", std::string(PROGRAM_NAME) + " " + SUDOKU_TOOL_VERSION);
     app.footer(TOOL_FOOTER);
 
     std::vector<std::string> files;
+    unsigned jobs = AllCores();
 
     bool unique = false;
     std::string formatName = "line";
@@ -140,6 +281,7 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
     solve->add_option("--format", formatName, "line: 81 digits a line; grid: a framed grid and an empty line")
         ->check(CLI::IsMember({"line", "grid"}))
         ->capture_default_str();
+    AddJobs(*solve, jobs);
     AddFiles(*solve, files);
     solve->footer(SOLVE_FOOTER);
 
@@ -147,32 +289,108 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
     CLI::App* const count = app.add_subcommand("count", "Write the number of solutions of each puzzle");
     count->add_option("--limit", limit, "Stop counting at N solutions (N >= 1)")
         ->type_name("N")
-        ->check(PositiveCount())
+        ->check(WholeNumberIn(1, std::numeric_limits<std::uint64_t>::max()))
         ->capture_default_str();
+    AddJobs(*count, jobs);
     AddFiles(*count, files);
     count->footer(COUNT_FOOTER);
 
     CLI::App* const check = app.add_subcommand("check", "Say whether each board is complete, incomplete or broken");
+    AddJobs(*check, jobs);
     AddFiles(*check, files);
     check->footer(CHECK_FOOTER);
+
+    CLI::App* const rate = app.add_subcommand("rate", "Rate each puzzle by the techniques that solve it");
+    AddJobs(*rate, jobs);
+    AddFiles(*rate, files);
+    rate->footer(RATE_FOOTER);
+
+    std::uint64_t steps = ALL_STEPS;
+    CLI::App* const explain = app.add_subcommand("explain", "Write the steps that solve each puzzle");
+    explain->add_option("--steps", steps, "Write only the first N steps and no solution (N >= 1)")
+        ->type_name("N")
+        ->check(WholeNumberIn(1, std::numeric_limits<std::uint64_t>::max()));
+    AddJobs(*explain, jobs);
+    AddFiles(*explain, files);
+    explain->footer(EXPLAIN_FOOTER);
+
+    GenerateRequest request;
+    std::string levelName;
+    CLI::App* const generate = app.add_subcommand("generate", "Write new puzzles, each with exactly one solution");
+    generate->add_option("--count", request.count, "Write N puzzles")
+        ->type_name("N")
+        ->check(WholeNumberIn(0, std::numeric_limits<std::uint64_t>::max()))
+        ->capture_default_str();
+    generate->add_option("--start", request.start, "Start at puzzle I of the sequence")
+        ->type_name("I")
+        ->check(WholeNumberIn(0, std::numeric_limits<std::uint64_t>::max()))
+        ->capture_default_str();
+    CLI::Option* const seedOption =
+        generate->add_option("--seed", request.seed, "The sequence's seed (default: a new one, written on stderr)")
+            ->type_name("S")
+            ->check(WholeNumberIn(0, std::numeric_limits<std::uint64_t>::max()));
+    generate
+        ->add_option("--clues", request.options.clues,
+                     "Exactly K givens, K from " + std::to_string(Generator::MIN_CLUES) + " to 81 (default: minimal)")
+        ->type_name("K")
+        ->check(WholeNumberIn(Generator::MIN_CLUES, 81));
+    generate->add_flag("--symmetric", request.options.symmetric, "Givens symmetric under a half turn");
+    generate->add_option("--difficulty", levelName, "Only puzzles that rate puts at this level")
+        ->type_name("LEVEL")
+        ->check(CLI::IsMember(LevelNames()));
+    generate->add_option("--format", formatName, "line: 81 cells a line; grid: a framed grid and an empty line")
+        ->check(CLI::IsMember({"line", "grid"}))
+        ->capture_default_str();
+    AddJobs(*generate, jobs);
+    generate->footer(GENERATE_FOOTER);
 
     app.require_subcommand(1);
     // After the subcommands, so that they do not inherit it.
     app.allow_extras();
     try {
         Parse(app, argc, argv);
+        if (generate->parsed()) {
+            request.seeded = seedOption->count() > 0;
+            SettleLevel(levelName, request.options);
+            CheckGenerateRequest(request);
+        }
     } catch (const CLI::ParseError& error) {
         const int code = app.exit(error);
         return FinishOutput(std::cout, std::cerr, code == 0 ? STATUS_SUCCESS : STATUS_TROUBLE);
     }
 
+    RunSettings settings;
+    settings.jobs = jobs;
+    settings.interrupted = &Interruption::Flag();
+    settings.wakeDescriptor = Interruption::WakeDescriptor();
+    Format format = formatName == "grid" ? Format::GRID : Format::LINE;
+    DescriptorInput standardInputBuffer(STDIN_FILENO, settings.wakeDescriptor);
+    std::istream standardInput(&standardInputBuffer);
+    const Streams streams{standardInput, std::cout, std::cerr};
+
+    if (generate->parsed()) {
+        settings.progress = ShowsProgress(false);
+        if (!request.seeded) {
+            request.seed = NewSeed();
+            std::cerr << "seed: " << request.seed << std::endl;
+        }
+        const IndexWork work = [&request](std::uint64_t index) {
+            return GenerateAnswer(request.seed, index, request.options);
+        };
+        return RunIndices(request.start, request.count, work, format, streams, settings);
+    }
+
     Work work = CheckAnswer;
-    Format format = Format::LINE;
     if (solve->parsed()) {
         work = unique ? UniqueSolveAnswer : SolveAnswer;
-        format = formatName == "grid" ? Format::GRID : Format::LINE;
     } else if (count->parsed()) {
         work = [limit](const Sudoku::Board& puzzle) { return CountAnswer(puzzle, limit); };
+    } else if (rate->parsed()) {
+        work = RateAnswer;
+    } else if (explain->parsed()) {
+        work = [steps](const Sudoku::Board& puzzle) { return ExplainAnswer(puzzle, steps); };
+        format = Format::GRID;
     }
-    return RunRecords(files, work, format, Streams{std::cin, std::cout, std::cerr});
+    settings.progress = ShowsProgress(ReadsStandardInput(files));
+    return RunRecords(files, work, format, streams, settings);
 }

@@ -1,55 +1,268 @@
 #include "pipeline.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <oneapi/tbb/global_control.h>
+#include <oneapi/tbb/parallel_pipeline.h>
+#include <oneapi/tbb/task_arena.h>
+#include <oneapi/tbb/task_group.h>
+
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
-#include <fstream>
 #include <istream>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <optional>
 #include <ostream>
 
+#include "descriptor_input.h"
 #include "records.h"
 
 namespace sudoku_tool {
 
 namespace {
 
-// The most records read before their answers are written.
-const std::size_t BATCH_RECORDS = 256;
+// The most records a batch holds: enough to make a batch worth a thread, few
+// enough that all cores get batches from a small input.
+const std::size_t RECORDS_PER_BATCH = 64;
+// The most indices a batch holds: a puzzle takes far longer to make than a
+// record to answer.
+const std::size_t INDICES_PER_BATCH = 4;
+// Batches in flight per thread: enough that no thread waits for one.
+const std::size_t BATCHES_PER_JOB = 4;
 
-// Records read from one input and their answers, in input order.
+// Items in input order (records of one file, or indices) and their answers.
+// Reused from one run stage to the next; owns its vectors.
 struct Batch {
+    // Empties the batch, keeping the capacity of its vectors.
+    void Clear()
+    {
+        file = nullptr;
+        records.clear();
+        firstIndex = 0;
+        indices = 0;
+        answers.clear();
+        trouble.clear();
+        flush = false;
+    }
+
+    // The name of the file that the records come from; null for indices.
+    const std::string* file = nullptr;
     std::vector<Record> records;
+    // Indices: firstIndex .. firstIndex + indices - 1.
+    std::uint64_t firstIndex = 0;
+    std::size_t indices = 0;
+    // One answer per record or index, in order.
     std::vector<Answer> answers;
-    // True when the input had nothing more at hand as the batch ended.
-    bool inputIdle = false;
+    // A line for the diagnostics after the answers (a file that cannot be
+    // opened or read); empty for none.
+    std::string trouble;
+    // True when the output is to be flushed after the batch.
+    bool flush = false;
 };
 
-// Reads up to BATCH_RECORDS records into batch; stops early when the input has
-// nothing more at hand, so that no record waits for input that may be slow.
-void ReadBatch(RecordReader& reader, Batch& batch)
-{
-    batch.records.clear();
-    batch.inputIdle = false;
-    Record record;
-    while (batch.records.size() < BATCH_RECORDS && reader.Next(record)) {
-        batch.records.push_back(record);
-        if (!reader.InputWaiting()) {
-            batch.inputIdle = true;
-            return;
+// The batches of one run, each handed to one stage at a time. Owns every
+// batch it has made; it makes no more than are in flight at once.
+class BatchPool {
+public:
+    // A cleared batch. Safe to call from several threads.
+    Batch* Take()
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        if (_free.empty()) {
+            _owned.push_back(std::make_unique<Batch>());
+            return _owned.back().get();
+        }
+        Batch* const batch = _free.back();
+        _free.pop_back();
+        return batch;
+    }
+
+    // Takes back a batch that Take gave. Safe to call from several threads.
+    void Give(Batch* batch)
+    {
+        batch->Clear();
+        const std::lock_guard<std::mutex> lock(_mutex);
+        _free.push_back(batch);
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<std::unique_ptr<Batch>> _owned;
+    std::vector<Batch*> _free;
+};
+
+// Where a run's items come from and how they are answered.
+class Source {
+public:
+    virtual ~Source() = default;
+
+    // Fills the cleared batch with the next items; false when none are left.
+    // Called from one thread at a time, in order.
+    virtual bool Fill(Batch& batch) = 0;
+
+    // Writes the answers of every item of batch. Touches no stream; called
+    // from several threads at once, each with a batch of its own.
+    virtual void AnswerBatch(Batch& batch) const = 0;
+};
+
+// A named file open for reading. Owns its descriptor and closes it.
+class OpenFile {
+public:
+    // Takes descriptor over.
+    OpenFile(int descriptor, int wakeDescriptor)
+        : _descriptor(descriptor), _buffer(descriptor, wakeDescriptor), _stream(&_buffer)
+    {
+    }
+    ~OpenFile() { close(_descriptor); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    std::istream& Stream() { return _stream; }
+
+private:
+    int _descriptor;
+    DescriptorInput _buffer;
+    std::istream _stream;
+};
+
+// The records of files in order. Holds references to its arguments, which
+// must outlive it, and at most one file open.
+class RecordSource : public Source {
+public:
+    RecordSource(const std::vector<std::string>& names, const Work& work, std::istream& standardInput,
+                 int wakeDescriptor)
+        : _names(names), _work(work), _standardInput(standardInput), _wakeDescriptor(wakeDescriptor)
+    {
+    }
+
+    // Up to RECORDS_PER_BATCH records of one file, fewer when the input has
+    // nothing more at hand (the batch is then flushed) or the file ends; a
+    // file that cannot be opened or read adds its trouble.
+    bool Fill(Batch& batch) override
+    {
+        for (;;) {
+            if (!_reader) {
+                if (_next == _names.size()) {
+                    return false;
+                }
+                batch.file = &_names[_next++];
+                if (!Open(*batch.file, batch.trouble)) {
+                    return true;
+                }
+            }
+            batch.file = _name;
+            Record record;
+            bool ended = false;
+            while (batch.records.size() < RECORDS_PER_BATCH) {
+                if (!_reader->Next(record)) {
+                    ended = true;
+                    break;
+                }
+                batch.records.push_back(record);
+                if (!_reader->InputWaiting()) {
+                    batch.flush = true;
+                    break;
+                }
+            }
+            if (!ended) {
+                return true;
+            }
+            if (!_reader->ReadError().empty()) {
+                batch.trouble = std::string(PROGRAM_NAME) + ": " + *_name + ": cannot read: " + _reader->ReadError();
+            }
+            _reader.reset();
+            _file.reset();
+            if (!batch.records.empty() || !batch.trouble.empty()) {
+                return true;
+            }
         }
     }
-}
 
-// Answers every record of batch. Touches no stream.
-void AnswerBatch(const Work& work, Batch& batch)
-{
-    batch.answers.resize(batch.records.size());
-    for (std::size_t k = 0; k < batch.records.size(); ++k) {
-        const Record& record = batch.records[k];
-        batch.answers[k] = record.readable ? work(record.board) : InvalidAnswer();
+    void AnswerBatch(Batch& batch) const override
+    {
+        batch.answers.resize(batch.records.size());
+        for (std::size_t k = 0; k < batch.records.size(); ++k) {
+            const Record& record = batch.records[k];
+            batch.answers[k] = record.readable ? _work(record.board) : InvalidAnswer();
+        }
     }
-}
+
+private:
+    // Opens the file name ("-": the standard input). Returns false with the
+    // diagnostic in trouble when it cannot be opened.
+    bool Open(const std::string& name, std::string& trouble)
+    {
+        _name = &name;
+        if (name == "-") {
+            _reader.emplace(_standardInput);
+            return true;
+        }
+        errno = 0;
+        const int descriptor = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) {
+            const int error = errno;
+            trouble = std::string(PROGRAM_NAME) + ": " + name + ": cannot open";
+            if (error != 0) {
+                trouble += std::string(": ") + std::strerror(error);
+            }
+            return false;
+        }
+        _file = std::make_unique<OpenFile>(descriptor, _wakeDescriptor);
+        _reader.emplace(_file->Stream());
+        return true;
+    }
+
+    const std::vector<std::string>& _names;
+    const Work& _work;
+    std::istream& _standardInput;
+    const int _wakeDescriptor;
+    // The index in _names of the next file to open.
+    std::size_t _next = 0;
+    // The file being read and its reader; no reader between files.
+    const std::string* _name = nullptr;
+    std::unique_ptr<OpenFile> _file;
+    std::optional<RecordReader> _reader;
+};
+
+// The indices first .. end - 1 in order. Holds a reference to work, which
+// must outlive it.
+class IndexSource : public Source {
+public:
+    IndexSource(std::uint64_t first, std::uint64_t end, const IndexWork& work) : _next(first), _end(end), _work(work) {}
+
+    // Up to INDICES_PER_BATCH indices; the batch is flushed.
+    bool Fill(Batch& batch) override
+    {
+        if (_next == _end) {
+            return false;
+        }
+        batch.firstIndex = _next;
+        batch.indices = static_cast<std::size_t>(std::min<std::uint64_t>(INDICES_PER_BATCH, _end - _next));
+        batch.flush = true;
+        _next += batch.indices;
+        return true;
+    }
+
+    void AnswerBatch(Batch& batch) const override
+    {
+        batch.answers.resize(batch.indices);
+        for (std::size_t k = 0; k < batch.indices; ++k) {
+            batch.answers[k] = _work(batch.firstIndex + k);
+        }
+    }
+
+private:
+    std::uint64_t _next;
+    const std::uint64_t _end;
+    const IndexWork& _work;
+};
 
 // The status after a failed write whose error is error (0 when unknown).
 int OutputFailure(std::ostream& diagnostics, int error)
@@ -65,113 +278,199 @@ int OutputFailure(std::ostream& diagnostics, int error)
     return STATUS_TROUBLE;
 }
 
-// One call of RunRecords: its settings and the status so far. Lives in the
-// frame of that call and holds references to its arguments.
-class RecordRun {
+// The output stage of one run: writes the batches in order and keeps the
+// status. Holds references to the run's streams and progress line (null for
+// none), which must outlive it.
+class Writer {
 public:
-    RecordRun(const Work& work, Format format, const Streams& streams)
-        : _work(work), _format(format), _streams(streams), _status(STATUS_SUCCESS)
+    Writer(Format format, const Streams& streams, ProgressLine* progress)
+        : _format(format), _streams(streams), _progress(progress)
     {
-    }
-
-    // Answers the records of the file name ("-": the input stream). Returns
-    // false when the output has failed, with the final status in Status().
-    bool AnswerFile(const std::string& name)
-    {
-        if (name == "-") {
-            return AnswerInput(name, _streams.input);
-        }
-        errno = 0;
-        std::ifstream file(name, std::ios::binary);
-        if (!file.is_open()) {
-            const int error = errno;
-            _streams.diagnostics << PROGRAM_NAME << ": " << name << ": cannot open";
-            if (error != 0) {
-                _streams.diagnostics << ": " << std::strerror(error);
-            }
-            _streams.diagnostics << '\n';
-            _status = STATUS_TROUBLE;
-            return true;
-        }
-        return AnswerInput(name, file);
-    }
-
-    int Status() const { return _status; }
-
-private:
-    bool AnswerInput(const std::string& name, std::istream& input)
-    {
-        RecordReader reader(input);
-        Batch batch;
-        for (ReadBatch(reader, batch); !batch.records.empty(); ReadBatch(reader, batch)) {
-            AnswerBatch(_work, batch);
-            if (!WriteBatch(name, batch)) {
-                return false;
-            }
-        }
-        if (!reader.ReadError().empty()) {
-            _streams.diagnostics << PROGRAM_NAME << ": " << name << ": cannot read: " << reader.ReadError() << '\n';
-            _status = STATUS_TROUBLE;
-        }
-        return true;
     }
 
     // Writes the answers of batch in order, each unreadable record's
-    // diagnostic before its answer. Returns false when the output has failed.
-    bool WriteBatch(const std::string& name, const Batch& batch)
+    // diagnostic before its answer, then its trouble. Returns false, writing
+    // nothing, once the output has failed; the status is then final.
+    bool Write(const Batch& batch)
     {
-        for (std::size_t k = 0; k < batch.records.size(); ++k) {
-            const Record& record = batch.records[k];
-            if (!record.readable) {
-                // Answers so far first: on a shared terminal the lines keep their order.
-                if (!Flush()) {
+        if (_failed) {
+            return false;
+        }
+        for (std::size_t k = 0; k < batch.answers.size(); ++k) {
+            if (batch.file != nullptr && !batch.records[k].readable) {
+                const Record& record = batch.records[k];
+                if (!Diagnose(*batch.file + ':' + std::to_string(record.line) + ": " + record.problem)) {
                     return false;
                 }
-                _streams.diagnostics << name << ':' << record.line << ": " << record.problem << '\n';
             }
             const Answer& answer = batch.answers[k];
-            errno = 0;
-            _streams.output << AnswerText(answer, _format);
-            if (!_streams.output) {
-                _status = OutputFailure(_streams.diagnostics, errno);
-                return false;
+            if (!answer.problem.empty()) {
+                if (!Diagnose(std::string(PROGRAM_NAME) + ": " + answer.problem)) {
+                    return false;
+                }
+            } else {
+                errno = 0;
+                _streams.output << AnswerText(answer, _format);
+                if (!_streams.output) {
+                    return Failed(errno);
+                }
             }
             if (answer.failure) {
                 _status = std::max(_status, STATUS_FAILURE);
             }
         }
-        return !batch.inputIdle || Flush();
-    }
-
-    bool Flush()
-    {
-        errno = 0;
-        _streams.output.flush();
-        if (!_streams.output) {
-            _status = OutputFailure(_streams.diagnostics, errno);
+        _done += batch.answers.size();
+        if (!batch.trouble.empty()) {
+            if (!Diagnose(batch.trouble)) {
+                return false;
+            }
+            _status = STATUS_TROUBLE;
+        }
+        if (batch.flush && !Flush()) {
             return false;
+        }
+        if (_progress != nullptr) {
+            _progress->Update(_done);
         }
         return true;
     }
 
-    const Work& _work;
+    // Flushes the output. Returns false when it has failed.
+    bool Flush()
+    {
+        errno = 0;
+        _streams.output.flush();
+        return _streams.output ? true : Failed(errno);
+    }
+
+    bool HasFailed() const { return _failed; }
+    int Status() const { return _status; }
+
+private:
+    // Writes line on the diagnostics, after the answers so far (so that on a
+    // shared terminal the lines keep their order) and in place of the
+    // progress line. Returns false when the output has failed.
+    bool Diagnose(const std::string& line)
+    {
+        if (!Flush()) {
+            return false;
+        }
+        if (_progress != nullptr) {
+            _progress->Clear();
+        }
+        _streams.diagnostics << line << '\n';
+        return true;
+    }
+
+    bool Failed(int error)
+    {
+        if (_progress != nullptr) {
+            _progress->Clear();
+        }
+        _status = OutputFailure(_streams.diagnostics, error);
+        _failed = true;
+        return false;
+    }
+
     const Format _format;
     const Streams& _streams;
-    int _status;
+    ProgressLine* const _progress;
+    int _status = STATUS_SUCCESS;
+    bool _failed = false;
+    std::uint64_t _done = 0;
 };
+
+// Runs the pipeline over the items of source: read in order, answered on
+// settings.jobs threads, written in order. noun and total are for the
+// progress line (total 0: unknown).
+int RunBatches(Source& source, Format format, const Streams& streams, const RunSettings& settings,
+               const std::string& noun, std::uint64_t total)
+{
+    assert(settings.jobs >= 1 && settings.jobs <= MAX_JOBS);
+    std::optional<ProgressLine> progress;
+    if (settings.progress) {
+        progress.emplace(streams.diagnostics, noun, total, settings.progressTiming);
+    }
+    Writer writer(format, streams, progress ? &*progress : nullptr);
+    const auto interrupted = [&settings] { return settings.interrupted != nullptr && settings.interrupted->load(); };
+    // Set by the output stage when it stops the run: read no more.
+    std::atomic<bool> stopping{false};
+    BatchPool pool;
+
+    const auto read = [&](tbb::flow_control& control) -> Batch* {
+        Batch* batch = nullptr;
+        if (!stopping.load() && !interrupted()) {
+            batch = pool.Take();
+            if (!source.Fill(*batch) || interrupted()) {
+                pool.Give(batch);
+                batch = nullptr;
+            }
+        }
+        if (batch == nullptr) {
+            control.stop();
+        }
+        return batch;
+    };
+    const auto answer = [&source](Batch* batch) {
+        source.AnswerBatch(*batch);
+        return batch;
+    };
+    tbb::task_group_context context;
+    const auto write = [&](Batch* batch) {
+        if (stopping.load() || interrupted() || !writer.Write(*batch)) {
+            stopping.store(true);
+            context.cancel_group_execution();
+        }
+        pool.Give(batch);
+    };
+
+    // Held so that the threads end with the run instead of outliving it.
+    tbb::task_scheduler_handle scheduler(tbb::attach{});
+    {
+        const tbb::global_control threads(tbb::global_control::max_allowed_parallelism, settings.jobs);
+        tbb::task_arena arena(static_cast<int>(settings.jobs));
+        arena.execute([&] {
+            tbb::parallel_pipeline(BATCHES_PER_JOB * settings.jobs,
+                                   tbb::make_filter<void, Batch*>(tbb::filter_mode::serial_in_order, read) &
+                                       tbb::make_filter<Batch*, Batch*>(tbb::filter_mode::parallel, answer) &
+                                       tbb::make_filter<Batch*, void>(tbb::filter_mode::serial_in_order, write),
+                                   context);
+        });
+    }
+    // One job runs on the calling thread alone: there are no threads to wait for.
+    if (settings.jobs > 1) {
+        tbb::finalize(scheduler, std::nothrow);
+    }
+
+    if (progress) {
+        progress->Clear();
+    }
+    if (writer.HasFailed()) {
+        return writer.Status();
+    }
+    if (interrupted()) {
+        FinishOutput(streams.output, streams.diagnostics, STATUS_SUCCESS);
+        return STATUS_INTERRUPTED;
+    }
+    return FinishOutput(streams.output, streams.diagnostics, writer.Status());
+}
 
 }  // namespace
 
-int RunRecords(const std::vector<std::string>& files, const Work& work, Format format, const Streams& streams)
+int RunRecords(const std::vector<std::string>& files, const Work& work, Format format, const Streams& streams,
+               const RunSettings& settings)
 {
-    RecordRun run(work, format, streams);
     const std::vector<std::string> names = files.empty() ? std::vector<std::string>{"-"} : files;
-    for (const std::string& name : names) {
-        if (!run.AnswerFile(name)) {
-            return run.Status();
-        }
-    }
-    return FinishOutput(streams.output, streams.diagnostics, run.Status());
+    RecordSource source(names, work, streams.input, settings.wakeDescriptor);
+    return RunBatches(source, format, streams, settings, "records", 0);
+}
+
+int RunIndices(std::uint64_t first, std::uint64_t count, const IndexWork& work, Format format, const Streams& streams,
+               const RunSettings& settings)
+{
+    assert(count <= std::numeric_limits<std::uint64_t>::max() - first);
+    IndexSource source(first, first + count, work);
+    return RunBatches(source, format, streams, settings, "puzzles", count);
 }
 
 int FinishOutput(std::ostream& output, std::ostream& diagnostics, int status)

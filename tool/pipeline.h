@@ -1,18 +1,26 @@
-// The loop every subcommand runs: read the records of each file in order, do
-// the subcommand's work on each, write the answers in input order and the
+// The loop every subcommand runs: read the records of each file in order (or,
+// for generate, take the indices of the puzzles asked for), do the
+// subcommand's work on each, write the answers in input order and the
 // diagnostics of unreadable records, and settle the exit status.
 //
-// A run goes batch by batch: read a batch of records, answer every record of
-// it, then write the answers in order. The answering step touches no stream,
-// so it can be spread over several threads without changing the output.
+// A run is a pipeline of batches: one stage reads a batch of records, in input
+// order; several threads answer batches at once; one stage writes the answers
+// and diagnostics of each batch, in input order. The answering stage touches
+// no stream, so the output is the same for any number of threads, and only a
+// bounded number of batches is in flight, so memory stays bounded whatever
+// the input.
 #ifndef SUDOKU_TOOL_PIPELINE_H
 #define SUDOKU_TOOL_PIPELINE_H
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "commands.h"
+#include "progress.h"
 
 namespace sudoku_tool {
 
@@ -23,9 +31,14 @@ const int STATUS_SUCCESS = 0;
 const int STATUS_FAILURE = 1;
 // A usage error, a file that cannot be read, or output that cannot be written.
 const int STATUS_TROUBLE = 2;
+// The run was interrupted (SIGINT), as a shell reports a process it ended.
+const int STATUS_INTERRUPTED = 130;
 
 // The program's name as its diagnostics start.
 const char* const PROGRAM_NAME = "sudoku-tool";
+
+// The most threads a run may use.
+const unsigned MAX_JOBS = 1024;
 
 // The streams a run reads and writes. Holds references to the caller's
 // streams, which must outlive it.
@@ -38,16 +51,45 @@ struct Streams {
     std::ostream& diagnostics;
 };
 
+// How a run goes. A plain value; it does not own what it points to, which
+// must outlive the run.
+struct RunSettings {
+    // The threads that answer at once: 1..MAX_JOBS (asserted).
+    unsigned jobs = 1;
+    // When set, a ProgressLine is drawn on the diagnostics stream (a terminal).
+    bool progress = false;
+    ProgressTiming progressTiming;
+    // When not null, polled between batches: once it is true the run stops
+    // reading, writes no more answers and returns STATUS_INTERRUPTED.
+    const std::atomic<bool>* interrupted = nullptr;
+    // The wake descriptor of the DescriptorInput each named file is read
+    // through (-1 for none): a read waiting for input ends when it is readable.
+    int wakeDescriptor = -1;
+};
+
+// generate's work: the answer for puzzle index. Pure, as a Work is.
+typedef std::function<Answer(std::uint64_t index)> IndexWork;
+
 // Answers every record of files in order; no file means "-", the input stream.
 // For each record writes AnswerText of work's answer (InvalidAnswer for a
-// record that cannot be read, after the diagnostic "FILE:LINE: problem").
-// A file that cannot be opened or read gets one diagnostic; the others are
-// still read. Output is flushed whenever the input has nothing more at hand,
-// so that answers are not held back while the input waits.
+// record that cannot be read, after the diagnostic "FILE:LINE: problem"). An
+// answer with a problem writes "sudoku-tool: problem" on the diagnostics
+// instead. A file that cannot be opened or read gets one diagnostic; the
+// others are still read. Output is flushed whenever the input has nothing more
+// at hand, so that answers are not held back while the input waits.
+// work runs on settings.jobs threads at once.
 // Returns STATUS_TROUBLE after a file that could not be read, else
 // STATUS_FAILURE after a failure, else STATUS_SUCCESS; when the output cannot
-// be written it stops at once with the status FinishOutput gives.
-int RunRecords(const std::vector<std::string>& files, const Work& work, Format format, const Streams& streams);
+// be written it stops at once with the status FinishOutput gives; when
+// interrupted, STATUS_INTERRUPTED after flushing what was written.
+int RunRecords(const std::vector<std::string>& files, const Work& work, Format format, const Streams& streams,
+               const RunSettings& settings = RunSettings());
+
+// As RunRecords, for the answers of work to the indices first .. first +
+// count - 1 instead of records; streams.input is not read. Output is flushed
+// after every batch. Requires: first + count does not wrap around (asserted).
+int RunIndices(std::uint64_t first, std::uint64_t count, const IndexWork& work, Format format, const Streams& streams,
+               const RunSettings& settings = RunSettings());
 
 // Flushes output and returns status, or, when the output has failed: on a
 // closed pipe (EPIPE) STATUS_SUCCESS and nothing written; otherwise
