@@ -5,8 +5,6 @@
 
 #include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -14,40 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "process_runner.h"
+#include "test_support.h"
+
 namespace {
 
+using test_support::Lines;
+
 using Options = std::set<std::string>;
-
-// The standard output of sudoku-tool run with arguments (words without quotes).
-std::string ToolOutput(const std::string& arguments)
-{
-    const std::string command = std::string("'") + SUDOKU_TOOL_PROGRAM + "' " + arguments;
-    FILE* const pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot run " << command;
-        return "";
-    }
-    std::string output;
-    std::array<char, 4096> buffer{};
-    size_t got = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        output.append(buffer.data(), got);
-    }
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << " ended with " << status;
-    return output;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 std::vector<std::string> Words(const std::string& text)
 {
@@ -58,6 +30,17 @@ std::vector<std::string> Words(const std::string& text)
         words.push_back(word);
     }
     return words;
+}
+
+// The standard output of sudoku-tool run with arguments (words without quotes).
+std::string ToolOutput(const std::string& arguments)
+{
+    const std::string command = std::string("'") + SUDOKU_TOOL_PROGRAM + "' " + arguments;
+    const test_process::Finished finished =
+        test_process::Run(SUDOKU_TOOL_PROGRAM, Words(arguments), "/dev/null", test_process::Output::Collected);
+    const int status = finished.status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << " ended with " << status;
+    return finished.out;
 }
 
 // The option names in an entry's first column, e.g. "-j,--jobs N=2" or "-h, --help".

@@ -1,4 +1,5 @@
-// Boards as 81-character text, the program's sample board and its completion,
+// Boards as 81-character text, the program's sample board and its completion
+// (as text and as framed grids),
 // small board and row builders, and a capture of std::cout.
 #ifndef TEST_BOARDS_H
 #define TEST_BOARDS_H
@@ -35,6 +36,40 @@ const std::string SAMPLE_SOLUTION =
     "248916573"
     "361725948"
     "579348621";
+
+// SAMPLE as the program frames it, with the empty line after the grid.
+const char* const SAMPLE_GRID =
+    "+-------+-------+-------+\n"
+    "| 7     | 1     |   9   |\n"
+    "|   9 4 | 6     |     2 |\n"
+    "| 1   3 |   9   |     6 |\n"
+    "+-------+-------+-------+\n"
+    "|   1   |   7   |       |\n"
+    "|     5 |       | 1     |\n"
+    "|       |   8   |   6   |\n"
+    "+-------+-------+-------+\n"
+    "| 2     |   1   | 5   3 |\n"
+    "| 3     |     5 | 9 4   |\n"
+    "|   7   |     8 |     1 |\n"
+    "+-------+-------+-------+\n"
+    "\n";
+
+// SAMPLE_SOLUTION as the program frames it, with the empty line after the grid.
+const char* const COMPLETED_GRID =
+    "+-------+-------+-------+\n"
+    "| 7 5 6 | 1 3 2 | 8 9 4 |\n"
+    "| 8 9 4 | 6 5 7 | 3 1 2 |\n"
+    "| 1 2 3 | 8 9 4 | 7 5 6 |\n"
+    "+-------+-------+-------+\n"
+    "| 6 1 2 | 5 7 3 | 4 8 9 |\n"
+    "| 4 8 5 | 2 6 9 | 1 3 7 |\n"
+    "| 9 3 7 | 4 8 1 | 2 6 5 |\n"
+    "+-------+-------+-------+\n"
+    "| 2 4 8 | 9 1 6 | 5 7 3 |\n"
+    "| 3 6 1 | 7 2 5 | 9 4 8 |\n"
+    "| 5 7 9 | 3 4 8 | 6 2 1 |\n"
+    "+-------+-------+-------+\n"
+    "\n";
 
 inline Sudoku::Board BoardFromText(const std::string& cells)
 {

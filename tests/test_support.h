@@ -1,11 +1,12 @@
-// Helpers shared by the test suites: the runtime's exception texts and
-// comparisons that report where they differ.
+// Helpers shared by the test suites: the runtime's exception texts,
+// comparisons that report where they differ, and text split into lines.
 #ifndef SUDOKU_TESTS_TEST_SUPPORT_H
 #define SUDOKU_TESTS_TEST_SUPPORT_H
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "bounded-array"
 #include "sudoku.h"
@@ -56,6 +57,23 @@ inline testing::AssertionResult SameBoard(const Sudoku::Board& expected, const S
         }
     }
     return testing::AssertionSuccess();
+}
+
+// The lines of text, without their "\n"; a last line without "\n" is kept as it is.
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace test_support

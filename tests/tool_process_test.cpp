@@ -2,10 +2,8 @@
 // diagnostics, exit statuses, and output that fails or is closed early.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "process_runner.h"
 #include "records.h"
 #include "test_boards.h"
 
@@ -29,6 +28,10 @@ namespace {
 using test_boards::BoardFromText;
 using test_boards::SAMPLE;
 using test_boards::SAMPLE_SOLUTION;
+using test_process::Child;
+using test_process::ExitStatus;
+using test_process::Finished;
+using test_process::Output;
 
 const std::string COUNTED = SUDOKU_TEST_DATA_DIR "/tool/counted_puzzles.txt";
 const std::string CRLF = SUDOKU_TEST_DATA_DIR "/tool/crlf_puzzles.txt";
@@ -48,153 +51,17 @@ const std::string CRLF_SOLVED =
     "143657982952438761867192435795863124314279658286514397438921576671385249529746813\n"
     "354196872729438561681752439893614257246587193517329684138275946475961328962843715\n";
 
-// Where the tool's standard output goes.
-enum class Output { COLLECTED, FULL_DEVICE, CLOSED_AFTER_FIRST_LINE };
-
-struct Finished {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// The exit status, or -1 with a failure when the process did not exit.
-int ExitStatus(const Finished& finished)
-{
-    if (!WIFEXITED(finished.status)) {
-        ADD_FAILURE() << "did not exit: status " << finished.status << "\n" << finished.err;
-        return -1;
-    }
-    return WEXITSTATUS(finished.status);
-}
-
-// A running tool: its process and the test's ends of its pipes (-1 for none).
-struct Child {
-    pid_t pid;
-    int input;
-    int out;
-    int err;
-};
-
-// Starts program (a path, or a name looked up on PATH) with arguments (after
-// its own name), no shell involved, SIGPIPE at its default, standard input
-// read from the file inputPath or, when inputPath is empty, from a pipe the
-// test writes to.
-Child StartProgram(const std::string& programName, const std::vector<std::string>& arguments,
-                   const std::string& inputPath, Output output)
-{
-    int inPipe[2];
-    int outPipe[2];
-    int errPipe[2];
-    if (pipe2(inPipe, O_CLOEXEC) != 0 || pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
-        ADD_FAILURE() << "pipe2 failed: " << errno;
-        return {-1, -1, -1, -1};
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (inputPath.empty()) {
-        posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath.c_str(), O_RDONLY, 0);
-    }
-    if (output == Output::FULL_DEVICE) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
-    } else {
-        posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-    }
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-
-    std::string program = programName;
-    std::vector<std::string> argumentStorage = arguments;
-    std::vector<char*> argv = {&program[0]};
-    for (std::string& argument : argumentStorage) {
-        argv.push_back(&argument[0]);
-    }
-    argv.push_back(nullptr);
-
-    Child child{-1, inPipe[1], outPipe[0], errPipe[0]};
-    const int spawnError = posix_spawnp(&child.pid, program.c_str(), &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    close(inPipe[0]);
-    close(outPipe[1]);
-    close(errPipe[1]);
-    if (!inputPath.empty()) {
-        close(child.input);
-        child.input = -1;
-    }
-    if (spawnError != 0) {
-        ADD_FAILURE() << "posix_spawn failed: " << spawnError;
-        child.pid = -1;
-    }
-    return child;
-}
-
-// Starts the tool; see StartProgram.
+// Starts the tool; see test_process::Start.
 Child StartTool(const std::vector<std::string>& arguments, const std::string& inputPath, Output output)
 {
-    return StartProgram(SUDOKU_TOOL_PROGRAM, arguments, inputPath, output);
+    return test_process::Start(SUDOKU_TOOL_PROGRAM, arguments, inputPath, output);
 }
 
-// Reads the child's standard output (closing it after the first line when
-// output says so) and standard error to their ends, then waits for it.
-Finished FinishTool(Child& child, Output output)
-{
-    Finished finished{-1, "", ""};
-    if (child.input >= 0) {
-        close(child.input);
-    }
-    pollfd streams[2] = {{child.out, POLLIN, 0}, {child.err, POLLIN, 0}};
-    std::string* texts[2] = {&finished.out, &finished.err};
-    int open = 2;
-    while (open > 0 && child.pid > 0) {
-        if (poll(streams, 2, -1) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ADD_FAILURE() << "poll failed: " << errno;
-            break;
-        }
-        for (int k = 0; k < 2; ++k) {
-            if (streams[k].fd < 0 || streams[k].revents == 0) {
-                continue;
-            }
-            char buffer[4096];
-            const ssize_t got = read(streams[k].fd, buffer, sizeof buffer);
-            if (got > 0) {
-                texts[k]->append(buffer, static_cast<std::size_t>(got));
-            }
-            const bool closeEarly =
-                k == 0 && output == Output::CLOSED_AFTER_FIRST_LINE && finished.out.find('\n') != std::string::npos;
-            if (got == 0 || (got < 0 && errno != EINTR) || closeEarly) {
-                close(streams[k].fd);
-                streams[k].fd = -1;
-                --open;
-            }
-        }
-    }
-    for (const pollfd& stream : streams) {
-        if (stream.fd >= 0) {
-            close(stream.fd);
-        }
-    }
-    while (child.pid > 0 && waitpid(child.pid, &finished.status, 0) < 0 && errno == EINTR) {
-    }
-    return finished;
-}
-
-// Runs the tool to its end; see StartTool and FinishTool.
+// Runs the tool to its end; see test_process::Run.
 Finished RunTool(const std::vector<std::string>& arguments, const std::string& inputPath = "/dev/null",
-                 Output output = Output::COLLECTED)
+                 Output output = Output::Collected)
 {
-    Child child = StartTool(arguments, inputPath, output);
-    return FinishTool(child, output);
+    return test_process::Run(SUDOKU_TOOL_PROGRAM, arguments, inputPath, output);
 }
 
 // One line read from fd, "\n" included; what was read so far when none comes
@@ -417,7 +284,7 @@ class ToolDialogueTest : public ::testing::TestWithParam<const char*> {};
 // program that sends a puzzle and waits for its answer, on one thread or more.
 TEST_P(ToolDialogueTest, AnswersEachRecordWithoutWaitingForMoreInput)
 {
-    Child child = StartTool({"solve", "--jobs", GetParam()}, "", Output::COLLECTED);
+    Child child = StartTool({"solve", "--jobs", GetParam()}, "", Output::Collected);
     ASSERT_GT(child.pid, 0);
     std::string answers;
     for (const std::string& puzzle : {SAMPLE, std::string(81, '.')}) {
@@ -425,7 +292,7 @@ TEST_P(ToolDialogueTest, AnswersEachRecordWithoutWaitingForMoreInput)
         ASSERT_EQ(static_cast<ssize_t>(line.size()), write(child.input, line.data(), line.size()));
         answers += LineFrom(child.out);
     }
-    const Finished finished = FinishTool(child, Output::COLLECTED);
+    const Finished finished = test_process::Finish(child);
     EXPECT_EQ(0, ExitStatus(finished));
     ASSERT_EQ(2 * 82u, answers.size()) << answers;
     EXPECT_EQ(SAMPLE_SOLUTION + "\n", answers.substr(0, 82));
@@ -442,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Jobs, ToolDialogueTest, ::testing::Values("1", "2"),
 // after the answers so far.
 TEST(ToolInterruptionTest, SigintWhileWaitingForInputEndsWith130)
 {
-    Child child = StartTool({"solve", "-j", "2"}, "", Output::COLLECTED);
+    Child child = StartTool({"solve", "-j", "2"}, "", Output::Collected);
     ASSERT_GT(child.pid, 0);
     const std::string line = SAMPLE + "\n";
     ASSERT_EQ(static_cast<ssize_t>(line.size()), write(child.input, line.data(), line.size()));
@@ -451,7 +318,7 @@ TEST(ToolInterruptionTest, SigintWhileWaitingForInputEndsWith130)
     // The input stays open: only the interruption can end the run.
     const int input = child.input;
     child.input = -1;
-    const Finished finished = FinishTool(child, Output::COLLECTED);
+    const Finished finished = test_process::Finish(child);
     close(input);
     ASSERT_TRUE(WIFEXITED(finished.status)) << finished.status;
     EXPECT_EQ(130, WEXITSTATUS(finished.status));
@@ -515,8 +382,8 @@ TEST_F(ToolProcessTest, ClosedPipeStopsQuietlyWithSuccess)
     for (int k = 0; k < 2000; ++k) {
         many += SAMPLE_SOLUTION + "\n";
     }
-    const Finished finished = RunTool({"solve", "--format", "grid", FileWith("many.txt", many)}, "/dev/null",
-                                      Output::CLOSED_AFTER_FIRST_LINE);
+    const Finished finished =
+        RunTool({"solve", "--format", "grid", FileWith("many.txt", many)}, "/dev/null", Output::ClosedAfterFirstLine);
     EXPECT_EQ(0, ExitStatus(finished));
     EXPECT_EQ("", finished.err);
     EXPECT_LT(finished.out.size(), 2000 * (13 * 26u + 1u));
@@ -539,7 +406,7 @@ TEST_P(ToolFullDeviceTest, SaysSoOnOneLineWithStatusTwo)
     if (access("/dev/full", W_OK) != 0) {
         GTEST_SKIP() << "this system has no writable /dev/full";
     }
-    const Finished finished = RunTool(GetParam().arguments, "/dev/null", Output::FULL_DEVICE);
+    const Finished finished = RunTool(GetParam().arguments, "/dev/null", Output::FullDevice);
     EXPECT_EQ(2, ExitStatus(finished));
     EXPECT_EQ(std::string("sudoku-tool: cannot write the output: ") + std::strerror(ENOSPC) + "\n", finished.err);
 }
@@ -789,18 +656,18 @@ TEST(ToolGenerateTest, PuzzlesGivenUpOnAreNamed)
 TEST(ToolGenerateTest, ClosedPipeEndsAMillionPuzzlesQuietly)
 {
     const Finished finished =
-        RunTool({"generate", "--seed", "1", "--count", "1000000"}, "/dev/null", Output::CLOSED_AFTER_FIRST_LINE);
+        RunTool({"generate", "--seed", "1", "--count", "1000000"}, "/dev/null", Output::ClosedAfterFirstLine);
     EXPECT_EQ(0, ExitStatus(finished));
     EXPECT_EQ("", finished.err);
 }
 
 TEST(ToolInterruptionTest, SigintStopsAMillionPuzzlesWith130)
 {
-    Child child = StartTool({"generate", "--seed", "1", "--count", "1000000"}, "/dev/null", Output::COLLECTED);
+    Child child = StartTool({"generate", "--seed", "1", "--count", "1000000"}, "/dev/null", Output::Collected);
     ASSERT_GT(child.pid, 0);
     EXPECT_EQ(LINE_BYTES, LineFrom(child.out).size());
     ASSERT_EQ(0, kill(child.pid, SIGINT));
-    const Finished finished = FinishTool(child, Output::COLLECTED);
+    const Finished finished = test_process::Finish(child);
     ASSERT_TRUE(WIFEXITED(finished.status)) << finished.status;
     EXPECT_EQ(130, WEXITSTATUS(finished.status));
     EXPECT_EQ("", finished.err);
@@ -812,7 +679,7 @@ bool OnPath(const std::string& name)
     const char* const path = std::getenv("PATH");
     std::istringstream directories(path == nullptr ? "" : path);
     for (std::string directory; std::getline(directories, directory, ':');) {
-        if (!directory.empty() && access((directory + "/" + name).c_str(), X_OK) == 0) {
+        if (!directory.empty() && access((std::filesystem::path(directory) / name).c_str(), X_OK) == 0) {
             return true;
         }
     }
@@ -846,10 +713,10 @@ TEST_F(ToolBeyondOneMachineTest, BlocksOfAFileGiveTheAnswersOfOneRun)
     const std::string path = FileWith("lines.txt", lines);
     const Finished single = RunTool({"solve", "--unique", path});
     EXPECT_EQ(1, ExitStatus(single));
-    Child child =
-        StartProgram("parallel", {"--pipe", "-k", "--block", "6k", SUDOKU_TOOL_PROGRAM, "solve", "--unique", "-j", "1"},
-                     path, Output::COLLECTED);
-    const Finished spread = FinishTool(child, Output::COLLECTED);
+    Child child = test_process::Start(
+        "parallel", {"--pipe", "-k", "--block", "6k", SUDOKU_TOOL_PROGRAM, "solve", "--unique", "-j", "1"}, path,
+        Output::Collected);
+    const Finished spread = test_process::Finish(child);
     ASSERT_TRUE(WIFEXITED(spread.status)) << spread.status;
     EXPECT_GT(Lines(single.out).size(), 300u);
     EXPECT_TRUE(single.out == spread.out) << "the answers differ";
@@ -859,11 +726,11 @@ TEST_F(ToolBeyondOneMachineTest, BlocksOfAFileGiveTheAnswersOfOneRun)
 TEST_F(ToolBeyondOneMachineTest, PartsOfASequenceGiveTheWholeSequence)
 {
     const std::string whole = Generated({"--seed", "99", "--count", "30"});
-    Child child = StartProgram("parallel",
-                               {"-k", SUDOKU_TOOL_PROGRAM, "generate", "--seed", "99", "--count", "10", "--start", "{}",
-                                ":::", "0", "10", "20"},
-                               "/dev/null", Output::COLLECTED);
-    const Finished parts = FinishTool(child, Output::COLLECTED);
+    Child child = test_process::Start("parallel",
+                                      {"-k", SUDOKU_TOOL_PROGRAM, "generate", "--seed", "99", "--count", "10",
+                                       "--start", "{}", ":::", "0", "10", "20"},
+                                      "/dev/null", Output::Collected);
+    const Finished parts = test_process::Finish(child);
     ASSERT_TRUE(WIFEXITED(parts.status)) << parts.status;
     EXPECT_EQ(0, WEXITSTATUS(parts.status)) << parts.err;
     EXPECT_EQ(whole, parts.out);
