@@ -11,6 +11,7 @@
 
 #include "commands.h"
 #include "test_boards.h"
+#include "test_support.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ using test_boards::BoardFromText;
 using test_boards::BoardText;
 using test_boards::SAMPLE;
 using test_boards::SAMPLE_SOLUTION;
+using test_support::Lines;
 
 // A puzzle of the data file with its number of solutions and, when that is
 // one, its solution.
@@ -133,16 +135,6 @@ TEST_P(CountedPuzzleTest, RateGivesTheLevelAndStepsOrWhyNot)
     } else {
         EXPECT_EQ(NoSingleSolution(counted.solutions), answer.word);
     }
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // The whole path ends with the solution; a step limit gives the first steps

@@ -22,6 +22,7 @@
 #include "process_runner.h"
 #include "records.h"
 #include "test_boards.h"
+#include "test_support.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ using test_process::Child;
 using test_process::ExitStatus;
 using test_process::Finished;
 using test_process::Output;
+using test_support::Lines;
 
 const std::string COUNTED = SUDOKU_TEST_DATA_DIR "/tool/counted_puzzles.txt";
 const std::string CRLF = SUDOKU_TEST_DATA_DIR "/tool/crlf_puzzles.txt";
@@ -517,17 +519,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "18446744073709551615"},
         UsageCase{"GenerateReadsNoFile", {"generate", COUNTED}, COUNTED}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
-
-// The lines of text, without their "\n".
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 TEST(ToolRateTest, LevelAndStepsOrWhyNotForEachRecord)
 {
