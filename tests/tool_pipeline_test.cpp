@@ -22,6 +22,7 @@
 namespace {
 
 using sudoku_tool::Format;
+using sudoku_tool::OutputSettings;
 using sudoku_tool::RunRecords;
 using sudoku_tool::Streams;
 using test_boards::BoardFromText;
@@ -45,7 +46,7 @@ Outcome RunInProcess(const std::vector<std::string>& files, const sudoku_tool::W
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunRecords(files, work, format, Streams{in, out, err}, settings);
+    const int status = RunRecords(files, work, OutputSettings{format}, Streams{in, out, err}, settings);
     return {status, out.str(), err.str()};
 }
 
@@ -75,7 +76,7 @@ TEST(RunRecordsTest, DiagnosticComesJustBeforeItsAnswer)
     std::istringstream in(SAMPLE + "\nx\n" + SAMPLE + "\n");
     std::ostringstream shared;
     EXPECT_EQ(sudoku_tool::STATUS_FAILURE,
-              RunRecords({"-"}, sudoku_tool::CheckAnswer, Format::LINE, Streams{in, shared, shared}));
+              RunRecords({"-"}, sudoku_tool::CheckAnswer, OutputSettings{Format::LINE}, Streams{in, shared, shared}));
     EXPECT_EQ(
         "incomplete\n"
         "-:2: expected a cell (1-9, or one of . 0 - _ * for a blank), found 'x' at column 1\n"
@@ -178,7 +179,7 @@ TEST_P(OutputFailureTest, StopsAtOnce)
         ++answered;
         return sudoku_tool::CheckAnswer(b);
     };
-    EXPECT_EQ(failure.status, RunRecords({}, work, Format::LINE, Streams{in, out, err}));
+    EXPECT_EQ(failure.status, RunRecords({}, work, OutputSettings{Format::LINE}, Streams{in, out, err}));
     EXPECT_EQ(failure.diagnostics, err.str());
     if (!failure.failAtFlush) {
         EXPECT_LT(answered, 1000);
@@ -222,7 +223,7 @@ TEST_P(JobsTest, OutputIsTheSameForAnyNumberOfThreads)
         std::istringstream in(input);
         std::ostringstream shared;
         const int status =
-            RunRecords({MIXED, "-"}, GetParam().work, GetParam().format, Streams{in, shared, shared}, Jobs(jobs));
+            RunRecords({MIXED, "-"}, GetParam().work, OutputSettings{GetParam().format}, Streams{in, shared, shared}, Jobs(jobs));
         return Outcome{status, shared.str(), ""};
     };
     const Outcome one = run(1);
@@ -270,7 +271,7 @@ TEST(RunIndicesTest, AnswersEachIndexInOrderForAnyNumberOfThreads)
         std::istringstream in;
         std::ostringstream shared;
         EXPECT_EQ(sudoku_tool::STATUS_FAILURE,
-                  sudoku_tool::RunIndices(5, 100, work, Format::LINE, Streams{in, shared, shared}, Jobs(jobs)));
+                  sudoku_tool::RunIndices(5, 100, work, OutputSettings{Format::LINE}, Streams{in, shared, shared}, Jobs(jobs)));
         EXPECT_EQ(expected, shared.str()) << jobs << " jobs";
     }
 }

@@ -72,7 +72,9 @@ Answer SolveAnswer(const Sudoku::Board& puzzle)
     if (!Solver::Solve(puzzle, solution)) {
         return WordAnswer("no solution", true);
     }
-    return BoardAnswer(solution);
+    Answer answer = BoardAnswer(solution);
+    answer.givens = puzzle;
+    return answer;
 }
 
 Answer UniqueSolveAnswer(const Sudoku::Board& puzzle)
@@ -85,7 +87,9 @@ Answer UniqueSolveAnswer(const Sudoku::Board& puzzle)
     if (solutions > 1) {
         return WordAnswer("several solutions", true);
     }
-    return BoardAnswer(solution);
+    Answer answer = BoardAnswer(solution);
+    answer.givens = puzzle;
+    return answer;
 }
 
 Answer CountAnswer(const Sudoku::Board& puzzle, std::uint64_t limit)
@@ -146,7 +150,11 @@ Answer GenerateAnswer(std::uint64_t seed, std::uint64_t index, const Generator::
         answer.problem = "puzzle " + std::to_string(index) + ": " + Generator::DescribeFailure(result, options);
         return answer;
     }
-    return BoardAnswer(result.puzzle);
+    Answer answer = BoardAnswer(result.puzzle);
+    answer.givens = result.puzzle;
+    answer.solution = result.grid;
+    answer.details = "seed " + std::to_string(seed) + ", " + LogicSolver::LevelName(result.rating.level);
+    return answer;
 }
 
 Answer InvalidAnswer()
@@ -156,6 +164,7 @@ Answer InvalidAnswer()
 
 std::string AnswerText(const Answer& answer, Format format)
 {
+    assert(format == Format::LINE || format == Format::GRID);
     if (format == Format::GRID) {
         return answer.hasBoard ? BoardGrid(answer.board) : answer.word + "\n\n";
     }

@@ -23,6 +23,14 @@ struct Answer {
     // True when the answer is board; false when it is word.
     bool hasBoard = false;
     Sudoku::Board board;
+    // The givens among board's cells (0 elsewhere): the puzzle that solve
+    // solved, or generate's puzzle itself. All blank for other answers.
+    Sudoku::Board givens;
+    // generate: the solution of the puzzle; all blank for other answers.
+    Sudoku::Board solution;
+    // What a caption says of the board besides its number: for generate
+    // "seed S, LEVEL"; empty for other answers.
+    std::string details;
     std::string word;
     // When not empty, nothing is written for the answer: the run writes
     // "sudoku-tool: problem" on its diagnostics instead.
@@ -35,8 +43,9 @@ typedef std::function<Answer(const Sudoku::Board&)> Work;
 // The count limit when none is given.
 const std::uint64_t DEFAULT_COUNT_LIMIT = 1000;
 
-// solve: a solution of puzzle (the same on every run), or "no solution" (a
-// failure) when there is none, including when the givens break the rules.
+// solve: a solution of puzzle (the same on every run), with puzzle as its
+// givens, or "no solution" (a failure) when there is none, including when the
+// givens break the rules.
 Answer SolveAnswer(const Sudoku::Board& puzzle);
 
 // solve --unique: as SolveAnswer, and "several solutions" (a failure) for a
@@ -69,8 +78,9 @@ const std::uint64_t ALL_STEPS = 0;
 // which ends each explanation with an empty line.
 Answer ExplainAnswer(const Sudoku::Board& puzzle, std::uint64_t stepLimit);
 
-// generate: puzzle index of the sequence seed (Generator::Generate), or, a
-// failure, a problem naming the index when the generator gives up on it.
+// generate: puzzle index of the sequence seed (Generator::Generate), with its
+// solution and its details ("seed 42, medium"), or, a failure, a problem
+// naming the index when the generator gives up on it.
 // Draws each grid under one lock held for the whole srand and InitBoard, so
 // that threads do not mix their draws.
 Answer GenerateAnswer(std::uint64_t seed, std::uint64_t index, const Generator::Options& options);
@@ -84,9 +94,16 @@ enum class Format {
     LINE,
     // A board as the framed grid of BoardGrid; a word on one line and an empty line.
     GRID,
+    // Printable sheets, written by a SheetWriter (sheets.h): one HTML page,
+    HTML,
+    // a standalone SVG document a board,
+    SVG,
+    // nine lines of nine comma-separated cells a board.
+    CSV,
 };
 
-// The text written for answer, ending in "\n".
+// The text written for answer in the LINE or GRID format, ending in "\n".
+// Requires: format is LINE or GRID (asserted).
 std::string AnswerText(const Answer& answer, Format format);
 
 }  // namespace sudoku_tool

@@ -19,13 +19,15 @@
 #include "interruption.h"
 #include "logic_solver.h"
 #include "pipeline.h"
+#include "play.h"
+#include "sheets.h"
 
 namespace {
 
 const char* const TOOL_FOOTER = R"(
 solve, count, check, rate and explain read the files in order (none, or -, is
 standard input) and write one answer per puzzle record to standard output, in
-input order. generate writes new puzzles.
+input order. generate writes new puzzles. play plays one in the terminal.
 
 Records: a line of 81 cells in row-major order (1-9 a given; . 0 - _ * a blank),
 optionally followed by a separator (space, tab, : , ; |) and anything else; a block
@@ -47,7 +49,9 @@ Examples:
   sudoku-tool count --limit 2 puzzles.txt
   cat puzzles.txt | sudoku-tool check
   sudoku-tool generate --count 10 --difficulty hard
+  sudoku-tool generate --count 8 --format html --solutions > sheet.html
   sudoku-tool rate puzzles.txt
+  sudoku-tool play
   sudoku-tool solve --help)";
 
 const char* const SOLVE_FOOTER = R"(
@@ -60,7 +64,8 @@ Examples:
   sudoku-tool solve puzzles.txt > solutions.txt
   paste -d: puzzles.txt solutions.txt
   sudoku-tool solve --unique a.txt - b.txt < more.txt
-  sudoku-tool solve --format grid puzzle.txt)";
+  sudoku-tool solve --format grid puzzle.txt
+  sudoku-tool solve --format html puzzles.txt > solutions.html)";
 
 const char* const COUNT_FOOTER = R"(
 Answers: the number of solutions; the limit followed by + when counting stopped at
@@ -113,11 +118,28 @@ seed is drawn and written on standard error as "seed: S". A puzzle the generator
 gives up on (after a bounded number of grids) is named on standard error and the
 exit status is 1.
 
+Sheets: --format html writes one page to print (four boards a page, each captioned
+with its index, seed and level), --format svg one SVG document a board, --format csv
+nine lines of nine fields a board; --solutions adds the solutions after the puzzles.
+
 Examples:
   sudoku-tool generate --count 100 --seed 42 > puzzles.txt
   sudoku-tool generate --count 50 --start 50 --seed 42    # the second half of 100
   sudoku-tool generate --clues 30 --symmetric --format grid
-  sudoku-tool generate --count 10 --difficulty expert)";
+  sudoku-tool generate --count 10 --difficulty expert
+  sudoku-tool generate --count 12 --format html --solutions > sheet.html
+  sudoku-tool generate --count 20 --format svg --output-dir boards)";
+
+const char* const PLAY_FOOTER = R"(
+Plays the first puzzle of FILE, or a new one (index 0 of the sequence of --seed, as
+generate makes it), full screen. Keys: arrows or h j k l move; 1-9 write a digit;
+0, space, Delete or Backspace clear; p pencil marks; u undo; r redo; ? hint;
+c mark wrong and conflicting entries; q quit.
+
+Examples:
+  sudoku-tool play
+  sudoku-tool play --difficulty hard --seed 7
+  sudoku-tool play puzzle.txt)";
 
 // Accepts a decimal number from low to high: digits only, so that neither a
 // sign nor a value that wraps around gets through.
@@ -166,6 +188,43 @@ void Parse(CLI::App& app, int argc, char** argv)
 void AddFiles(CLI::App& subcommand, std::vector<std::string>& files)
 {
     subcommand.add_option("FILE", files, "Files of puzzle records; none, or -, is standard input")->type_name("");
+}
+
+// The names of the formats, in Format's order.
+const std::vector<std::string> FORMAT_NAMES = {"line", "grid", "html", "svg", "csv"};
+
+// --format, --output-dir and (for generate) --solutions.
+void AddFormat(CLI::App& subcommand, std::string& formatName, sudoku_tool::OutputSettings& output,
+               const std::string& lineForm, bool withSolutions)
+{
+    subcommand
+        .add_option("--format", formatName,
+                    "line: " + lineForm +
+                        " a line; grid: a framed grid and an empty line; html: a page to print; svg: an SVG "
+                        "document a board; csv: nine lines of nine fields a board")
+        ->check(CLI::IsMember(FORMAT_NAMES))
+        ->capture_default_str();
+    if (withSolutions) {
+        subcommand.add_flag("--solutions", output.solutions,
+                            "html, svg, csv: the solutions after the puzzles");
+    }
+    subcommand.add_option("--output-dir", output.directory, "svg: each board to a file of its own in DIR (made when missing)")
+        ->type_name("DIR");
+}
+
+// Sets output's format from its name; raises CLI::ValidationError for an
+// option the format does not take.
+void SettleFormat(const std::string& formatName, sudoku_tool::OutputSettings& output)
+{
+    using sudoku_tool::Format;
+    const auto name = std::find(FORMAT_NAMES.begin(), FORMAT_NAMES.end(), formatName);
+    output.format = static_cast<Format>(name - FORMAT_NAMES.begin());
+    if (output.solutions && (output.format == Format::LINE || output.format == Format::GRID)) {
+        throw CLI::ValidationError("--solutions", "needs --format html, svg or csv");
+    }
+    if (!output.directory.empty() && output.format != Format::SVG) {
+        throw CLI::ValidationError("--output-dir", "needs --format svg");
+    }
 }
 
 void AddJobs(CLI::App& subcommand, unsigned& jobs)
@@ -276,11 +335,10 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
 
     bool unique = false;
     std::string formatName = "line";
+    OutputSettings output;
     CLI::App* const solve = app.add_subcommand("solve", "Write a solution of each puzzle");
     solve->add_flag("--unique", unique, "Prove the solution unique: \"several solutions\" otherwise");
-    solve->add_option("--format", formatName, "line: 81 digits a line; grid: a framed grid and an empty line")
-        ->check(CLI::IsMember({"line", "grid"}))
-        ->capture_default_str();
+    AddFormat(*solve, formatName, output, "81 digits", false);
     AddJobs(*solve, jobs);
     AddFiles(*solve, files);
     solve->footer(SOLVE_FOOTER);
@@ -338,11 +396,23 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
     generate->add_option("--difficulty", levelName, "Only puzzles that rate puts at this level")
         ->type_name("LEVEL")
         ->check(CLI::IsMember(LevelNames()));
-    generate->add_option("--format", formatName, "line: 81 cells a line; grid: a framed grid and an empty line")
-        ->check(CLI::IsMember({"line", "grid"}))
-        ->capture_default_str();
+    AddFormat(*generate, formatName, output, "81 cells", true);
     AddJobs(*generate, jobs);
     generate->footer(GENERATE_FOOTER);
+
+    PlayRequest play;
+    std::string playLevelName;
+    CLI::App* const playCommand = app.add_subcommand("play", "Play a puzzle in the terminal");
+    CLI::Option* const playSeedOption =
+        playCommand->add_option("--seed", play.seed, "The new puzzle's seed (default: a new one)")
+            ->type_name("S")
+            ->check(WholeNumberIn(0, std::numeric_limits<std::uint64_t>::max()));
+    playCommand->add_option("--difficulty", playLevelName, "A new puzzle that rate puts at this level")
+        ->type_name("LEVEL")
+        ->check(CLI::IsMember(LevelNames()));
+    playCommand->add_option("FILE", play.file, "Play the first puzzle of this file instead of a new one")
+        ->type_name("");
+    playCommand->footer(PLAY_FOOTER);
 
     app.require_subcommand(1);
     // After the subcommands, so that they do not inherit it.
@@ -354,6 +424,15 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
             SettleLevel(levelName, request.options);
             CheckGenerateRequest(request);
         }
+        if (solve->parsed() || generate->parsed()) {
+            SettleFormat(formatName, output);
+        }
+        if (playCommand->parsed()) {
+            SettleLevel(playLevelName, play.options);
+            if (!play.file.empty() && (playSeedOption->count() > 0 || play.options.levelRequired)) {
+                throw CLI::ValidationError("FILE", "--seed and --difficulty make a new puzzle: give them or a file");
+            }
+        }
     } catch (const CLI::ParseError& error) {
         const int code = app.exit(error);
         return FinishOutput(std::cout, std::cerr, code == 0 ? STATUS_SUCCESS : STATUS_TROUBLE);
@@ -363,7 +442,13 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
     settings.jobs = jobs;
     settings.interrupted = &Interruption::Flag();
     settings.wakeDescriptor = Interruption::WakeDescriptor();
-    Format format = formatName == "grid" ? Format::GRID : Format::LINE;
+    if (playCommand->parsed()) {
+        if (playSeedOption->count() == 0) {
+            play.seed = NewSeed();
+        }
+        return Play(play, std::cerr);
+    }
+
     DescriptorInput standardInputBuffer(STDIN_FILENO, settings.wakeDescriptor);
     std::istream standardInput(&standardInputBuffer);
     const Streams streams{standardInput, std::cout, std::cerr};
@@ -377,7 +462,7 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
         const IndexWork work = [&request](std::uint64_t index) {
             return GenerateAnswer(request.seed, index, request.options);
         };
-        return RunIndices(request.start, request.count, work, format, streams, settings);
+        return RunIndices(request.start, request.count, work, output, streams, settings);
     }
 
     Work work = CheckAnswer;
@@ -389,8 +474,8 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
         work = RateAnswer;
     } else if (explain->parsed()) {
         work = [steps](const Sudoku::Board& puzzle) { return ExplainAnswer(puzzle, steps); };
-        format = Format::GRID;
+        output.format = Format::GRID;
     }
     settings.progress = ShowsProgress(ReadsStandardInput(files));
-    return RunRecords(files, work, format, streams, settings);
+    return RunRecords(files, work, output, streams, settings);
 }

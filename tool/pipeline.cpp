@@ -283,8 +283,8 @@ int OutputFailure(std::ostream& diagnostics, int error)
 // none), which must outlive it.
 class Writer {
 public:
-    Writer(Format format, const Streams& streams, ProgressLine* progress)
-        : _format(format), _streams(streams), _progress(progress)
+    Writer(const OutputSettings& output, const Streams& streams, ProgressLine* progress)
+        : _sheet(MakeSheetWriter(output)), _streams(streams), _progress(progress)
     {
     }
 
@@ -309,10 +309,17 @@ public:
                     return false;
                 }
             } else {
+                BoardLabel label;
+                if (batch.file != nullptr) {
+                    label.number = ++_records;
+                    label.details = *batch.file + ':' + std::to_string(batch.records[k].line);
+                } else {
+                    label.number = batch.firstIndex + k;
+                    label.details = answer.details;
+                }
                 errno = 0;
-                _streams.output << AnswerText(answer, _format);
-                if (!_streams.output) {
-                    return Failed(errno);
+                if (!Wrote(_sheet->Write(_streams.output, answer, label))) {
+                    return false;
                 }
             }
             if (answer.failure) {
@@ -333,6 +340,17 @@ public:
             _progress->Update(_done);
         }
         return true;
+    }
+
+    // Ends the output: the sheet's held-back part. Returns false when the
+    // output has failed.
+    bool Finish()
+    {
+        if (_failed) {
+            return false;
+        }
+        errno = 0;
+        return Wrote(_sheet->Finish(_streams.output));
     }
 
     // Flushes the output. Returns false when it has failed.
@@ -362,6 +380,22 @@ private:
         return true;
     }
 
+    // Settles a write of the sheet that gave problem. Returns false when it
+    // or the output failed.
+    bool Wrote(const std::string& problem)
+    {
+        if (!problem.empty()) {
+            if (_progress != nullptr) {
+                _progress->Clear();
+            }
+            _streams.diagnostics << PROGRAM_NAME << ": " << problem << '\n';
+            _status = STATUS_TROUBLE;
+            _failed = true;
+            return false;
+        }
+        return _streams.output ? true : Failed(errno);
+    }
+
     bool Failed(int error)
     {
         if (_progress != nullptr) {
@@ -372,18 +406,20 @@ private:
         return false;
     }
 
-    const Format _format;
+    const std::unique_ptr<SheetWriter> _sheet;
     const Streams& _streams;
     ProgressLine* const _progress;
     int _status = STATUS_SUCCESS;
     bool _failed = false;
     std::uint64_t _done = 0;
+    // The records labelled so far.
+    std::uint64_t _records = 0;
 };
 
 // Runs the pipeline over the items of source: read in order, answered on
 // settings.jobs threads, written in order. noun and total are for the
 // progress line (total 0: unknown).
-int RunBatches(Source& source, Format format, const Streams& streams, const RunSettings& settings,
+int RunBatches(Source& source, const OutputSettings& output, const Streams& streams, const RunSettings& settings,
                const std::string& noun, std::uint64_t total)
 {
     assert(settings.jobs >= 1 && settings.jobs <= MAX_JOBS);
@@ -391,7 +427,7 @@ int RunBatches(Source& source, Format format, const Streams& streams, const RunS
     if (settings.progress) {
         progress.emplace(streams.diagnostics, noun, total, settings.progressTiming);
     }
-    Writer writer(format, streams, progress ? &*progress : nullptr);
+    Writer writer(output, streams, progress ? &*progress : nullptr);
     const auto interrupted = [&settings] { return settings.interrupted != nullptr && settings.interrupted->load(); };
     // Set by the output stage when it stops the run: read no more.
     std::atomic<bool> stopping{false};
@@ -442,6 +478,8 @@ int RunBatches(Source& source, Format format, const Streams& streams, const RunS
         tbb::finalize(scheduler, std::nothrow);
     }
 
+    // An interrupted document is still ended, so that what was written can be read.
+    writer.Finish();
     if (progress) {
         progress->Clear();
     }
@@ -457,20 +495,20 @@ int RunBatches(Source& source, Format format, const Streams& streams, const RunS
 
 }  // namespace
 
-int RunRecords(const std::vector<std::string>& files, const Work& work, Format format, const Streams& streams,
-               const RunSettings& settings)
+int RunRecords(const std::vector<std::string>& files, const Work& work, const OutputSettings& output,
+               const Streams& streams, const RunSettings& settings)
 {
     const std::vector<std::string> names = files.empty() ? std::vector<std::string>{"-"} : files;
     RecordSource source(names, work, streams.input, settings.wakeDescriptor);
-    return RunBatches(source, format, streams, settings, "records", 0);
+    return RunBatches(source, output, streams, settings, "records", 0);
 }
 
-int RunIndices(std::uint64_t first, std::uint64_t count, const IndexWork& work, Format format, const Streams& streams,
-               const RunSettings& settings)
+int RunIndices(std::uint64_t first, std::uint64_t count, const IndexWork& work, const OutputSettings& output,
+               const Streams& streams, const RunSettings& settings)
 {
     assert(count <= std::numeric_limits<std::uint64_t>::max() - first);
     IndexSource source(first, first + count, work);
-    return RunBatches(source, format, streams, settings, "puzzles", count);
+    return RunBatches(source, output, streams, settings, "puzzles", count);
 }
 
 int FinishOutput(std::ostream& output, std::ostream& diagnostics, int status)

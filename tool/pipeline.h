@@ -21,6 +21,7 @@
 
 #include "commands.h"
 #include "progress.h"
+#include "sheets.h"
 
 namespace sudoku_tool {
 
@@ -71,8 +72,9 @@ struct RunSettings {
 typedef std::function<Answer(std::uint64_t index)> IndexWork;
 
 // Answers every record of files in order; no file means "-", the input stream.
-// For each record writes AnswerText of work's answer (InvalidAnswer for a
-// record that cannot be read, after the diagnostic "FILE:LINE: problem"). An
+// For each record writes work's answer as output says (InvalidAnswer for a
+// record that cannot be read, after the diagnostic "FILE:LINE: problem"),
+// labelled with its number and "FILE:LINE". An
 // answer with a problem writes "sudoku-tool: problem" on the diagnostics
 // instead. A file that cannot be opened or read gets one diagnostic; the
 // others are still read. Output is flushed whenever the input has nothing more
@@ -80,15 +82,19 @@ typedef std::function<Answer(std::uint64_t index)> IndexWork;
 // work runs on settings.jobs threads at once.
 // Returns STATUS_TROUBLE after a file that could not be read, else
 // STATUS_FAILURE after a failure, else STATUS_SUCCESS; when the output cannot
-// be written it stops at once with the status FinishOutput gives; when
-// interrupted, STATUS_INTERRUPTED after flushing what was written.
-int RunRecords(const std::vector<std::string>& files, const Work& work, Format format, const Streams& streams,
+// be written it stops at once with the status FinishOutput gives (a file of
+// output.directory: STATUS_TROUBLE after naming it); when interrupted,
+// STATUS_INTERRUPTED after ending the document and flushing what was written.
+int RunRecords(const std::vector<std::string>& files, const Work& work, const OutputSettings& output,
+               const Streams& streams,
                const RunSettings& settings = RunSettings());
 
 // As RunRecords, for the answers of work to the indices first .. first +
-// count - 1 instead of records; streams.input is not read. Output is flushed
-// after every batch. Requires: first + count does not wrap around (asserted).
-int RunIndices(std::uint64_t first, std::uint64_t count, const IndexWork& work, Format format, const Streams& streams,
+// count - 1 instead of records, each labelled with its index and its answer's
+// details; streams.input is not read. Output is flushed after every batch.
+// Requires: first + count does not wrap around (asserted).
+int RunIndices(std::uint64_t first, std::uint64_t count, const IndexWork& work, const OutputSettings& output,
+               const Streams& streams,
                const RunSettings& settings = RunSettings());
 
 // Flushes output and returns status, or, when the output has failed: on a

@@ -1,0 +1,31 @@
+// sudoku-tool play: one puzzle played full screen on the terminal.
+#ifndef SUDOKU_TOOL_PLAY_H
+#define SUDOKU_TOOL_PLAY_H
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "generator.h"
+
+namespace sudoku_tool {
+
+// What play is asked for. A plain value.
+struct PlayRequest {
+    // The file whose first puzzle record is played ("-": standard input is
+    // not accepted, it is the keyboard); empty for a new puzzle.
+    std::string file;
+    // The new puzzle: index 0 of the sequence of seed, made with options.
+    std::uint64_t seed = 0;
+    Generator::Options options;
+};
+
+// Plays request's puzzle on the terminal until the player quits. Returns the
+// exit status: STATUS_SUCCESS after play; STATUS_TROUBLE, after one line on
+// diagnostics, when standard input or output is not a terminal, the terminal
+// cannot be used, or the file cannot be read or holds no playable puzzle.
+int Play(const PlayRequest& request, std::ostream& diagnostics);
+
+}  // namespace sudoku_tool
+
+#endif
