@@ -1,10 +1,28 @@
 #include "sheets.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cassert>
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "sheet_markup.h"
 
 namespace sudoku_tool {
 
 namespace {
+
+// The boards a page of the HTML sheet holds.
+const std::uint64_t BOARDS_PER_PAGE = 4;
+
+// How a problem names the temporary file the solutions are held in.
+const char* const SPOOL_NAME = "the temporary file of the solutions";
 
 // LINE and GRID: each answer's AnswerText, nothing held back.
 class TextWriter : public SheetWriter {
@@ -23,13 +41,246 @@ private:
     const Format _format;
 };
 
+// Text held back until the end of a run, in an anonymous temporary file made
+// at the first Append. Owns the file; closing it when destroyed removes it.
+class Spool {
+public:
+    // Adds text at the end. Returns "" or the problem when the file could not
+    // be made or written.
+    std::string Append(const std::string& text)
+    {
+        errno = 0;
+        if (!_file) {
+            _file.reset(std::tmpfile());
+            if (!_file) {
+                return Problem("cannot make");
+            }
+        }
+        if (std::fwrite(text.data(), 1, text.size(), _file.get()) != text.size()) {
+            return Problem("cannot write");
+        }
+        return "";
+    }
+
+    // Writes everything appended so far to output, stopping when output fails
+    // (its state tells). Returns "" or the problem when the file could not be
+    // written or read back.
+    std::string CopyTo(std::ostream& output)
+    {
+        if (!_file) {
+            return "";
+        }
+        errno = 0;
+        if (std::fflush(_file.get()) != 0) {
+            return Problem("cannot write");
+        }
+        std::rewind(_file.get());
+        char buffer[BUFSIZ];
+        std::size_t got = 0;
+        while (output && (got = std::fread(buffer, 1, sizeof buffer, _file.get())) > 0) {
+            output.write(buffer, static_cast<std::streamsize>(got));
+        }
+        if (std::ferror(_file.get()) != 0) {
+            return Problem("cannot read");
+        }
+        return "";
+    }
+
+private:
+    // Closes the file, which removes it.
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    static std::string Problem(const std::string& what)
+    {
+        const int error = errno;
+        std::string problem = std::string(SPOOL_NAME) + ": " + what;
+        if (error != 0) {
+            problem += std::string(": ") + std::strerror(error);
+        }
+        return problem;
+    }
+
+    std::unique_ptr<std::FILE, Closer> _file;
+};
+
+// HTML, CSV, and SVG to the output stream: each answer's text as it comes,
+// the solutions' texts held back in a spool until Finish. Owns its spool.
+class DocumentWriter : public SheetWriter {
+public:
+    DocumentWriter(Format format, bool solutions) : _format(format), _solutions(solutions) {}
+
+    std::string Write(std::ostream& output, const Answer& answer, const BoardLabel& label) override
+    {
+        if (!_started) {
+            Start(output);
+        }
+        output << Text(answer, label, Side::PUZZLE);
+        if (_solutions) {
+            std::string problem = _spool.Append(Text(answer, label, Side::SOLUTION));
+            if (!problem.empty()) {
+                return problem;
+            }
+        }
+        ++_boards;
+        return "";
+    }
+
+    std::string Finish(std::ostream& output) override
+    {
+        if (!_started) {
+            Start(output);
+        }
+        const bool pageOpen = _format == Format::HTML && _boards % BOARDS_PER_PAGE != 0;
+        if (pageOpen) {
+            output << HtmlPageEnd();
+        }
+        if (_solutions) {
+            if (pageOpen) {
+                std::string problem = _spool.Append(HtmlPageEnd());
+                if (!problem.empty()) {
+                    return problem;
+                }
+            }
+            std::string problem = _spool.CopyTo(output);
+            if (!problem.empty()) {
+                return problem;
+            }
+        }
+        if (_format == Format::HTML) {
+            output << HtmlEnd();
+        }
+        return "";
+    }
+
+private:
+    // Writes what comes before the first board: the HTML page's head.
+    void Start(std::ostream& output)
+    {
+        _started = true;
+        if (_format == Format::HTML) {
+            output << HtmlStart();
+        }
+    }
+
+    // The text of side of the next board; on the HTML page with the start
+    // or end of its page section when it is the first or last board there.
+    std::string Text(const Answer& answer, const BoardLabel& label, Side side) const
+    {
+        const SheetBoard board(answer, side);
+        if (_format == Format::CSV) {
+            return CsvBlock(board);
+        }
+        if (_format == Format::SVG) {
+            return SvgDocument(board, Caption(side, label));
+        }
+        std::string text = _boards % BOARDS_PER_PAGE == 0 ? HtmlPageStart(side) : "";
+        text += HtmlFigure(board, Caption(side, label));
+        if (_boards % BOARDS_PER_PAGE == BOARDS_PER_PAGE - 1) {
+            text += HtmlPageEnd();
+        }
+        return text;
+    }
+
+    const Format _format;
+    const bool _solutions;
+    bool _started = false;
+    // The boards written so far.
+    std::uint64_t _boards = 0;
+    Spool _spool;
+};
+
+// SVG to files of a directory, made at the first Write (or at Finish): the
+// i-th answer's document to 0001.svg (its number, at least four digits) and
+// its solution to 0001-solution.svg. Writes nothing to the output stream.
+class DirectoryWriter : public SheetWriter {
+public:
+    DirectoryWriter(std::string directory, bool solutions) : _directory(std::move(directory)), _solutions(solutions) {}
+
+    std::string Write(std::ostream&, const Answer& answer, const BoardLabel& label) override
+    {
+        std::string problem = MakeDirectory();
+        if (!problem.empty()) {
+            return problem;
+        }
+        ++_documents;
+        problem = WriteFile(".svg", SvgDocument(SheetBoard(answer, Side::PUZZLE), Caption(Side::PUZZLE, label)));
+        if (problem.empty() && _solutions) {
+            problem = WriteFile("-solution.svg",
+                                SvgDocument(SheetBoard(answer, Side::SOLUTION), Caption(Side::SOLUTION, label)));
+        }
+        return problem;
+    }
+
+    std::string Finish(std::ostream&) override { return MakeDirectory(); }
+
+private:
+    // Makes the directory unless made before. Returns "" or the problem.
+    std::string MakeDirectory()
+    {
+        if (_made) {
+            return "";
+        }
+        errno = 0;
+        int error = mkdir(_directory.c_str(), 0777) == 0 ? 0 : errno;
+        if (error == EEXIST) {
+            struct stat status = {};
+            error = stat(_directory.c_str(), &status) != 0 ? errno : S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
+        }
+        if (error != 0) {
+            return _directory + ": cannot make the directory: " + std::strerror(error);
+        }
+        _made = true;
+        return "";
+    }
+
+    // Writes text to the file of the current document whose name ends in
+    // suffix. Returns "" or the problem naming the file.
+    std::string WriteFile(const char* suffix, const std::string& text) const
+    {
+        char number[32];
+        std::snprintf(number, sizeof number, "%04" PRIu64, _documents);
+        const bool slash = !_directory.empty() && _directory.back() == '/';
+        const std::string path = _directory + (slash ? "" : "/") + number + suffix;
+        errno = 0;
+        const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        int error = descriptor < 0 ? errno : 0;
+        std::size_t done = 0;
+        while (error == 0 && done < text.size()) {
+            const ssize_t wrote = write(descriptor, text.data() + done, text.size() - done);
+            if (wrote < 0 && errno != EINTR) {
+                error = errno;
+            } else if (wrote > 0) {
+                done += static_cast<std::size_t>(wrote);
+            }
+        }
+        if (descriptor >= 0 && close(descriptor) != 0 && error == 0) {
+            error = errno;
+        }
+        return error == 0 ? "" : path + ": cannot write: " + std::strerror(error);
+    }
+
+    const std::string _directory;
+    const bool _solutions;
+    bool _made = false;
+    // The documents begun so far.
+    std::uint64_t _documents = 0;
+};
+
 }  // namespace
 
 std::unique_ptr<SheetWriter> MakeSheetWriter(const OutputSettings& settings)
 {
     assert(!settings.solutions || (settings.format != Format::LINE && settings.format != Format::GRID));
     assert(settings.directory.empty() || settings.format == Format::SVG);
-    return std::make_unique<TextWriter>(settings.format);
+    if (settings.format == Format::LINE || settings.format == Format::GRID) {
+        return std::make_unique<TextWriter>(settings.format);
+    }
+    if (!settings.directory.empty()) {
+        return std::make_unique<DirectoryWriter>(settings.directory, settings.solutions);
+    }
+    return std::make_unique<DocumentWriter>(settings.format, settings.solutions);
 }
 
 }  // namespace sudoku_tool
