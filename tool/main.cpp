@@ -134,7 +134,9 @@ const char* const PLAY_FOOTER = R"(
 Plays the first puzzle of FILE, or a new one (index 0 of the sequence of --seed, as
 generate makes it), full screen. Keys: arrows or h j k l move; 1-9 write a digit;
 0, space, Delete or Backspace clear; p pencil marks; u undo; r redo; ? hint;
-c mark wrong and conflicting entries; q quit.
+c mark wrong and conflicting entries; q quit (y confirms when there is progress);
+Ctrl-C quits at once. Exit status: 0 after q, 130 after Ctrl-C, 1 when no puzzle
+could be made, 2 without a terminal or a playable puzzle.
 
 Examples:
   sudoku-tool play

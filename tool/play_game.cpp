@@ -1,0 +1,291 @@
+#include "play_game.h"
+
+#include <cassert>
+
+namespace sudoku_tool {
+
+namespace {
+
+// The cell's name as explain writes it, e.g. "r3c5".
+std::string CellName(PlayGame::Cell cell)
+{
+    return "r" + std::to_string(cell.row) + "c" + std::to_string(cell.column);
+}
+
+// The digit as a pencil mark.
+LogicSolver::DigitSet MarkOf(Sudoku::Digit digit)
+{
+    return static_cast<LogicSolver::DigitSet>(1U << (digit - 1U));
+}
+
+}  // namespace
+
+PlayGame::PlayGame(const Sudoku::Board& givens, const Sudoku::Board& solution)
+    : _givens(givens), _solution(solution), _board(givens)
+{
+}
+
+void PlayGame::Move(Direction direction)
+{
+    switch (direction) {
+        case Direction::Up:
+            _cursor.row = _cursor.row > 1 ? _cursor.row - 1 : 1;
+            break;
+        case Direction::Down:
+            _cursor.row = _cursor.row < 9 ? _cursor.row + 1 : 9;
+            break;
+        case Direction::Left:
+            _cursor.column = _cursor.column > 1 ? _cursor.column - 1 : 1;
+            break;
+        case Direction::Right:
+            _cursor.column = _cursor.column < 9 ? _cursor.column + 1 : 9;
+            break;
+    }
+}
+
+PlayGame::Effect PlayGame::Enter(Digit digit)
+{
+    assert(digit >= 1 && digit <= 9);
+    if (IsGiven(_cursor)) {
+        return Effect::Given;
+    }
+    const Content before = ContentAt(_cursor);
+    Content after = before;
+    if (_pencilMode) {
+        if (before.entry != 0) {
+            return Effect::HoldsEntry;
+        }
+        after.marks = static_cast<DigitSet>(before.marks ^ MarkOf(digit));
+    } else {
+        if (before.entry == digit) {
+            return Effect::Unchanged;
+        }
+        after.entry = digit;
+        after.marks = 0;
+    }
+    Apply(after);
+    return Effect::Changed;
+}
+
+PlayGame::Effect PlayGame::Clear()
+{
+    if (IsGiven(_cursor)) {
+        return Effect::Given;
+    }
+    Content after = ContentAt(_cursor);
+    if (after.entry != 0) {
+        after.entry = 0;
+    } else if (after.marks != 0) {
+        after.marks = 0;
+    } else {
+        return Effect::Unchanged;
+    }
+    Apply(after);
+    return Effect::Changed;
+}
+
+bool PlayGame::Undo()
+{
+    if (_undo.empty()) {
+        return false;
+    }
+    const Change change = _undo.back();
+    _undo.pop_back();
+    SetContent(change.cell, change.before);
+    _redo.push_back(change);
+    _cursor = change.cell;
+    ForgetMarks();
+    return true;
+}
+
+bool PlayGame::Redo()
+{
+    if (_redo.empty()) {
+        return false;
+    }
+    const Change change = _redo.back();
+    _redo.pop_back();
+    SetContent(change.cell, change.after);
+    _undo.push_back(change);
+    _cursor = change.cell;
+    ForgetMarks();
+    return true;
+}
+
+PlayGame::Hint PlayGame::TakeHint()
+{
+    Hint hint;
+    if (Solved()) {
+        return hint;
+    }
+    ForgetMarks();
+    ++_hintsTaken;
+    for (Digit row = 1; row <= 9; ++row) {
+        for (Digit column = 1; column <= 9; ++column) {
+            if (_board[row][column] != 0 && _board[row][column] != _solution[row][column]) {
+                hint.wrongEntry = true;
+                hint.cells.push_back({row, column});
+                hint.text = CellName(hint.cells.front()) + " is wrong";
+                _hinted[row][column] = true;
+                return hint;
+            }
+        }
+    }
+    // Every entry is right, so the board has the one solution and a step.
+    const LogicSolver::Explanation explanation = LogicSolver::Explain(_board);
+    const LogicSolver::Step& step = explanation.steps.front();
+    hint.text = LogicSolver::DescribeStep(step);
+    for (const LogicSolver::StepCell& cell : step.cells) {
+        hint.cells.push_back({cell.row, cell.column});
+        _hinted[cell.row][cell.column] = true;
+    }
+    return hint;
+}
+
+int PlayGame::Check()
+{
+    ForgetMarks();
+    int marked = 0;
+    for (Digit row = 1; row <= 9; ++row) {
+        for (Digit column = 1; column <= 9; ++column) {
+            const Digit digit = _board[row][column];
+            if (digit == 0 || IsGiven({row, column})) {
+                continue;
+            }
+            bool faulty = digit != _solution[row][column];
+            const Digit boxRow = static_cast<Digit>((row - 1) / 3 * 3 + 1);
+            const Digit boxColumn = static_cast<Digit>((column - 1) / 3 * 3 + 1);
+            for (Digit k = 1; k <= 9 && !faulty; ++k) {
+                const Digit peerRow = static_cast<Digit>(boxRow + (k - 1) / 3);
+                const Digit peerColumn = static_cast<Digit>(boxColumn + (k - 1) % 3);
+                faulty = (k != column && _board[row][k] == digit) || (k != row && _board[k][column] == digit) ||
+                         ((peerRow != row || peerColumn != column) && _board[peerRow][peerColumn] == digit);
+            }
+            if (faulty) {
+                _checked[row][column] = true;
+                ++marked;
+            }
+        }
+    }
+    return marked;
+}
+
+PlayGame::Digit PlayGame::ValueAt(Cell cell) const
+{
+    return _board[cell.row][cell.column];
+}
+
+bool PlayGame::IsGiven(Cell cell) const
+{
+    return _givens[cell.row][cell.column] != 0;
+}
+
+PlayGame::DigitSet PlayGame::PencilMarksAt(Cell cell) const
+{
+    return _marks[cell.row][cell.column];
+}
+
+bool PlayGame::IsMarked(Cell cell) const
+{
+    return _checked[cell.row][cell.column];
+}
+
+bool PlayGame::IsHinted(Cell cell) const
+{
+    return _hinted[cell.row][cell.column];
+}
+
+bool PlayGame::Full() const
+{
+    for (Digit row = 1; row <= 9; ++row) {
+        for (Digit column = 1; column <= 9; ++column) {
+            if (_board[row][column] == 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool PlayGame::Solved() const
+{
+    for (Digit row = 1; row <= 9; ++row) {
+        for (Digit column = 1; column <= 9; ++column) {
+            if (_board[row][column] != _solution[row][column]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool PlayGame::InProgress() const
+{
+    if (Solved()) {
+        return false;
+    }
+    for (Digit row = 1; row <= 9; ++row) {
+        for (Digit column = 1; column <= 9; ++column) {
+            if (_board[row][column] != _givens[row][column] || _marks[row][column] != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void PlayGame::SetElapsedSeconds(std::int64_t seconds)
+{
+    if (!Solved()) {
+        _elapsedSeconds = seconds;
+    }
+}
+
+std::string PlayGame::SolvedText() const
+{
+    return "Solved in " + FormatTime(_elapsedSeconds) + " with " + std::to_string(_hintsTaken) +
+           (_hintsTaken == 1 ? " hint" : " hints");
+}
+
+std::string PlayGame::FormatTime(std::int64_t seconds)
+{
+    assert(seconds >= 0);
+    const std::int64_t hours = seconds / 3600;
+    const std::int64_t minutes = seconds / 60 % 60;
+    const std::int64_t rest = seconds % 60;
+    const auto twoDigits = [](std::int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+    if (hours > 0) {
+        return std::to_string(hours) + ":" + twoDigits(minutes) + ":" + twoDigits(rest);
+    }
+    return std::to_string(minutes) + ":" + twoDigits(rest);
+}
+
+PlayGame::Content PlayGame::ContentAt(Cell cell) const
+{
+    Content content;
+    content.entry = IsGiven(cell) ? 0 : _board[cell.row][cell.column];
+    content.marks = _marks[cell.row][cell.column];
+    return content;
+}
+
+void PlayGame::SetContent(Cell cell, const Content& content)
+{
+    _board[cell.row][cell.column] = content.entry;
+    _marks[cell.row][cell.column] = content.marks;
+}
+
+void PlayGame::Apply(const Content& after)
+{
+    _undo.push_back({_cursor, ContentAt(_cursor), after});
+    _redo.clear();
+    SetContent(_cursor, after);
+    ForgetMarks();
+}
+
+void PlayGame::ForgetMarks()
+{
+    _checked = Grid<bool>();
+    _hinted = Grid<bool>();
+}
+
+}  // namespace sudoku_tool
