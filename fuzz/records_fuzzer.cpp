@@ -123,7 +123,8 @@ Run RunSubcommand(const std::string& bytes, const sudoku_tool::Work& work, Forma
     std::istringstream in(bytes);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = sudoku_tool::RunRecords({}, work, sudoku_tool::OutputSettings{format}, sudoku_tool::Streams{in, out, err});
+    const int status =
+        sudoku_tool::RunRecords({}, work, sudoku_tool::OutputSettings{format}, sudoku_tool::Streams{in, out, err});
     return {status, Lines(out.str()), Lines(err.str()), out.str()};
 }
 

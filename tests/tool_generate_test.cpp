@@ -169,7 +169,8 @@ std::string Generated(std::uint64_t first, std::uint64_t count, unsigned jobs, F
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(sudoku_tool::STATUS_SUCCESS,
-              sudoku_tool::RunIndices(first, count, work, sudoku_tool::OutputSettings{format}, sudoku_tool::Streams{in, out, err}, settings));
+              sudoku_tool::RunIndices(first, count, work, sudoku_tool::OutputSettings{format},
+                                      sudoku_tool::Streams{in, out, err}, settings));
     EXPECT_EQ("", err.str());
     return out.str();
 }

@@ -222,8 +222,8 @@ TEST_P(JobsTest, OutputIsTheSameForAnyNumberOfThreads)
     const auto run = [&input](unsigned jobs) {
         std::istringstream in(input);
         std::ostringstream shared;
-        const int status =
-            RunRecords({MIXED, "-"}, GetParam().work, OutputSettings{GetParam().format}, Streams{in, shared, shared}, Jobs(jobs));
+        const int status = RunRecords({MIXED, "-"}, GetParam().work, OutputSettings{GetParam().format},
+                                      Streams{in, shared, shared}, Jobs(jobs));
         return Outcome{status, shared.str(), ""};
     };
     const Outcome one = run(1);
@@ -270,8 +270,8 @@ TEST(RunIndicesTest, AnswersEachIndexInOrderForAnyNumberOfThreads)
     for (const unsigned jobs : {1U, 2U, 4U}) {
         std::istringstream in;
         std::ostringstream shared;
-        EXPECT_EQ(sudoku_tool::STATUS_FAILURE,
-                  sudoku_tool::RunIndices(5, 100, work, OutputSettings{Format::LINE}, Streams{in, shared, shared}, Jobs(jobs)));
+        EXPECT_EQ(sudoku_tool::STATUS_FAILURE, sudoku_tool::RunIndices(5, 100, work, OutputSettings{Format::LINE},
+                                                                       Streams{in, shared, shared}, Jobs(jobs)));
         EXPECT_EQ(expected, shared.str()) << jobs << " jobs";
     }
 }

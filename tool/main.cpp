@@ -207,10 +207,10 @@ void AddFormat(CLI::App& subcommand, std::string& formatName, sudoku_tool::Outpu
         ->check(CLI::IsMember(FORMAT_NAMES))
         ->capture_default_str();
     if (withSolutions) {
-        subcommand.add_flag("--solutions", output.solutions,
-                            "html, svg, csv: the solutions after the puzzles");
+        subcommand.add_flag("--solutions", output.solutions, "html, svg, csv: the solutions after the puzzles");
     }
-    subcommand.add_option("--output-dir", output.directory, "svg: each board to a file of its own in DIR (made when missing)")
+    subcommand
+        .add_option("--output-dir", output.directory, "svg: each board to a file of its own in DIR (made when missing)")
         ->type_name("DIR");
 }
 

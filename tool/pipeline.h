@@ -86,16 +86,14 @@ typedef std::function<Answer(std::uint64_t index)> IndexWork;
 // output.directory: STATUS_TROUBLE after naming it); when interrupted,
 // STATUS_INTERRUPTED after ending the document and flushing what was written.
 int RunRecords(const std::vector<std::string>& files, const Work& work, const OutputSettings& output,
-               const Streams& streams,
-               const RunSettings& settings = RunSettings());
+               const Streams& streams, const RunSettings& settings = RunSettings());
 
 // As RunRecords, for the answers of work to the indices first .. first +
 // count - 1 instead of records, each labelled with its index and its answer's
 // details; streams.input is not read. Output is flushed after every batch.
 // Requires: first + count does not wrap around (asserted).
 int RunIndices(std::uint64_t first, std::uint64_t count, const IndexWork& work, const OutputSettings& output,
-               const Streams& streams,
-               const RunSettings& settings = RunSettings());
+               const Streams& streams, const RunSettings& settings = RunSettings());
 
 // Flushes output and returns status, or, when the output has failed: on a
 // closed pipe (EPIPE) STATUS_SUCCESS and nothing written; otherwise
