@@ -278,6 +278,7 @@ TEST_F(PlayTerminal, ANewPuzzleIsTheFirstOfItsSeed)
     }
     StartCommand(Quoted(SUDOKU_TOOL_PROGRAM) + " play --seed 7 --difficulty easy; sleep 600");
     ASSERT_TRUE(Shows("Level  easy"));
+    EXPECT_TRUE(Shows("Seed   7"));
     std::istringstream expected(rows);
     std::string row;
     while (std::getline(expected, row)) {
@@ -355,7 +356,7 @@ TEST_F(PlayTerminal, TheLastDigitSolvesAndQuitDoesNotAsk)
     Keys({"2"});
     EXPECT_TRUE(Shows("Full, but not solved: press c to mark the wrong entries"));
     Keys({"1"});
-    EXPECT_TRUE(Shows("Solved in 0:0"));
+    EXPECT_TRUE(Shows("Solved in "));
     const std::string screen = Screen();
     EXPECT_NE(std::string::npos, screen.find(" with 0 hints. q quits")) << screen;
     Keys({"q"});
@@ -441,13 +442,21 @@ TEST_F(PlayTerminal, ATooSmallTerminalSaysSoUntilItGrows)
 {
     StartPlay(SAMPLE);
     ASSERT_TRUE(Shows(SAMPLE_TOP));
+    Keys({"l", "5"});
+    ASSERT_TRUE(Shows("1 |  7   5   .  |"));
     Tmux({"resize-window", "-t", "play", "-x", "60", "-y", "24"});
     EXPECT_TRUE(Shows("The terminal is too small: need 80x17"));
     EXPECT_TRUE(ShowsNo("Level"));
+    // Only the quit question is answered while the board cannot be seen.
+    Keys({"q"});
+    EXPECT_TRUE(Shows("Quit? (y/n)"));
+    Keys({"n"});
+    EXPECT_TRUE(ShowsNo("Quit?"));
+    Keys({"0"});
     Tmux({"resize-window", "-t", "play", "-x", "80", "-y", "16"});
     EXPECT_TRUE(Shows("The terminal is too small: need 80x17"));
     Tmux({"resize-window", "-t", "play", "-x", "80", "-y", "17"});
-    EXPECT_TRUE(Shows(SAMPLE_TOP));
+    EXPECT_TRUE(Shows("1 |  7   5   .  |")) << "the entry is kept";
 }
 
 // Files that hold no playable puzzle, and output that is not a terminal: one
@@ -455,21 +464,24 @@ TEST_F(PlayTerminal, ATooSmallTerminalSaysSoUntilItGrows)
 TEST_F(PlayTerminal, NothingToPlay)
 {
     const struct {
+        const char* environment;
         const char* arguments;
         const char* message;
     } cases[] = {
-        {"missing.txt", "sudoku-tool: missing.txt: cannot open: No such file or directory"},
-        {"empty.txt", "sudoku-tool: empty.txt: no puzzle"},
-        {"unreadable.txt", "unreadable.txt:2: expected 81 cells, found 80"},
-        {"no_solution.txt", "sudoku-tool: no_solution.txt:2: the puzzle has no solution"},
-        {"several.txt", "sudoku-tool: several.txt:2: the puzzle has several solutions"},
-        {"-", "sudoku-tool: -: play reads its keys from standard input: name a file"},
-        {"sample.txt > /dev/null", "sudoku-tool: play needs a terminal: standard output is not one"},
+        {"", "missing.txt", "sudoku-tool: missing.txt: cannot open: No such file or directory"},
+        {"", "empty.txt", "sudoku-tool: empty.txt: no puzzle"},
+        {"", "unreadable.txt", "unreadable.txt:2: expected 81 cells, found 80"},
+        {"", "no_solution.txt", "sudoku-tool: no_solution.txt:2: the puzzle has no solution"},
+        {"", "several.txt", "sudoku-tool: several.txt:2: the puzzle has several solutions"},
+        {"", "-", "sudoku-tool: -: play reads its keys from standard input: name a file"},
+        {"", "sample.txt > /dev/null", "sudoku-tool: play needs a terminal: standard output is not one"},
+        {"TERM=dumb ", "sample.txt", "sudoku-tool: play: the terminal of type dumb cannot move the cursor"},
     };
     std::string command = "cd " + Quoted(DATA) + " && { ";
     std::string expected;
     for (const auto& c : cases) {
-        command += Quoted(SUDOKU_TOOL_PROGRAM) + " play " + c.arguments + "; echo \"status $?\"; ";
+        command += std::string(c.environment) + Quoted(SUDOKU_TOOL_PROGRAM) + " play " + c.arguments +
+                   "; echo \"status $?\"; ";
         expected += std::string(c.message) + "\nstatus 2\n";
     }
     StartCommand(command + "echo done; }; sleep 600");

@@ -466,6 +466,20 @@ TEST(SheetProcessTest, CsvHoldsThePuzzlesThenTheirSolutions)
     }
 }
 
+// The solutions held back must not hide why the output failed: a closed pipe
+// is still a quiet success.
+TEST(SheetProcessTest, ClosedPipeWithSolutionsStopsQuietlyWithSuccess)
+{
+    for (const char* format : {"html", "svg", "csv"}) {
+        const Finished finished =
+            test_process::Run(SUDOKU_TOOL_PROGRAM,
+                              {"generate", "--seed", "1", "--count", "300", "--format", format, "--solutions"},
+                              "/dev/null", Output::ClosedAfterFirstLine);
+        EXPECT_EQ(0, ExitStatus(finished)) << format;
+        EXPECT_EQ("", finished.err) << format;
+    }
+}
+
 TEST(SheetProcessTest, OptionsOfOtherFormatsAreUsageErrors)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
@@ -473,6 +487,8 @@ TEST(SheetProcessTest, OptionsOfOtherFormatsAreUsageErrors)
         {{"generate", "--format", "grid", "--solutions"}, "--solutions: needs --format html, svg or csv\n"},
         {{"solve", "--format", "html", "--output-dir", "boards"}, "--output-dir: needs --format svg\n"},
         {{"generate", "--format", "csv", "--output-dir", "boards"}, "--output-dir: needs --format svg\n"},
+        {{"generate", "--format", "svg", "--output-dir", ""},
+         "--output-dir: expected a directory name, found an empty one\n"},
     };
     for (const auto& [arguments, message] : cases) {
         const Finished finished = RunTool(arguments);

@@ -211,7 +211,12 @@ void AddFormat(CLI::App& subcommand, std::string& formatName, sudoku_tool::Outpu
     }
     subcommand
         .add_option("--output-dir", output.directory, "svg: each board to a file of its own in DIR (made when missing)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(CLI::Validator(
+            [](const std::string& name) {
+                return name.empty() ? std::string("expected a directory name, found an empty one") : std::string();
+            },
+            ""));
 }
 
 // Sets output's format from its name; raises CLI::ValidationError for an

@@ -109,11 +109,10 @@ std::string EffectMessage(PlayGame::Effect effect)
 // How play ended.
 enum class Ending { Quit, Interrupted };
 
-// Plays the game on screen until the player quits.
-Ending RunGame(PlayScreen& screen, PlayGame& game, const std::string& level)
+// Plays the game on screen, starting from view, until the player quits.
+Ending RunGame(PlayScreen& screen, PlayGame& game, PlayView view)
 {
     const auto start = std::chrono::steady_clock::now();
-    PlayView view{level, ""};
     bool askingToQuit = false;
     for (;;) {
         if (Interruption::Flag()) {
@@ -129,15 +128,15 @@ Ending RunGame(PlayScreen& screen, PlayGame& game, const std::string& level)
         if (key.kind == PlayKey::Kind::Interrupt) {
             return Ending::Interrupted;
         }
-        if (!screen.Fits() && key.kind != PlayKey::Kind::Quit && key.kind != PlayKey::Kind::Yes) {
-            continue;
-        }
         if (askingToQuit) {
             if (key.kind == PlayKey::Kind::Yes) {
                 return Ending::Quit;
             }
             askingToQuit = false;
             view.message.clear();
+            continue;
+        }
+        if (!screen.Fits() && key.kind != PlayKey::Kind::Quit) {
             continue;
         }
         view.message.clear();
@@ -218,7 +217,12 @@ int Play(const PlayRequest& request, std::ostream& diagnostics)
     Ending ending = Ending::Quit;
     try {
         PlayScreen screen(noColour == nullptr || *noColour == '\0');
-        ending = RunGame(screen, game, LogicSolver::LevelName(puzzle->level));
+        PlayView view;
+        view.level = LogicSolver::LevelName(puzzle->level);
+        if (request.file.empty()) {
+            view.seed = std::to_string(request.seed);
+        }
+        ending = RunGame(screen, game, view);
     } catch (const std::exception& error) {
         diagnostics << PROGRAM_NAME << ": play: " << error.what() << '\n';
         return STATUS_TROUBLE;

@@ -110,6 +110,9 @@ void DrawPanel(const PlayGame& game, const PlayView& view)
     Put(3, PANEL_LEFT, "Hints  " + std::to_string(game.HintsTaken()));
     Put(4, PANEL_LEFT, std::string("Mode   ") + (game.PencilMode() ? "pencil marks" : "digits"),
         game.PencilMode() ? A_BOLD : A_NORMAL);
+    if (!view.seed.empty()) {
+        Put(5, PANEL_LEFT, "Seed   " + view.seed);
+    }
     Put(6, PANEL_LEFT, "Pencil marks of r" + std::to_string(cursor.row) + "c" + std::to_string(cursor.column) + ":");
     for (int mark = 1; mark <= 9; ++mark) {
         const bool set = (game.PencilMarksAt(cursor) & (1U << (mark - 1))) != 0;
@@ -147,6 +150,15 @@ PlayScreen::PlayScreen(bool colour)
     if (activeScreen == nullptr) {
         const char* const type = std::getenv("TERM");
         throw std::runtime_error(std::string("cannot use the terminal of type ") + (type == nullptr ? "(none)" : type));
+    }
+    // A terminal that cannot place the cursor (such as "dumb") cannot show the board.
+    if (tigetstr("cup") == nullptr) {
+        endwin();
+        delscreen(activeScreen);
+        activeScreen = nullptr;
+        const char* const type = std::getenv("TERM");
+        throw std::runtime_error(std::string("the terminal of type ") + (type == nullptr ? "(none)" : type) +
+                                 " cannot move the cursor");
     }
     raw();
     noecho();

@@ -57,6 +57,9 @@ struct PlayView {
     std::string level;
     // The message under the board; may be empty.
     std::string message;
+    // The seed of a new puzzle, so that it can be played again; empty for a
+    // puzzle read from a file.
+    std::string seed;
 };
 
 // The terminal in curses mode for the lifetime of the object: raw keys, no

@@ -45,10 +45,12 @@ private:
 // at the first Append. Owns the file; closing it when destroyed removes it.
 class Spool {
 public:
-    // Adds text at the end. Returns "" or the problem when the file could not
-    // be made or written.
+    // Adds text at the end. Returns "" with errno as it was, so that the error
+    // of an earlier failed write to the output stays readable, or the problem
+    // when the file could not be made or written.
     std::string Append(const std::string& text)
     {
+        const int earlierError = errno;
         errno = 0;
         if (!_file) {
             _file.reset(std::tmpfile());
@@ -59,15 +61,17 @@ public:
         if (std::fwrite(text.data(), 1, text.size(), _file.get()) != text.size()) {
             return Problem("cannot write");
         }
+        errno = earlierError;
         return "";
     }
 
     // Writes everything appended so far to output, stopping when output fails
-    // (its state tells). Returns "" or the problem when the file could not be
-    // written or read back.
+    // (its state tells, and errno why). Returns "" or the problem when the
+    // file could not be written or read back. Does nothing when output has
+    // already failed.
     std::string CopyTo(std::ostream& output)
     {
-        if (!_file) {
+        if (!_file || !output) {
             return "";
         }
         errno = 0;
