@@ -413,16 +413,13 @@ TEST_P(ToolFullDeviceTest, SaysSoOnOneLineWithStatusTwo)
     EXPECT_EQ(std::string("sudoku-tool: cannot write the output: ") + std::strerror(ENOSPC) + "\n", finished.err);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, ToolFullDeviceTest,
-                         ::testing::Values(FullCase{"Solve", {"solve", COUNTED}}, FullCase{"Help", {"--help"}},
-                                           FullCase{"Version", {"--version"}},
-                                           FullCase{"HtmlWithSolutions",
-                                                    {"generate", "--seed", "1", "--count", "3", "--format", "html",
-                                                     "--solutions"}},
-                                           FullCase{"SvgWithSolutions",
-                                                    {"generate", "--seed", "1", "--count", "3", "--format", "svg",
-                                                     "--solutions"}}),
-                         [](const ::testing::TestParamInfo<FullCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ToolFullDeviceTest,
+    ::testing::Values(
+        FullCase{"Solve", {"solve", COUNTED}}, FullCase{"Help", {"--help"}}, FullCase{"Version", {"--version"}},
+        FullCase{"HtmlWithSolutions", {"generate", "--seed", "1", "--count", "3", "--format", "html", "--solutions"}},
+        FullCase{"SvgWithSolutions", {"generate", "--seed", "1", "--count", "3", "--format", "svg", "--solutions"}}),
+    [](const ::testing::TestParamInfo<FullCase>& info) { return std::string(info.param.name); });
 
 struct HelpCase {
     const char* name;

@@ -471,10 +471,9 @@ TEST(SheetProcessTest, CsvHoldsThePuzzlesThenTheirSolutions)
 TEST(SheetProcessTest, ClosedPipeWithSolutionsStopsQuietlyWithSuccess)
 {
     for (const char* format : {"html", "svg", "csv"}) {
-        const Finished finished =
-            test_process::Run(SUDOKU_TOOL_PROGRAM,
-                              {"generate", "--seed", "1", "--count", "300", "--format", format, "--solutions"},
-                              "/dev/null", Output::ClosedAfterFirstLine);
+        const Finished finished = test_process::Run(
+            SUDOKU_TOOL_PROGRAM, {"generate", "--seed", "1", "--count", "300", "--format", format, "--solutions"},
+            "/dev/null", Output::ClosedAfterFirstLine);
         EXPECT_EQ(0, ExitStatus(finished)) << format;
         EXPECT_EQ("", finished.err) << format;
     }
