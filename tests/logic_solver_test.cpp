@@ -24,10 +24,11 @@ using test_support::INDEX_OUT_OF_RANGE;
 using test_support::SameBoard;
 typedef LogicSolver::Technique Technique;
 
-// The puzzles of a data file: lines of 81 cells; comments and other lines skipped.
+// The puzzles of a data file (named from the test data directory): lines of
+// 81 cells; comments and other lines skipped.
 std::vector<std::string> ReadPuzzles(const std::string& name)
 {
-    std::ifstream in(SUDOKU_TEST_DATA_DIR "/logic/" + name);
+    std::ifstream in(SUDOKU_TEST_DATA_DIR "/" + name);
     EXPECT_TRUE(in.good()) << "cannot read " << name;
     std::vector<std::string> puzzles;
     std::string line;
@@ -219,7 +220,7 @@ TEST(LogicSolverRating, ExactlyThePuzzlesThatSinglesSolveAreEasy)
 {
     int easy = 0;
     int other = 0;
-    for (const std::string& puzzle : ReadPuzzles("seventeen_clues_60.txt")) {
+    for (const std::string& puzzle : ReadPuzzles("logic/seventeen_clues_60.txt")) {
         SCOPED_TRACE(puzzle);
         const LogicSolver::Explanation explanation = LogicSolver::Explain(BoardFromText(puzzle));
         EXPECT_TRUE(IsSoundExplanation(puzzle, explanation));
@@ -234,7 +235,7 @@ TEST(LogicSolverRating, ExactlyThePuzzlesThatSinglesSolveAreEasy)
 
 TEST(LogicSolverRating, NoTop95PuzzleIsEasy)
 {
-    const std::vector<std::string> puzzles = ReadPuzzles("top95.txt");
+    const std::vector<std::string> puzzles = ReadPuzzles("solver/top95.txt");
     EXPECT_EQ(95U, puzzles.size());
     for (const std::string& puzzle : puzzles) {
         SCOPED_TRACE(puzzle);
@@ -252,7 +253,7 @@ TEST(LogicSolverRating, BoardsWithoutOneSolution)
         LogicSolver::Outcome outcome;
         const char* text;
     };
-    const std::string seventeen = ReadPuzzles("seventeen_clues_60.txt").at(0);
+    const std::string seventeen = ReadPuzzles("logic/seventeen_clues_60.txt").at(0);
     std::string lessThanSeventeen = seventeen;
     lessThanSeventeen[seventeen.find_first_not_of('.')] = '.';
     std::string stuckCell = std::string(81, '.');
