@@ -145,6 +145,13 @@ public:
     // Raises "index out of range" when a cell holds a value above 9.
     static Rating Rate(const Sudoku::Board& puzzle);
 
+    // Rate for a puzzle known to have exactly one solution, solution, which is
+    // not counted again (a guess places cells from it).
+    // Requires: solution is complete and keeps every given of puzzle
+    // (asserted), and it is puzzle's only solution (not checked: another
+    // gives a wrong rating).
+    static Rating RateUnique(const Sudoku::Board& puzzle, const Sudoku::Board& solution);
+
     // Rate, with every step kept and the solution.
     // Raises "index out of range" when a cell holds a value above 9.
     static Explanation Explain(const Sudoku::Board& puzzle);

@@ -505,7 +505,8 @@ Generator::Result Generator::Generate(std::uint64_t seed, std::uint64_t index, c
             continue;
         }
         cluesReached = true;
-        const LogicSolver::Rating rating = LogicSolver::Rate(puzzle);
+        // Carving keeps grid the puzzle's only solution.
+        const LogicSolver::Rating rating = LogicSolver::RateUnique(puzzle, grid);
         if (options.levelRequired && rating.level != options.level) {
             continue;
         }

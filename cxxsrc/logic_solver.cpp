@@ -1,5 +1,6 @@
 #include "logic_solver.h"
 
+#include <cassert>
 #include <cstdint>
 #include <string>
 
@@ -708,17 +709,26 @@ private:
     nurvo::fixed_size_array<HOUSE_COUNT, int, 0> blanksIn;
 };
 
-// Rates puzzle, handing every step to onStep and writing the solution.
+// True when solution has no blank and holds every given of puzzle.
+bool Completes(const Sudoku::Board& puzzle, const Sudoku::Board& solution)
+{
+    for (int row = 1; row <= 9; ++row) {
+        for (int column = 1; column <= 9; ++column) {
+            const int given = puzzle[row][column];
+            const int digit = solution[row][column];
+            if (digit == 0 || (given != 0 && given != digit)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Rates puzzle, whose one solution is solution, handing every step to onStep.
 template <typename OnStep>
-LogicSolver::Rating Run(const Sudoku::Board& puzzle, Sudoku::Board& solution, OnStep onStep)
+LogicSolver::Rating RunUnique(const Sudoku::Board& puzzle, const Sudoku::Board& solution, OnStep onStep)
 {
     LogicSolver::Rating rating;
-    const std::uint64_t solutions = Solver::CountSolutions(puzzle, 2, &solution);
-    if (solutions != 1) {
-        rating.outcome = solutions == 0 ? LogicSolver::Outcome::NoSolution : LogicSolver::Outcome::NotUnique;
-        solution = Sudoku::Board();
-        return rating;
-    }
     PencilMarks marks(puzzle);
     while (!marks.Solved()) {
         Step step;
@@ -734,6 +744,20 @@ LogicSolver::Rating Run(const Sudoku::Board& puzzle, Sudoku::Board& solution, On
         onStep(step);
     }
     return rating;
+}
+
+// Rates puzzle, handing every step to onStep and writing the solution.
+template <typename OnStep>
+LogicSolver::Rating Run(const Sudoku::Board& puzzle, Sudoku::Board& solution, OnStep onStep)
+{
+    const std::uint64_t solutions = Solver::CountSolutions(puzzle, 2, &solution);
+    if (solutions != 1) {
+        LogicSolver::Rating rating;
+        rating.outcome = solutions == 0 ? LogicSolver::Outcome::NoSolution : LogicSolver::Outcome::NotUnique;
+        solution = Sudoku::Board();
+        return rating;
+    }
+    return RunUnique(puzzle, solution, onStep);
 }
 
 std::string CellName(LogicSolver::Digit row, LogicSolver::Digit column)
@@ -920,6 +944,12 @@ LogicSolver::Rating LogicSolver::Rate(const Sudoku::Board& puzzle)
 {
     Sudoku::Board solution;
     return Run(puzzle, solution, [](const Step&) {});
+}
+
+LogicSolver::Rating LogicSolver::RateUnique(const Sudoku::Board& puzzle, const Sudoku::Board& solution)
+{
+    assert(Completes(puzzle, solution));
+    return RunUnique(puzzle, solution, [](const Step&) {});
 }
 
 LogicSolver::Explanation LogicSolver::Explain(const Sudoku::Board& puzzle)

@@ -242,7 +242,20 @@ TEST(LogicSolverRating, NoTop95PuzzleIsEasy)
         const LogicSolver::Explanation explanation = LogicSolver::Explain(BoardFromText(puzzle));
         EXPECT_TRUE(IsSoundExplanation(puzzle, explanation));
         EXPECT_NE(LogicSolver::Level::Easy, explanation.rating.level);
+        EXPECT_EQ(LogicSolver::FormatRating(explanation.rating),
+                  LogicSolver::FormatRating(LogicSolver::RateUnique(BoardFromText(puzzle), explanation.solution)));
     }
+}
+
+TEST(LogicSolverRatingDeathTest, RateUniqueNeedsACompleteSolutionKeepingTheGivens)
+{
+    const Sudoku::Board puzzle = BoardFromText(test_boards::SAMPLE);
+    Sudoku::Board changedGiven = BoardFromText(test_boards::SAMPLE_SOLUTION);
+    changedGiven[1][1] = changedGiven[1][1] % 9 + 1;
+    Sudoku::Board withBlank = BoardFromText(test_boards::SAMPLE_SOLUTION);
+    withBlank[9][9] = 0;
+    EXPECT_DEATH(LogicSolver::RateUnique(puzzle, changedGiven), "Completes\\(puzzle, solution\\)");
+    EXPECT_DEATH(LogicSolver::RateUnique(puzzle, withBlank), "Completes\\(puzzle, solution\\)");
 }
 
 TEST(LogicSolverRating, BoardsWithoutOneSolution)
