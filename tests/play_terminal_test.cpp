@@ -27,6 +27,7 @@ using test_process::Output;
 const std::string DATA = SUDOKU_TEST_DATA_DIR "/play/";
 const std::string SAMPLE = DATA + "sample.txt";
 const std::string ONE_BLANK = DATA + "one_blank.txt";
+const std::string COMPLETE = DATA + "complete.txt";
 
 // How long a screen may take to show what a test waits for: long enough for
 // a loaded machine, a bound on a wait that must end, not a measure of speed.
@@ -361,6 +362,12 @@ TEST_F(PlayTerminal, TheLastDigitSolvesAndQuitDoesNotAsk)
     EXPECT_NE(std::string::npos, screen.find(" with 0 hints. q quits")) << screen;
     Keys({"q"});
     EXPECT_TRUE(Shows("exit status 0"));
+}
+
+TEST_F(PlayTerminal, ACompleteBoardIsSolvedBeforeAnyKey)
+{
+    StartPlay(COMPLETE);
+    EXPECT_TRUE(Shows("Solved in 0:00 with 0 hints. q quits"));
 }
 
 TEST_F(PlayTerminal, QuitAsksWhenThereIsProgress)

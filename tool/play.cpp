@@ -112,14 +112,24 @@ enum class Ending { Quit, Interrupted };
 // Plays the game on screen, starting from view, until the player quits.
 Ending RunGame(PlayScreen& screen, PlayGame& game, PlayView view)
 {
-    const auto start = std::chrono::steady_clock::now();
+    // The clock counts the time the board is not solved: after an undo of the
+    // last digit it goes on from where it stopped.
+    std::chrono::steady_clock::duration played{0};
+    auto lastTick = std::chrono::steady_clock::now();
     bool askingToQuit = false;
+    if (game.Solved()) {
+        view.message = game.SolvedText() + ". q quits";
+    }
     for (;;) {
         if (Interruption::Flag()) {
             return Ending::Interrupted;
         }
-        game.SetElapsedSeconds(
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count());
+        const auto now = std::chrono::steady_clock::now();
+        if (!game.Solved()) {
+            played += now - lastTick;
+        }
+        lastTick = now;
+        game.SetElapsedSeconds(std::chrono::duration_cast<std::chrono::seconds>(played).count());
         screen.Draw(game, view);
         const PlayKey key = screen.ReadKey();
         if (key.kind == PlayKey::Kind::None || key.kind == PlayKey::Kind::Resize) {
