@@ -201,9 +201,8 @@ void AddFormat(CLI::App& subcommand, std::string& formatName, sudoku_tool::Outpu
 {
     subcommand
         .add_option("--format", formatName,
-                    "line: " + lineForm +
-                        " a line; grid: a framed grid and an empty line; html: a page to print; svg: an SVG "
-                        "document a board; csv: nine lines of nine fields a board")
+                    "line: " + lineForm + " a line; grid: framed grids; html: a page to print; svg: SVG; csv: CSV")
+        ->type_name("FORM")
         ->check(CLI::IsMember(FORMAT_NAMES))
         ->capture_default_str();
     if (withSolutions) {
