@@ -117,9 +117,6 @@ Ending RunGame(PlayScreen& screen, PlayGame& game, PlayView view)
     std::chrono::steady_clock::duration played{0};
     auto lastTick = std::chrono::steady_clock::now();
     bool askingToQuit = false;
-    if (game.Solved()) {
-        view.message = game.SolvedText() + ". q quits";
-    }
     for (;;) {
         if (Interruption::Flag()) {
             return Ending::Interrupted;
@@ -130,6 +127,11 @@ Ending RunGame(PlayScreen& screen, PlayGame& game, PlayView view)
         }
         lastTick = now;
         game.SetElapsedSeconds(std::chrono::duration_cast<std::chrono::seconds>(played).count());
+        if (game.Solved()) {
+            view.message = game.SolvedText() + ". q quits";
+        } else if (game.Full() && view.message.empty()) {
+            view.message = "Full, but not solved: press c to mark the wrong entries";
+        }
         screen.Draw(game, view);
         const PlayKey key = screen.ReadKey();
         if (key.kind == PlayKey::Kind::None || key.kind == PlayKey::Kind::Resize) {
@@ -195,11 +197,6 @@ Ending RunGame(PlayScreen& screen, PlayGame& game, PlayView view)
             case PlayKey::Kind::Yes:
             case PlayKey::Kind::Resize:
                 break;
-        }
-        if (game.Solved()) {
-            view.message = game.SolvedText() + ". q quits";
-        } else if (game.Full() && view.message.empty()) {
-            view.message = "Full, but not solved: press c to mark the wrong entries";
         }
     }
 }

@@ -146,21 +146,17 @@ int PlayGame::Check()
 {
     ForgetMarks();
     int marked = 0;
+    // The board with the cell being checked blanked, as the engine's peer test needs it.
+    Sudoku::Board others = _board;
     for (Digit row = 1; row <= 9; ++row) {
         for (Digit column = 1; column <= 9; ++column) {
             const Digit digit = _board[row][column];
             if (digit == 0 || IsGiven({row, column})) {
                 continue;
             }
-            bool faulty = digit != _solution[row][column];
-            const Digit boxRow = static_cast<Digit>((row - 1) / 3 * 3 + 1);
-            const Digit boxColumn = static_cast<Digit>((column - 1) / 3 * 3 + 1);
-            for (Digit k = 1; k <= 9 && !faulty; ++k) {
-                const Digit peerRow = static_cast<Digit>(boxRow + (k - 1) / 3);
-                const Digit peerColumn = static_cast<Digit>(boxColumn + (k - 1) % 3);
-                faulty = (k != column && _board[row][k] == digit) || (k != row && _board[k][column] == digit) ||
-                         ((peerRow != row || peerColumn != column) && _board[peerRow][peerColumn] == digit);
-            }
+            others[row][column] = 0;
+            const bool faulty = digit != _solution[row][column] || !Sudoku::CheckOneCell(others, row, column, digit);
+            others[row][column] = digit;
             if (faulty) {
                 _checked[row][column] = true;
                 ++marked;
