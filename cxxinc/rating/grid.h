@@ -1,0 +1,85 @@
+// The candidate grid every rating technique reads: for each of the 81 cells
+// (row-major, 0..80) its digit or 0, and for a blank cell its candidates.
+// Houses are numbered as the rating scale scans them: boxes 0-8, rows 9-17,
+// columns 18-26; the cells of a house are listed in index order (a box
+// row-major). A plain value (162 bytes of state); copying it is how a
+// technique tries an assumption.
+#ifndef RATING_GRID_H
+#define RATING_GRID_H
+
+#include <cstdint>
+
+#include "bounded-array"
+#include "sudoku.h"
+
+namespace rating {
+
+// A cell, 0..80 row-major.
+typedef std::uint8_t Cell;
+// A digit 1..9.
+typedef std::uint8_t Digit;
+// A set of digits: bit d - 1 stands for digit d.
+typedef std::uint16_t Digits;
+// A house, 0..26: boxes 0-8, rows 9-17, columns 18-26.
+typedef std::uint8_t House;
+
+constexpr int CELL_COUNT = 81;
+constexpr int HOUSE_COUNT = 27;
+constexpr int PEER_COUNT = 20;
+constexpr Digits ALL_DIGITS = 0x1FF;
+
+constexpr Digits DigitBit(Digit d) { return static_cast<Digits>(1U << (d - 1)); }
+constexpr int RowOf(Cell c) { return c / 9; }
+constexpr int ColumnOf(Cell c) { return c % 9; }
+constexpr int BoxOf(Cell c) { return (c / 27) * 3 + (c % 9) / 3; }
+
+// The fixed tables of houses and peers, built once.
+struct Geometry {
+    // The nine cells of each house, in index order.
+    nurvo::fixed_size_array<HOUSE_COUNT, nurvo::fixed_size_array<9, Cell, 0>, 0> houseCells;
+    // The box, row and column of each cell, in that order.
+    nurvo::fixed_size_array<CELL_COUNT, nurvo::fixed_size_array<3, House, 0>, 0> cellHouses;
+    // The 20 peers of each cell: its box (index order), then the rest of its
+    // row, then the rest of its column, each listed once.
+    nurvo::fixed_size_array<CELL_COUNT, nurvo::fixed_size_array<PEER_COUNT, Cell, 0>, 0> peers;
+    // The index (0..8) of each cell within each of its three houses, as cellHouses.
+    nurvo::fixed_size_array<CELL_COUNT, nurvo::fixed_size_array<3, std::uint8_t, 0>, 0> indexInHouse;
+
+    static const Geometry& Get();
+};
+
+class CandidateGrid {
+public:
+    // Every cell blank with all nine candidates.
+    CandidateGrid();
+    // The givens of board (rows and columns 1-based, 0 = blank); every blank
+    // cell gets the digits not given in its box, row and column.
+    explicit CandidateGrid(const Sudoku::Board& board);
+
+    Digit Value(Cell c) const { return values_[c]; }
+    Digits Candidates(Cell c) const { return candidates_[c]; }
+    bool Has(Cell c, Digit d) const { return (candidates_[c] & DigitBit(d)) != 0; }
+
+    // The cells of house h that hold d as a candidate: bit i for the house's i-th cell.
+    std::uint16_t Positions(House h, Digit d) const;
+
+    // Puts d in c, clears c's candidates and removes d from the candidates of c's peers.
+    void Place(Cell c, Digit d);
+    // Removes candidate d from c (nothing when it is not there).
+    void Remove(Cell c, Digit d) { candidates_[c] = static_cast<Digits>(candidates_[c] & ~DigitBit(d)); }
+
+    // True when every cell holds a digit.
+    bool Full() const;
+    // The grid as a board (blanks 0).
+    Sudoku::Board ToBoard() const;
+
+    bool operator==(const CandidateGrid& other) const;
+
+private:
+    nurvo::fixed_size_array<CELL_COUNT, Digit, 0> values_;
+    nurvo::fixed_size_array<CELL_COUNT, Digits, 0> candidates_;
+};
+
+}  // namespace rating
+
+#endif

@@ -1,0 +1,74 @@
+// One solving step as the rating scale counts it, and the set of candidates a
+// step removes. A technique ("producer") finds the one hint the solving loop
+// applies next:
+//
+//   bool FindSomething(const CandidateGrid& grid, Hint& hint, const Cancellation& cancel);
+//
+// true with hint filled when it has one (a scanning producer: the first in its
+// scan order; a sorting producer: the first after sorting and removing
+// duplicates), false and hint untouched otherwise. Producers are pure: they
+// never change the grid.
+#ifndef RATING_HINT_H
+#define RATING_HINT_H
+
+#include <cstdint>
+#include <string>
+
+#include "bounded-array"
+#include "rating/grid.h"
+
+namespace rating {
+
+// A set of (cell, digit) candidates: bit (cell * 9 + digit - 1). A plain value.
+class CandidateSet {
+public:
+    void Add(Cell c, Digit d) { Set(c * 9 + d - 1); }
+    bool Contains(Cell c, Digit d) const;
+    bool Empty() const;
+    int Count() const;
+    bool operator==(const CandidateSet& other) const;
+    bool operator!=(const CandidateSet& other) const { return !(*this == other); }
+
+    // Calls visit(cell, digit) for every member, cells ascending, digits ascending.
+    template <typename Visit>
+    void ForEach(Visit visit) const
+    {
+        for (int word = 0; word < WORDS; ++word) {
+            std::uint64_t bits = words_[word];
+            while (bits != 0) {
+                const int bit = word * 64 + __builtin_ctzll(bits);
+                visit(static_cast<Cell>(bit / 9), static_cast<Digit>(bit % 9 + 1));
+                bits &= bits - 1;
+            }
+        }
+    }
+
+private:
+    static constexpr int WORDS = 12;
+    void Set(int bit) { words_[bit / 64] |= std::uint64_t{1} << (bit % 64); }
+    nurvo::fixed_size_array<WORDS, std::uint64_t, 0> words_;
+};
+
+struct Hint {
+    // The technique's name as the rating scale names it ("Hidden Single",
+    // "XY-Wing", "Forcing Chain", "Dynamic Forcing Chains (+)", ...).
+    std::string technique;
+    // The difficulty, computed in doubles as the scale computes it (ties matter).
+    double difficulty = 0.0;
+    // A placement: digit goes to cell. Otherwise digit is 0.
+    Cell cell = 0;
+    Digit digit = 0;
+    // A direct hint applies only its placement, not its removals.
+    bool direct = false;
+    // The candidates the hint removes (for a placement, also shown for a direct one).
+    CandidateSet removals;
+    // The step in words after the technique's name: cells as rRcC, chains
+    // node by node (filled for the hint a producer returns).
+    std::string text;
+
+    bool Places() const { return digit != 0; }
+};
+
+}  // namespace rating
+
+#endif
