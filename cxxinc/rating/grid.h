@@ -28,10 +28,22 @@ constexpr int HOUSE_COUNT = 27;
 constexpr int PEER_COUNT = 20;
 constexpr Digits ALL_DIGITS = 0x1FF;
 
-constexpr Digits DigitBit(Digit d) { return static_cast<Digits>(1U << (d - 1)); }
-constexpr int RowOf(Cell c) { return c / 9; }
-constexpr int ColumnOf(Cell c) { return c % 9; }
-constexpr int BoxOf(Cell c) { return (c / 27) * 3 + (c % 9) / 3; }
+constexpr Digits DigitBit(Digit d)
+{
+    return static_cast<Digits>(1U << (d - 1));
+}
+constexpr int RowOf(Cell c)
+{
+    return c / 9;
+}
+constexpr int ColumnOf(Cell c)
+{
+    return c % 9;
+}
+constexpr int BoxOf(Cell c)
+{
+    return (c / 27) * 3 + (c % 9) / 3;
+}
 
 // The fixed tables of houses and peers, built once.
 struct Geometry {

@@ -1,0 +1,120 @@
+#include "rating/grid.h"
+
+namespace rating {
+
+namespace {
+
+Geometry BuildGeometry()
+{
+    Geometry g;
+    for (int c = 0; c < CELL_COUNT; ++c) {
+        const Cell cell = static_cast<Cell>(c);
+        const House box = static_cast<House>(BoxOf(cell));
+        const House row = static_cast<House>(9 + RowOf(cell));
+        const House column = static_cast<House>(18 + ColumnOf(cell));
+        g.cellHouses[c][0] = box;
+        g.cellHouses[c][1] = row;
+        g.cellHouses[c][2] = column;
+    }
+    nurvo::fixed_size_array<HOUSE_COUNT, int, 0> filled;
+    for (int c = 0; c < CELL_COUNT; ++c) {
+        for (int k = 0; k < 3; ++k) {
+            const House h = g.cellHouses[c][k];
+            g.indexInHouse[c][k] = static_cast<std::uint8_t>(filled[h]);
+            g.houseCells[h][filled[h]++] = static_cast<Cell>(c);
+        }
+    }
+    for (int c = 0; c < CELL_COUNT; ++c) {
+        int count = 0;
+        for (int k = 0; k < 3; ++k) {
+            for (const Cell other : g.houseCells[g.cellHouses[c][k]]) {
+                bool listed = other == c;
+                for (int i = 0; i < count && !listed; ++i) {
+                    listed = g.peers[c][i] == other;
+                }
+                if (!listed) {
+                    g.peers[c][count++] = other;
+                }
+            }
+        }
+    }
+    return g;
+}
+
+}  // namespace
+
+const Geometry& Geometry::Get()
+{
+    static const Geometry geometry = BuildGeometry();
+    return geometry;
+}
+
+CandidateGrid::CandidateGrid()
+{
+    for (Digits& candidates : candidates_) {
+        candidates = ALL_DIGITS;
+    }
+}
+
+CandidateGrid::CandidateGrid(const Sudoku::Board& board) : CandidateGrid()
+{
+    for (int c = 0; c < CELL_COUNT; ++c) {
+        const Digit d = board[RowOf(static_cast<Cell>(c)) + 1][ColumnOf(static_cast<Cell>(c)) + 1];
+        if (d != 0) {
+            Place(static_cast<Cell>(c), d);
+        }
+    }
+}
+
+std::uint16_t CandidateGrid::Positions(House h, Digit d) const
+{
+    const Digits bit = DigitBit(d);
+    const auto& cells = Geometry::Get().houseCells[h];
+    std::uint16_t positions = 0;
+    for (int i = 0; i < 9; ++i) {
+        if ((candidates_[cells[i]] & bit) != 0) {
+            positions = static_cast<std::uint16_t>(positions | (1U << i));
+        }
+    }
+    return positions;
+}
+
+void CandidateGrid::Place(Cell c, Digit d)
+{
+    values_[c] = d;
+    candidates_[c] = 0;
+    for (const Cell peer : Geometry::Get().peers[c]) {
+        Remove(peer, d);
+    }
+}
+
+bool CandidateGrid::Full() const
+{
+    for (const Digit value : values_) {
+        if (value == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Sudoku::Board CandidateGrid::ToBoard() const
+{
+    Sudoku::Board board;
+    for (int c = 0; c < CELL_COUNT; ++c) {
+        board[RowOf(static_cast<Cell>(c)) + 1][ColumnOf(static_cast<Cell>(c)) + 1] = values_[c];
+    }
+    return board;
+}
+
+bool CandidateGrid::operator==(const CandidateGrid& other) const
+{
+    for (int c = 0; c < CELL_COUNT; ++c) {
+        if (values_[c] != other.values_[c] || candidates_[c] != other.candidates_[c]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace rating
