@@ -1,4 +1,4 @@
-// Built with SOLVER_PLAIN_ARRAYS and Solver renamed to PlainSolver, like the
+// Built on plain arrays and with Solver renamed to PlainSolver, like the
 // second build of the solver's own source that it forwards to.
 #include "plain_solver.h"
 

@@ -1,4 +1,4 @@
-// The solver built a second time on plain arrays (plain_fixed_array.h): the
+// The solver built a second time on plain arrays (plain/solver_array.h): the
 // same code as Solver without range tests, for the benchmarks. Same
 // requirements and results as Solver, except that a cell value above 9 is not
 // detected.

@@ -3,12 +3,15 @@
 // the same first solution, and Solve and CountSolutions agree on it. A unit of
 // static members only; never instantiated. Works on Sudoku::Board (1-based,
 // 0 = blank); keeps its state in the runtime's checked fixed arrays and
-// allocates nothing while solving.
+// allocates nothing while solving. Every search takes a cancellation check,
+// polled every few thousand search nodes: when it fires, Cancellation::Cancelled
+// propagates and the outputs are left unchanged.
 #ifndef SOLVER_H
 #define SOLVER_H
 
 #include <cstdint>
 
+#include "cancellation.h"
 #include "sudoku.h"
 
 class Solver {
@@ -18,7 +21,8 @@ public:
     // is none, including when the givens break the rules.
     // Raises "index out of range" when a cell holds a value above 9, before
     // solution changes.
-    static bool Solve(const Sudoku::Board& puzzle, Sudoku::Board& solution);
+    static bool Solve(const Sudoku::Board& puzzle, Sudoku::Board& solution,
+                      const Cancellation& cancel = Cancellation());
 
     // The number of solutions of puzzle, counting stops at limit: the result
     // is min(solutions, limit). CountSolutions(p, 2) == 1 proves uniqueness.
@@ -28,7 +32,8 @@ public:
     // Raises "index out of range" when a cell holds a value above 9, before
     // *firstSolution changes.
     static std::uint64_t CountSolutions(const Sudoku::Board& puzzle, std::uint64_t limit,
-                                        Sudoku::Board* firstSolution = nullptr);
+                                        Sudoku::Board* firstSolution = nullptr,
+                                        const Cancellation& cancel = Cancellation());
 
     // Finds a solution of puzzle in which the cell at row, column does not
     // hold digit. Returns true and writes it to solution (the givens kept), or
@@ -41,7 +46,7 @@ public:
     // Raises "index out of range" when a cell holds a value above 9, before
     // solution changes.
     static bool SolveAvoiding(const Sudoku::Board& puzzle, Sudoku::Digit row, Sudoku::Digit column, Sudoku::Digit digit,
-                              Sudoku::Board& solution);
+                              Sudoku::Board& solution, const Cancellation& cancel = Cancellation());
 };
 
 #endif

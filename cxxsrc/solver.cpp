@@ -24,21 +24,13 @@
 #include <cassert>
 #include <cstdint>
 
-#ifdef SOLVER_PLAIN_ARRAYS
-#include "plain_fixed_array.h"
-#endif
+#include "cancellation.h"
+#include "solver_array.h"
 
 namespace {
 
-// The solver's arrays, zero-based. The benchmark builds this file a second time
-// with SOLVER_PLAIN_ARRAYS on arrays of the same interface without range tests.
-#ifdef SOLVER_PLAIN_ARRAYS
 template <int Size, typename Element>
-using Array = plain_fixed_array<Size, Element, 0>;
-#else
-template <int Size, typename Element>
-using Array = nurvo::fixed_size_array<Size, Element, 0>;
-#endif
+using Array = SolverArray<Size, Element>;
 
 constexpr int DIGITS = 9;
 constexpr int BANDS = 3;
@@ -218,12 +210,18 @@ static_assert(sizeof(State) == (2 * WORDS + BANDS) * sizeof(std::uint32_t), "a s
 
 enum class Progress { Failed, None, Placed };
 
+// Search nodes between two cancellation checks.
+constexpr std::uint32_t NODES_PER_CHECK = 4096;
+
 // One count: the search from a loaded state, stopping at the limit. Lives in
 // the frame of one CountSolutions call and refers to the shared tables.
 class Search {
 public:
     // Requires: limit >= 1.
-    Search(const Tables& tablesArg, std::uint64_t limitArg) : tables(tablesArg), limit(limitArg) {}
+    Search(const Tables& tablesArg, std::uint64_t limitArg, const Cancellation& cancelArg)
+        : tables(tablesArg), limit(limitArg), cancel(cancelArg)
+    {
+    }
 
     // Counts the completions of s, until the count reaches the limit; the
     // first one found is kept. Changes s.
@@ -258,7 +256,10 @@ private:
 
     const Tables& tables;
     std::uint64_t limit;
+    const Cancellation& cancel;
     std::uint64_t count = 0;
+    // Nodes searched since the cancellation check last ran.
+    std::uint32_t nodesSinceCheck = 0;
     DigitBands firstSolution;
 };
 
@@ -499,6 +500,10 @@ bool Search::Propagate(State& s) const
 
 void Search::Run(State& s)
 {
+    if (++nodesSinceCheck == NODES_PER_CHECK) {
+        nodesSinceCheck = 0;
+        cancel.Check();
+    }
     if (!Propagate(s)) {
         return;
     }
@@ -573,15 +578,16 @@ void WriteSolution(const DigitBands& candidates, Sudoku::Board& board)
 
 }  // namespace
 
-bool Solver::Solve(const Sudoku::Board& puzzle, Sudoku::Board& solution)
+bool Solver::Solve(const Sudoku::Board& puzzle, Sudoku::Board& solution, const Cancellation& cancel)
 {
-    return CountSolutions(puzzle, 1, &solution) == 1;
+    return CountSolutions(puzzle, 1, &solution, cancel) == 1;
 }
 
-std::uint64_t Solver::CountSolutions(const Sudoku::Board& puzzle, std::uint64_t limit, Sudoku::Board* firstSolution)
+std::uint64_t Solver::CountSolutions(const Sudoku::Board& puzzle, std::uint64_t limit, Sudoku::Board* firstSolution,
+                                     const Cancellation& cancel)
 {
     assert(limit >= 1);
-    Search search(SolverTables(), limit);
+    Search search(SolverTables(), limit, cancel);
     State s;
     if (!LoadGivens(search, puzzle, s)) {
         return 0;
@@ -594,10 +600,10 @@ std::uint64_t Solver::CountSolutions(const Sudoku::Board& puzzle, std::uint64_t 
 }
 
 bool Solver::SolveAvoiding(const Sudoku::Board& puzzle, Sudoku::Digit row, Sudoku::Digit column, Sudoku::Digit digit,
-                           Sudoku::Board& solution)
+                           Sudoku::Board& solution, const Cancellation& cancel)
 {
     assert(row >= 1 && row <= 9 && column >= 1 && column <= COLUMNS && digit >= 1 && digit <= DIGITS);
-    Search search(SolverTables(), 1);
+    Search search(SolverTables(), 1, cancel);
     State s;
     if (!LoadGivens(search, puzzle, s) || puzzle[row][column] == digit) {
         return false;

@@ -1,14 +1,19 @@
 // The exact solver: solutions, counts and limits, rule-breaking boards, values
-// out of range, agreement with the engine's completion search, and solutions
-// that avoid a digit in a cell.
+// out of range, agreement with the engine's completion search, solutions
+// that avoid a digit in a cell, and cancellation.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "cancellation.h"
 #include "solver.h"
 #include "sudoku.h"
 #include "test_boards.h"
@@ -380,6 +385,55 @@ TEST(SolverTest, AvoidingOnAValueAboveNineRaisesAndLeavesTheSolution)
     Board solution = untouched;
     EXPECT_EQ(INDEX_OUT_OF_RANGE, ConstraintMessage([&] { Solver::SolveAvoiding(puzzle, 1, 2, 5, solution); }));
     EXPECT_TRUE(SameBoard(untouched, solution));
+}
+
+// Counting the empty board's solutions with no practical limit runs for ages
+// unless the check stops it; the first solution is left unchanged.
+testing::AssertionResult CancelledCountOfTheEmptyBoard(const Cancellation& cancel, Cancellation::Reason expectedReason)
+{
+    const Board untouched = CellNamedBoard();
+    Board first = untouched;
+    try {
+        const std::uint64_t count =
+            Solver::CountSolutions(BoardFromText(EMPTY), std::numeric_limits<std::uint64_t>::max(), &first, cancel);
+        return testing::AssertionFailure() << "counting finished with " << count;
+    } catch (const Cancellation::Cancelled& cancelled) {
+        if (cancelled.reason != expectedReason) {
+            return testing::AssertionFailure() << "cancelled as " << cancelled.what();
+        }
+    }
+    return SameBoard(untouched, first);
+}
+
+TEST(SolverTest, CancellationStopsACount)
+{
+    const std::atomic<bool> alreadySet(true);
+    EXPECT_TRUE(CancelledCountOfTheEmptyBoard(Cancellation(alreadySet), Cancellation::Reason::Interrupted));
+    const Cancellation pastDeadline = Cancellation().WithDeadline(Cancellation::Clock::now());
+    EXPECT_TRUE(CancelledCountOfTheEmptyBoard(pastDeadline, Cancellation::Reason::TimedOut));
+}
+
+TEST(SolverTest, CancellationFromAnotherThreadStopsARunningCount)
+{
+    std::atomic<bool> interrupt(false);
+    std::thread interrupter([&interrupt] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        interrupt.store(true);
+    });
+    EXPECT_TRUE(CancelledCountOfTheEmptyBoard(Cancellation(interrupt), Cancellation::Reason::Interrupted));
+    interrupter.join();
+}
+
+// A check that never fires leaves the answers as they are.
+TEST(SolverTest, AnUnsetCancellationChangesNothing)
+{
+    const std::atomic<bool> unset(false);
+    const Cancellation cancel(unset);
+    Board solution;
+    ASSERT_TRUE(Solver::Solve(BoardFromText(SAMPLE), solution, cancel));
+    EXPECT_EQ(SAMPLE_SOLUTION, BoardText(solution));
+    EXPECT_EQ(1000U, Solver::CountSolutions(BoardFromText(EMPTY), 1000, nullptr, cancel));
+    EXPECT_TRUE(Solver::SolveAvoiding(BoardFromText(SAMPLE), 1, 2, 3, solution, cancel));
 }
 
 TEST(SolverDeathTest, AvoidingOutsideTheBoardOrTheDigitsIsRefused)
