@@ -58,6 +58,29 @@ TEST(RatingCandidateGridTest, GivensTakeTheirDigitFromEveryPeer)
     EXPECT_EQ(grid.ToBoard()[1][1], 5);
 }
 
+TEST(RatingCandidateGridTest, PositionsAndBlanksFollowEveryChange)
+{
+    rating::CandidateGrid grid;
+    EXPECT_EQ(grid.Positions(13, 4), 0x1FF);
+    EXPECT_EQ(grid.Blanks(13), 9);
+    grid.Remove(40, 4);
+    EXPECT_EQ(grid.Positions(4, 4), 0x1FF & ~(1 << 4));
+    EXPECT_EQ(grid.Positions(13, 4), 0x1FF & ~(1 << 4));
+    EXPECT_EQ(grid.Positions(22, 4), 0x1FF & ~(1 << 4));
+    grid.Remove(40, 4);
+    EXPECT_EQ(grid.Positions(13, 4), 0x1FF & ~(1 << 4));
+    grid.Place(41, 4);
+    // Row 4 keeps no 4 candidate: r5c6 holds it, r5c5 had lost it.
+    EXPECT_EQ(grid.Positions(13, 4), 0);
+    EXPECT_EQ(grid.Positions(13, 7), 0x1FF & ~(1 << 5));
+    EXPECT_EQ(grid.Blanks(13), 8);
+    EXPECT_EQ(grid.Blanks(4), 8);
+    EXPECT_EQ(grid.Blanks(23), 8);
+    EXPECT_EQ(grid.Blanks(22), 9);
+    // Column 0 loses 4 only in row 4.
+    EXPECT_EQ(grid.Positions(18, 4), 0x1FF & ~(1 << 4));
+}
+
 TEST(RatingCandidateSetTest, VisitsCellsThenDigitsAscending)
 {
     rating::CandidateSet set;

@@ -2,8 +2,10 @@
 // (row-major, 0..80) its digit or 0, and for a blank cell its candidates.
 // Houses are numbered as the rating scale scans them: boxes 0-8, rows 9-17,
 // columns 18-26; the cells of a house are listed in index order (a box
-// row-major). A plain value (162 bytes of state); copying it is how a
-// technique tries an assumption.
+// row-major). The grid also keeps, for every house and digit, the house's
+// cells holding the digit as a candidate, and for every house its number of
+// blank cells. A plain value (under 1 KB); copying it is how a technique tries
+// an assumption.
 #ifndef RATING_GRID_H
 #define RATING_GRID_H
 
@@ -45,6 +47,34 @@ constexpr int BoxOf(Cell c)
     return (c / 27) * 3 + (c % 9) / 3;
 }
 
+// A set of cells: bit c of the 128 bits for cell c. A plain value.
+struct CellSet {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+
+    void Add(Cell c) { (c < 64 ? low : high) |= std::uint64_t{1} << (c % 64); }
+    bool Contains(Cell c) const { return ((c < 64 ? low : high) >> (c % 64) & 1U) != 0; }
+    bool Empty() const { return (low | high) == 0; }
+    int Count() const { return __builtin_popcountll(low) + __builtin_popcountll(high); }
+    CellSet operator&(const CellSet& other) const { return CellSet{low & other.low, high & other.high}; }
+    CellSet operator|(const CellSet& other) const { return CellSet{low | other.low, high | other.high}; }
+    // The cells of this set not in other.
+    CellSet Minus(const CellSet& other) const { return CellSet{low & ~other.low, high & ~other.high}; }
+    bool operator==(const CellSet& other) const { return low == other.low && high == other.high; }
+
+    // Calls visit(cell) for every member, ascending.
+    template <typename Visit>
+    void ForEach(Visit visit) const
+    {
+        for (std::uint64_t bits = low; bits != 0; bits &= bits - 1) {
+            visit(static_cast<Cell>(__builtin_ctzll(bits)));
+        }
+        for (std::uint64_t bits = high; bits != 0; bits &= bits - 1) {
+            visit(static_cast<Cell>(64 + __builtin_ctzll(bits)));
+        }
+    }
+};
+
 // The fixed tables of houses and peers, built once.
 struct Geometry {
     // The nine cells of each house, in index order.
@@ -56,6 +86,10 @@ struct Geometry {
     nurvo::fixed_size_array<CELL_COUNT, nurvo::fixed_size_array<PEER_COUNT, Cell, 0>, 0> peers;
     // The index (0..8) of each cell within each of its three houses, as cellHouses.
     nurvo::fixed_size_array<CELL_COUNT, nurvo::fixed_size_array<3, std::uint8_t, 0>, 0> indexInHouse;
+    // The peers of each cell as a set.
+    nurvo::fixed_size_array<CELL_COUNT, CellSet, 0> peerSet;
+    // The cells of each house as a set.
+    nurvo::fixed_size_array<HOUSE_COUNT, CellSet, 0> houseSet;
 
     static const Geometry& Get();
 };
@@ -73,12 +107,24 @@ public:
     bool Has(Cell c, Digit d) const { return (candidates_[c] & DigitBit(d)) != 0; }
 
     // The cells of house h that hold d as a candidate: bit i for the house's i-th cell.
-    std::uint16_t Positions(House h, Digit d) const;
+    std::uint16_t Positions(House h, Digit d) const { return positions_[h * 9 + d - 1]; }
+    // The number of blank cells of house h.
+    int Blanks(House h) const { return blanks_[h]; }
 
     // Puts d in c, clears c's candidates and removes d from the candidates of c's peers.
     void Place(Cell c, Digit d);
     // Removes candidate d from c (nothing when it is not there).
-    void Remove(Cell c, Digit d) { candidates_[c] = static_cast<Digits>(candidates_[c] & ~DigitBit(d)); }
+    void Remove(Cell c, Digit d)
+    {
+        if (Has(c, d)) {
+            candidates_[c] = static_cast<Digits>(candidates_[c] & ~DigitBit(d));
+            const Geometry& geometry = Geometry::Get();
+            for (int k = 0; k < 3; ++k) {
+                std::uint16_t& positions = positions_[geometry.cellHouses[c][k] * 9 + d - 1];
+                positions = static_cast<std::uint16_t>(positions & ~(1U << geometry.indexInHouse[c][k]));
+            }
+        }
+    }
 
     // True when every cell holds a digit.
     bool Full() const;
@@ -90,6 +136,8 @@ public:
 private:
     nurvo::fixed_size_array<CELL_COUNT, Digit, 0> values_;
     nurvo::fixed_size_array<CELL_COUNT, Digits, 0> candidates_;
+    nurvo::fixed_size_array<HOUSE_COUNT * 9, std::uint16_t, 0> positions_;
+    nurvo::fixed_size_array<HOUSE_COUNT, std::uint8_t, 0> blanks_;
 };
 
 }  // namespace rating

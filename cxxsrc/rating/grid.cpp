@@ -38,6 +38,16 @@ Geometry BuildGeometry()
             }
         }
     }
+    for (int c = 0; c < CELL_COUNT; ++c) {
+        for (const Cell peer : g.peers[c]) {
+            g.peerSet[c].Add(peer);
+        }
+    }
+    for (int h = 0; h < HOUSE_COUNT; ++h) {
+        for (const Cell cell : g.houseCells[h]) {
+            g.houseSet[h].Add(cell);
+        }
+    }
     return g;
 }
 
@@ -54,6 +64,12 @@ CandidateGrid::CandidateGrid()
     for (Digits& candidates : candidates_) {
         candidates = ALL_DIGITS;
     }
+    for (std::uint16_t& positions : positions_) {
+        positions = 0x1FF;
+    }
+    for (std::uint8_t& blanks : blanks_) {
+        blanks = 9;
+    }
 }
 
 CandidateGrid::CandidateGrid(const Sudoku::Board& board) : CandidateGrid()
@@ -66,24 +82,19 @@ CandidateGrid::CandidateGrid(const Sudoku::Board& board) : CandidateGrid()
     }
 }
 
-std::uint16_t CandidateGrid::Positions(House h, Digit d) const
-{
-    const Digits bit = DigitBit(d);
-    const auto& cells = Geometry::Get().houseCells[h];
-    std::uint16_t positions = 0;
-    for (int i = 0; i < 9; ++i) {
-        if ((candidates_[cells[i]] & bit) != 0) {
-            positions = static_cast<std::uint16_t>(positions | (1U << i));
-        }
-    }
-    return positions;
-}
-
 void CandidateGrid::Place(Cell c, Digit d)
 {
+    const Geometry& geometry = Geometry::Get();
+    for (Digit other = 1; other <= 9; ++other) {
+        Remove(c, other);
+    }
+    if (values_[c] == 0) {
+        for (int k = 0; k < 3; ++k) {
+            --blanks_[geometry.cellHouses[c][k]];
+        }
+    }
     values_[c] = d;
-    candidates_[c] = 0;
-    for (const Cell peer : Geometry::Get().peers[c]) {
+    for (const Cell peer : geometry.peers[c]) {
         Remove(peer, d);
     }
 }
