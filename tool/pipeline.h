@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "exit_status.h"
 #include "progress.h"
 #include "sheets.h"
 

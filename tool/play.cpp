@@ -32,7 +32,7 @@ struct Puzzle {
 // otherwise nothing, after one line on diagnostics and with status set.
 std::optional<Puzzle> ReadPuzzle(const std::string& file, std::ostream& diagnostics, int& status)
 {
-    status = STATUS_TROUBLE;
+    status = ExitStatus::Error;
     if (file == "-") {
         diagnostics << PROGRAM_NAME << ": -: play reads its keys from standard input: name a file\n";
         return std::nullopt;
@@ -81,7 +81,7 @@ std::optional<Puzzle> ReadPuzzle(const std::string& file, std::ostream& diagnost
 // diagnostics and with status set.
 std::optional<Puzzle> MakePuzzle(const PlayRequest& request, std::ostream& diagnostics, int& status)
 {
-    status = STATUS_FAILURE;
+    status = ExitStatus::Failure;
     const Generator::Result result = Generator::Generate(request.seed, 0, request.options, Generator::RunUnguarded);
     if (result.failure != Generator::Failure::None) {
         diagnostics << PROGRAM_NAME << ": seed " << request.seed << ": "
@@ -207,13 +207,13 @@ int Play(const PlayRequest& request, std::ostream& diagnostics)
 {
     if (isatty(STDIN_FILENO) == 0) {
         diagnostics << PROGRAM_NAME << ": play needs a terminal: standard input is not one\n";
-        return STATUS_TROUBLE;
+        return ExitStatus::Error;
     }
     if (isatty(STDOUT_FILENO) == 0) {
         diagnostics << PROGRAM_NAME << ": play needs a terminal: standard output is not one\n";
-        return STATUS_TROUBLE;
+        return ExitStatus::Error;
     }
-    int status = STATUS_SUCCESS;
+    int status = ExitStatus::Success;
     const std::optional<Puzzle> puzzle =
         request.file.empty() ? MakePuzzle(request, diagnostics, status) : ReadPuzzle(request.file, diagnostics, status);
     if (!puzzle) {
@@ -232,9 +232,9 @@ int Play(const PlayRequest& request, std::ostream& diagnostics)
         ending = RunGame(screen, game, view);
     } catch (const std::exception& error) {
         diagnostics << PROGRAM_NAME << ": play: " << error.what() << '\n';
-        return STATUS_TROUBLE;
+        return ExitStatus::Error;
     }
-    return ending == Ending::Interrupted ? STATUS_INTERRUPTED : STATUS_SUCCESS;
+    return ending == Ending::Interrupted ? ExitStatus::Interrupted : ExitStatus::Success;
 }
 
 }  // namespace sudoku_tool

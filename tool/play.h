@@ -21,10 +21,10 @@ struct PlayRequest {
 };
 
 // Plays request's puzzle on the terminal until the player quits. Returns the
-// exit status: STATUS_SUCCESS after the player quits (with q, solved or not);
-// STATUS_INTERRUPTED after Ctrl-C (or SIGINT, once Interruption is installed);
-// STATUS_FAILURE, after one line on diagnostics, when no new puzzle could be
-// generated; STATUS_TROUBLE, after one line on diagnostics, when standard
+// exit status: ExitStatus::Success after the player quits (with q, solved or not);
+// ExitStatus::Interrupted after Ctrl-C (or SIGINT, once Interruption is installed);
+// ExitStatus::Failure, after one line on diagnostics, when no new puzzle could be
+// generated; ExitStatus::Error, after one line on diagnostics, when standard
 // input or output is not a terminal (checked first), the terminal cannot be
 // used, or the file cannot be read or holds no playable puzzle (its first
 // record unreadable, or without exactly one solution). The terminal is
