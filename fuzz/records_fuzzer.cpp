@@ -124,7 +124,8 @@ Run RunSubcommand(const std::string& bytes, const sudoku_tool::Work& work, Forma
     std::ostringstream out;
     std::ostringstream err;
     const int status =
-        sudoku_tool::RunRecords({}, work, sudoku_tool::OutputSettings{format}, sudoku_tool::Streams{in, out, err});
+        (sudoku_tool::RunRecords({}, work, sudoku_tool::OutputSettings{format}, sudoku_tool::Streams{in, out, err}))
+            .Code();
     return {status, Lines(out.str()), Lines(err.str()), out.str()};
 }
 
@@ -156,7 +157,7 @@ void CheckRun(const char* name, const Run& run, const std::vector<Record>& recor
     if (diagnostic != run.diagnostics.size()) {
         Fail(std::string(name) + ": diagnostics without a record", run.diagnostics.back());
     }
-    if (run.status != (failed ? sudoku_tool::STATUS_FAILURE : sudoku_tool::STATUS_SUCCESS)) {
+    if (run.status != (failed ? sudoku_tool::ExitStatus::Failure : sudoku_tool::ExitStatus::Success)) {
         Fail(std::string(name) + ": wrong exit status", std::to_string(run.status));
     }
 }

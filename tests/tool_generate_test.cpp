@@ -168,7 +168,7 @@ std::string Generated(std::uint64_t first, std::uint64_t count, unsigned jobs, F
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(sudoku_tool::STATUS_SUCCESS,
+    EXPECT_EQ(sudoku_tool::ExitStatus::Success,
               sudoku_tool::RunIndices(first, count, work, sudoku_tool::OutputSettings{format},
                                       sudoku_tool::Streams{in, out, err}, settings));
     EXPECT_EQ("", err.str());

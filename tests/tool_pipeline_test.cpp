@@ -35,7 +35,7 @@ const std::string MIXED = SUDOKU_TEST_DATA_DIR "/tool/mixed_puzzles.txt";
 
 // The answers (and diagnostics) of one in-process run.
 struct Outcome {
-    int status;
+    sudoku_tool::ExitStatus status;
     std::string output;
     std::string diagnostics;
 };
@@ -46,7 +46,8 @@ Outcome RunInProcess(const std::vector<std::string>& files, const sudoku_tool::W
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunRecords(files, work, OutputSettings{format}, Streams{in, out, err}, settings);
+    const sudoku_tool::ExitStatus status =
+        RunRecords(files, work, OutputSettings{format}, Streams{in, out, err}, settings);
     return {status, out.str(), err.str()};
 }
 
@@ -68,14 +69,14 @@ TEST(RunRecordsTest, AnswersEveryRecordInOrderAndGoesOnAfterABadOne)
         "-:3: expected a cell (1-9, or one of . 0 - _ * for a blank), found 'x' at column 1\n"
         "-:19: expected 81 cells, found 80\n",
         outcome.diagnostics);
-    EXPECT_EQ(sudoku_tool::STATUS_FAILURE, outcome.status);
+    EXPECT_EQ(sudoku_tool::ExitStatus::Failure, outcome.status);
 }
 
 TEST(RunRecordsTest, DiagnosticComesJustBeforeItsAnswer)
 {
     std::istringstream in(SAMPLE + "\nx\n" + SAMPLE + "\n");
     std::ostringstream shared;
-    EXPECT_EQ(sudoku_tool::STATUS_FAILURE,
+    EXPECT_EQ(sudoku_tool::ExitStatus::Failure,
               RunRecords({"-"}, sudoku_tool::CheckAnswer, OutputSettings{Format::LINE}, Streams{in, shared, shared}));
     EXPECT_EQ(
         "incomplete\n"
@@ -91,7 +92,7 @@ TEST(RunRecordsTest, AllGoodIsQuietSuccess)
         RunInProcess({"-"}, sudoku_tool::CheckAnswer, Format::LINE, SAMPLE + "\n" + SAMPLE_SOLUTION);
     EXPECT_EQ("incomplete\ncomplete\n", outcome.output);
     EXPECT_EQ("", outcome.diagnostics);
-    EXPECT_EQ(sudoku_tool::STATUS_SUCCESS, outcome.status);
+    EXPECT_EQ(sudoku_tool::ExitStatus::Success, outcome.status);
 }
 
 TEST(RunRecordsTest, GridFormatWritesBoardsAsGridsAndWordsWithAnEmptyLine)
@@ -109,18 +110,18 @@ TEST(RunRecordsTest, FilesInOrderAndAMissingOneSaidAndSkipped)
     const std::string counted = "1\n1\n1\n0\n0\n2+\n2+\n2+\n";
     EXPECT_EQ(counted + "1\n" + counted, outcome.output);
     EXPECT_EQ("sudoku-tool: " + MISSING + ": cannot open: " + std::strerror(ENOENT) + "\n", outcome.diagnostics);
-    EXPECT_EQ(sudoku_tool::STATUS_TROUBLE, outcome.status);
+    EXPECT_EQ(sudoku_tool::ExitStatus::Error, outcome.status);
 }
 
 TEST(RunRecordsTest, FileNamedInTheDiagnosticWithTheLineOfTheRecord)
 {
     const Outcome outcome = RunInProcess({"-", COUNTED}, sudoku_tool::SolveAnswer, Format::LINE, "\n\n1234\n");
     EXPECT_EQ("-:3: expected 81 cells, found 4\n", outcome.diagnostics);
-    EXPECT_EQ(sudoku_tool::STATUS_FAILURE, outcome.status);
+    EXPECT_EQ(sudoku_tool::ExitStatus::Failure, outcome.status);
 }
 
 // An output that fails with error: at every write, or, when failAtFlush, only
-// when flushed (it then keeps what is written).
+// when flushed with something written (it then keeps what is written).
 class FailingOutput : public std::streambuf {
 public:
     FailingOutput(int error, bool failAtFlush) : _error(error), _failAtFlush(failAtFlush) {}
@@ -132,11 +133,15 @@ protected:
             errno = _error;
             return traits_type::eof();
         }
+        _written = true;
         return c;
     }
 
     int sync() override
     {
+        if (!_written) {
+            return 0;
+        }
         errno = _error;
         return -1;
     }
@@ -144,13 +149,14 @@ protected:
 private:
     int _error;
     bool _failAtFlush;
+    bool _written = false;
 };
 
 struct FailureCase {
     const char* name;
     int error;
     bool failAtFlush;
-    int status;
+    sudoku_tool::ExitStatus status;
     std::string diagnostics;
 };
 
@@ -188,13 +194,13 @@ TEST_P(OutputFailureTest, StopsAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, OutputFailureTest,
-    ::testing::Values(FailureCase{"ClosedPipe", EPIPE, false, sudoku_tool::STATUS_SUCCESS, ""},
-                      FailureCase{"ClosedPipeAtTheEnd", EPIPE, true, sudoku_tool::STATUS_SUCCESS, ""},
-                      FailureCase{"DiskFull", ENOSPC, false, sudoku_tool::STATUS_TROUBLE,
+    ::testing::Values(FailureCase{"ClosedPipe", EPIPE, false, sudoku_tool::ExitStatus::Success, ""},
+                      FailureCase{"ClosedPipeAtTheEnd", EPIPE, true, sudoku_tool::ExitStatus::Success, ""},
+                      FailureCase{"DiskFull", ENOSPC, false, sudoku_tool::ExitStatus::Error,
                                   std::string("sudoku-tool: cannot write the output: ") + std::strerror(ENOSPC) + "\n"},
-                      FailureCase{"DiskFullAtTheEnd", ENOSPC, true, sudoku_tool::STATUS_TROUBLE,
+                      FailureCase{"DiskFullAtTheEnd", ENOSPC, true, sudoku_tool::ExitStatus::Error,
                                   std::string("sudoku-tool: cannot write the output: ") + std::strerror(ENOSPC) + "\n"},
-                      FailureCase{"UnknownError", 0, false, sudoku_tool::STATUS_TROUBLE,
+                      FailureCase{"UnknownError", 0, false, sudoku_tool::ExitStatus::Error,
                                   "sudoku-tool: cannot write the output\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
@@ -222,8 +228,8 @@ TEST_P(JobsTest, OutputIsTheSameForAnyNumberOfThreads)
     const auto run = [&input](unsigned jobs) {
         std::istringstream in(input);
         std::ostringstream shared;
-        const int status = RunRecords({MIXED, "-"}, GetParam().work, OutputSettings{GetParam().format},
-                                      Streams{in, shared, shared}, Jobs(jobs));
+        const sudoku_tool::ExitStatus status = RunRecords(
+            {MIXED, "-"}, GetParam().work, OutputSettings{GetParam().format}, Streams{in, shared, shared}, Jobs(jobs));
         return Outcome{status, shared.str(), ""};
     };
     const Outcome one = run(1);
@@ -249,6 +255,32 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkCase{"Check", sudoku_tool::CheckAnswer, Format::LINE}),
     [](const ::testing::TestParamInfo<WorkCase>& info) { return std::string(info.param.name); });
 
+// A closed pipe ends the run quietly but keeps the status earned before it:
+// a failure, or a file that could not be read.
+TEST(OutputFailureTest, ClosedPipeKeepsTheStatusEarnedBefore)
+{
+    std::string many;
+    for (int k = 0; k < 1000; ++k) {
+        many += SAMPLE + "\n";
+    }
+    struct Case {
+        std::vector<std::string> files;
+        std::string input;
+        sudoku_tool::ExitStatus status;
+    };
+    for (const Case& run : {Case{{"-"}, "x\n" + many, sudoku_tool::ExitStatus::Failure},
+                            Case{{MISSING, "-"}, many, sudoku_tool::ExitStatus::Error}}) {
+        std::istringstream in(run.input);
+        FailingOutput buffer(EPIPE, true);
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        EXPECT_EQ(
+            run.status.Code(),
+            RunRecords(run.files, sudoku_tool::SolveAnswer, OutputSettings{Format::LINE}, Streams{in, out, err}).Code())
+            << err.str();
+    }
+}
+
 // Answers with a problem write it on the diagnostics, in order, and nothing on the output.
 TEST(RunIndicesTest, AnswersEachIndexInOrderForAnyNumberOfThreads)
 {
@@ -270,8 +302,8 @@ TEST(RunIndicesTest, AnswersEachIndexInOrderForAnyNumberOfThreads)
     for (const unsigned jobs : {1U, 2U, 4U}) {
         std::istringstream in;
         std::ostringstream shared;
-        EXPECT_EQ(sudoku_tool::STATUS_FAILURE, sudoku_tool::RunIndices(5, 100, work, OutputSettings{Format::LINE},
-                                                                       Streams{in, shared, shared}, Jobs(jobs)));
+        EXPECT_EQ(sudoku_tool::ExitStatus::Failure, sudoku_tool::RunIndices(5, 100, work, OutputSettings{Format::LINE},
+                                                                            Streams{in, shared, shared}, Jobs(jobs)));
         EXPECT_EQ(expected, shared.str()) << jobs << " jobs";
     }
 }
@@ -294,7 +326,7 @@ TEST(InterruptionTest, StopsTheRunWithStatus130)
     sudoku_tool::RunSettings settings = Jobs(2);
     settings.interrupted = &interrupted;
     const Outcome outcome = RunInProcess({}, work, Format::LINE, input, settings);
-    EXPECT_EQ(sudoku_tool::STATUS_INTERRUPTED, outcome.status);
+    EXPECT_EQ(sudoku_tool::ExitStatus::Interrupted, outcome.status);
     EXPECT_LT(answered.load(), 1000);
     EXPECT_LT(outcome.output.size(), 100 * std::string("incomplete\n").size());
     EXPECT_EQ("", outcome.diagnostics);
@@ -327,7 +359,7 @@ TEST(FinishOutputTest, KeepsTheStatusWhenTheOutputIsWritten)
     std::ostringstream out;
     std::ostringstream err;
     out << "text";
-    EXPECT_EQ(sudoku_tool::STATUS_FAILURE, sudoku_tool::FinishOutput(out, err, sudoku_tool::STATUS_FAILURE));
+    EXPECT_EQ(sudoku_tool::ExitStatus::Failure, sudoku_tool::FinishOutput(out, err, sudoku_tool::ExitStatus::Failure));
     EXPECT_EQ("", err.str());
 }
 

@@ -391,6 +391,24 @@ TEST_F(ToolProcessTest, ClosedPipeStopsQuietlyWithSuccess)
     EXPECT_LT(finished.out.size(), 2000 * (13 * 26u + 1u));
 }
 
+// A closed pipe after a failure or an unreadable file keeps the status they earned.
+TEST_F(ToolProcessTest, ClosedPipeKeepsAnEarlierFailure)
+{
+    std::string many;
+    for (int k = 0; k < 20000; ++k) {
+        many += SAMPLE + "\n";
+    }
+    const std::string manyFile = FileWith("many-puzzles.txt", many);
+    const Finished missing =
+        RunTool({"solve", directory + "/nosuch.txt", manyFile}, "/dev/null", Output::ClosedAfterFirstLine);
+    EXPECT_EQ(2, ExitStatus(missing));
+    EXPECT_NE(std::string::npos, missing.err.find("nosuch.txt: cannot open")) << missing.err;
+    const Finished garbage =
+        RunTool({"solve"}, FileWith("garbage-first.txt", "garbage\n" + many), Output::ClosedAfterFirstLine);
+    EXPECT_EQ(1, ExitStatus(garbage));
+    EXPECT_EQ("invalid\n", garbage.out.substr(0, 8));
+}
+
 struct FullCase {
     const char* name;
     std::vector<std::string> arguments;

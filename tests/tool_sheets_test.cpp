@@ -345,9 +345,10 @@ TEST(HtmlSheetTest, ARunLabelsRecordsInOrderAndEndsThePageWhenInterrupted)
         const std::atomic<bool> flag{interrupted};
         sudoku_tool::RunSettings settings;
         settings.interrupted = &flag;
-        const int status = sudoku_tool::RunRecords({"-"}, sudoku_tool::SolveAnswer, Settings(Format::HTML, false),
-                                                   sudoku_tool::Streams{input, output, diagnostics}, settings);
-        EXPECT_EQ(interrupted ? sudoku_tool::STATUS_INTERRUPTED : sudoku_tool::STATUS_FAILURE, status);
+        const sudoku_tool::ExitStatus status =
+            sudoku_tool::RunRecords({"-"}, sudoku_tool::SolveAnswer, Settings(Format::HTML, false),
+                                    sudoku_tool::Streams{input, output, diagnostics}, settings);
+        EXPECT_EQ(interrupted ? sudoku_tool::ExitStatus::Interrupted : sudoku_tool::ExitStatus::Failure, status);
         EXPECT_EQ("", Unbalanced(output.str()));
         EXPECT_EQ("</body>\n</html>\n", output.str().substr(output.str().size() - 16));
         const std::vector<std::string> captions = Matches(output.str(), "<figcaption>(.*)</figcaption>");

@@ -41,7 +41,8 @@ the same for any N. On a terminal, standard error shows the progress of long run
 Exit status: 0 when every record was read and answered (solve: solved; check: not
 broken; rate, explain: a single solution) and every puzzle generated; 1 otherwise;
 2 for a usage error, a file that cannot be read or output that cannot be written;
-130 when interrupted (Ctrl-C).
+130 when interrupted (Ctrl-C). The status only rises: a closed pipe ends the run
+quietly and keeps the status earned before it.
 
 Examples:
   sudoku-tool solve puzzles.txt
@@ -441,7 +442,7 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
         }
     } catch (const CLI::ParseError& error) {
         const int code = app.exit(error);
-        return FinishOutput(std::cout, std::cerr, code == 0 ? STATUS_SUCCESS : STATUS_TROUBLE);
+        return FinishOutput(std::cout, std::cerr, code == 0 ? ExitStatus::Success : ExitStatus::Error).Code();
     }
 
     RunSettings settings;
@@ -468,7 +469,7 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
         const IndexWork work = [&request](std::uint64_t index) {
             return GenerateAnswer(request.seed, index, request.options);
         };
-        return RunIndices(request.start, request.count, work, output, streams, settings);
+        return RunIndices(request.start, request.count, work, output, streams, settings).Code();
     }
 
     Work work = CheckAnswer;
@@ -483,5 +484,5 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
         output.format = Format::GRID;
     }
     settings.progress = ShowsProgress(ReadsStandardInput(files));
-    return RunRecords(files, work, output, streams, settings);
+    return RunRecords(files, work, output, streams, settings).Code();
 }

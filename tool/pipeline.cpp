@@ -48,7 +48,7 @@ struct Batch {
         firstIndex = 0;
         indices = 0;
         answers.clear();
-        trouble.clear();
+        error.clear();
         flush = false;
     }
 
@@ -62,7 +62,7 @@ struct Batch {
     std::vector<Answer> answers;
     // A line for the diagnostics after the answers (a file that cannot be
     // opened or read); empty for none.
-    std::string trouble;
+    std::string error;
     // True when the output is to be flushed after the batch.
     bool flush = false;
 };
@@ -144,7 +144,7 @@ public:
 
     // Up to RECORDS_PER_BATCH records of one file, fewer when the input has
     // nothing more at hand (the batch is then flushed) or the file ends; a
-    // file that cannot be opened or read adds its trouble.
+    // file that cannot be opened or read adds its error.
     bool Fill(Batch& batch) override
     {
         for (;;) {
@@ -153,7 +153,7 @@ public:
                     return false;
                 }
                 batch.file = &_names[_next++];
-                if (!Open(*batch.file, batch.trouble)) {
+                if (!Open(*batch.file, batch.error)) {
                     return true;
                 }
             }
@@ -175,11 +175,11 @@ public:
                 return true;
             }
             if (!_reader->ReadError().empty()) {
-                batch.trouble = std::string(PROGRAM_NAME) + ": " + *_name + ": cannot read: " + _reader->ReadError();
+                batch.error = std::string(PROGRAM_NAME) + ": " + *_name + ": cannot read: " + _reader->ReadError();
             }
             _reader.reset();
             _file.reset();
-            if (!batch.records.empty() || !batch.trouble.empty()) {
+            if (!batch.records.empty() || !batch.error.empty()) {
                 return true;
             }
         }
@@ -196,8 +196,8 @@ public:
 
 private:
     // Opens the file name ("-": the standard input). Returns false with the
-    // diagnostic in trouble when it cannot be opened.
-    bool Open(const std::string& name, std::string& trouble)
+    // diagnostic in error when it cannot be opened.
+    bool Open(const std::string& name, std::string& error)
     {
         _name = &name;
         if (name == "-") {
@@ -207,10 +207,10 @@ private:
         errno = 0;
         const int descriptor = open(name.c_str(), O_RDONLY | O_CLOEXEC);
         if (descriptor < 0) {
-            const int error = errno;
-            trouble = std::string(PROGRAM_NAME) + ": " + name + ": cannot open";
-            if (error != 0) {
-                trouble += std::string(": ") + std::strerror(error);
+            const int openError = errno;
+            error = std::string(PROGRAM_NAME) + ": " + name + ": cannot open";
+            if (openError != 0) {
+                error += std::string(": ") + std::strerror(openError);
             }
             return false;
         }
@@ -264,18 +264,19 @@ private:
     const IndexWork& _work;
 };
 
-// The status after a failed write whose error is error (0 when unknown).
-int OutputFailure(std::ostream& diagnostics, int error)
+// The status a failed write whose error is error (0 when unknown) earns: none
+// for a closed pipe, which ends the run quietly; else Error, said on diagnostics.
+ExitStatus OutputError(std::ostream& diagnostics, int error)
 {
     if (error == EPIPE) {
-        return STATUS_SUCCESS;
+        return ExitStatus::Success;
     }
     diagnostics << PROGRAM_NAME << ": cannot write the output";
     if (error != 0) {
         diagnostics << ": " << std::strerror(error);
     }
     diagnostics << '\n';
-    return STATUS_TROUBLE;
+    return ExitStatus::Error;
 }
 
 // The output stage of one run: writes the batches in order and keeps the
@@ -289,7 +290,7 @@ public:
     }
 
     // Writes the answers of batch in order, each unreadable record's
-    // diagnostic before its answer, then its trouble. Returns false, writing
+    // diagnostic before its answer, then its error. Returns false, writing
     // nothing, once the output has failed; the status is then final.
     bool Write(const Batch& batch)
     {
@@ -323,15 +324,15 @@ public:
                 }
             }
             if (answer.failure) {
-                _status = std::max(_status, STATUS_FAILURE);
+                _status.Raise(ExitStatus::Failure);
             }
         }
         _done += batch.answers.size();
-        if (!batch.trouble.empty()) {
-            if (!Diagnose(batch.trouble)) {
+        if (!batch.error.empty()) {
+            if (!Diagnose(batch.error)) {
                 return false;
             }
-            _status = STATUS_TROUBLE;
+            _status.Raise(ExitStatus::Error);
         }
         if (batch.flush && !Flush()) {
             return false;
@@ -362,7 +363,7 @@ public:
     }
 
     bool HasFailed() const { return _failed; }
-    int Status() const { return _status; }
+    ExitStatus Status() const { return _status; }
 
 private:
     // Writes line on the diagnostics, after the answers so far (so that on a
@@ -380,16 +381,16 @@ private:
         return true;
     }
 
-    // Settles a write of the sheet that gave problem. Returns false when it
+    // Settles a write of the sheet that gave error. Returns false when it
     // or the output failed.
-    bool Wrote(const std::string& problem)
+    bool Wrote(const std::string& error)
     {
-        if (!problem.empty()) {
+        if (!error.empty()) {
             if (_progress != nullptr) {
                 _progress->Clear();
             }
-            _streams.diagnostics << PROGRAM_NAME << ": " << problem << '\n';
-            _status = STATUS_TROUBLE;
+            _streams.diagnostics << PROGRAM_NAME << ": " << error << '\n';
+            _status.Raise(ExitStatus::Error);
             _failed = true;
             return false;
         }
@@ -401,7 +402,7 @@ private:
         if (_progress != nullptr) {
             _progress->Clear();
         }
-        _status = OutputFailure(_streams.diagnostics, error);
+        _status.Raise(OutputError(_streams.diagnostics, error));
         _failed = true;
         return false;
     }
@@ -409,7 +410,7 @@ private:
     const std::unique_ptr<SheetWriter> _sheet;
     const Streams& _streams;
     ProgressLine* const _progress;
-    int _status = STATUS_SUCCESS;
+    ExitStatus _status;
     bool _failed = false;
     std::uint64_t _done = 0;
     // The records labelled so far.
@@ -419,8 +420,8 @@ private:
 // Runs the pipeline over the items of source: read in order, answered on
 // settings.jobs threads, written in order. noun and total are for the
 // progress line (total 0: unknown).
-int RunBatches(Source& source, const OutputSettings& output, const Streams& streams, const RunSettings& settings,
-               const std::string& noun, std::uint64_t total)
+ExitStatus RunBatches(Source& source, const OutputSettings& output, const Streams& streams, const RunSettings& settings,
+                      const std::string& noun, std::uint64_t total)
 {
     assert(settings.jobs >= 1 && settings.jobs <= MAX_JOBS);
     std::optional<ProgressLine> progress;
@@ -483,42 +484,42 @@ int RunBatches(Source& source, const OutputSettings& output, const Streams& stre
     if (progress) {
         progress->Clear();
     }
-    if (writer.HasFailed()) {
-        return writer.Status();
+    ExitStatus status = writer.Status();
+    if (!writer.HasFailed()) {
+        status = FinishOutput(streams.output, streams.diagnostics, status);
     }
     if (interrupted()) {
-        FinishOutput(streams.output, streams.diagnostics, STATUS_SUCCESS);
-        return STATUS_INTERRUPTED;
+        status.Raise(ExitStatus::Interrupted);
     }
-    return FinishOutput(streams.output, streams.diagnostics, writer.Status());
+    return status;
 }
 
 }  // namespace
 
-int RunRecords(const std::vector<std::string>& files, const Work& work, const OutputSettings& output,
-               const Streams& streams, const RunSettings& settings)
+ExitStatus RunRecords(const std::vector<std::string>& files, const Work& work, const OutputSettings& output,
+                      const Streams& streams, const RunSettings& settings)
 {
     const std::vector<std::string> names = files.empty() ? std::vector<std::string>{"-"} : files;
     RecordSource source(names, work, streams.input, settings.wakeDescriptor);
     return RunBatches(source, output, streams, settings, "records", 0);
 }
 
-int RunIndices(std::uint64_t first, std::uint64_t count, const IndexWork& work, const OutputSettings& output,
-               const Streams& streams, const RunSettings& settings)
+ExitStatus RunIndices(std::uint64_t first, std::uint64_t count, const IndexWork& work, const OutputSettings& output,
+                      const Streams& streams, const RunSettings& settings)
 {
     assert(count <= std::numeric_limits<std::uint64_t>::max() - first);
     IndexSource source(first, first + count, work);
     return RunBatches(source, output, streams, settings, "puzzles", count);
 }
 
-int FinishOutput(std::ostream& output, std::ostream& diagnostics, int status)
+ExitStatus FinishOutput(std::ostream& output, std::ostream& diagnostics, ExitStatus status)
 {
     if (output) {
         errno = 0;
         output.flush();
     }
     if (!output) {
-        return OutputFailure(diagnostics, errno);
+        status.Raise(OutputError(diagnostics, errno));
     }
     return status;
 }

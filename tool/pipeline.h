@@ -26,16 +26,6 @@
 
 namespace sudoku_tool {
 
-// Exit statuses.
-// Every record was read and answered without a failure.
-const int STATUS_SUCCESS = 0;
-// A record could not be read or its answer is a failure.
-const int STATUS_FAILURE = 1;
-// A usage error, a file that cannot be read, or output that cannot be written.
-const int STATUS_TROUBLE = 2;
-// The run was interrupted (SIGINT), as a shell reports a process it ended.
-const int STATUS_INTERRUPTED = 130;
-
 // The program's name as its diagnostics start.
 const char* const PROGRAM_NAME = "sudoku-tool";
 
@@ -62,7 +52,7 @@ struct RunSettings {
     bool progress = false;
     ProgressTiming progressTiming;
     // When not null, polled between batches: once it is true the run stops
-    // reading, writes no more answers and returns STATUS_INTERRUPTED.
+    // reading, writes no more answers and returns ExitStatus::Interrupted.
     const std::atomic<bool>* interrupted = nullptr;
     // The wake descriptor of the DescriptorInput each named file is read
     // through (-1 for none): a read waiting for input ends when it is readable.
@@ -81,26 +71,26 @@ typedef std::function<Answer(std::uint64_t index)> IndexWork;
 // others are still read. Output is flushed whenever the input has nothing more
 // at hand, so that answers are not held back while the input waits.
 // work runs on settings.jobs threads at once.
-// Returns STATUS_TROUBLE after a file that could not be read, else
-// STATUS_FAILURE after a failure, else STATUS_SUCCESS; when the output cannot
-// be written it stops at once with the status FinishOutput gives (a file of
-// output.directory: STATUS_TROUBLE after naming it); when interrupted,
-// STATUS_INTERRUPTED after ending the document and flushing what was written.
-int RunRecords(const std::vector<std::string>& files, const Work& work, const OutputSettings& output,
-               const Streams& streams, const RunSettings& settings = RunSettings());
+// Returns the status raised by every answer written (Failure for a failure)
+// and every file that could not be read (Error). When the output cannot be
+// written the run stops at once: a closed pipe (EPIPE) quietly, keeping the
+// status earned so far; any other error raises Error after one line on the
+// diagnostics (a file of output.directory named). When interrupted, the run
+// ends the document, flushes what was written and returns Interrupted.
+ExitStatus RunRecords(const std::vector<std::string>& files, const Work& work, const OutputSettings& output,
+                      const Streams& streams, const RunSettings& settings = RunSettings());
 
 // As RunRecords, for the answers of work to the indices first .. first +
 // count - 1 instead of records, each labelled with its index and its answer's
 // details; streams.input is not read. Output is flushed after every batch.
 // Requires: first + count does not wrap around (asserted).
-int RunIndices(std::uint64_t first, std::uint64_t count, const IndexWork& work, const OutputSettings& output,
-               const Streams& streams, const RunSettings& settings = RunSettings());
+ExitStatus RunIndices(std::uint64_t first, std::uint64_t count, const IndexWork& work, const OutputSettings& output,
+                      const Streams& streams, const RunSettings& settings = RunSettings());
 
-// Flushes output and returns status, or, when the output has failed: on a
-// closed pipe (EPIPE) STATUS_SUCCESS and nothing written; otherwise
-// STATUS_TROUBLE after one line on diagnostics.
+// Flushes output and returns status, raised to Error after one line on
+// diagnostics when the output has failed other than by a closed pipe (EPIPE).
 // Requires: errno still holds the error of the failed write, if there was one.
-int FinishOutput(std::ostream& output, std::ostream& diagnostics, int status);
+ExitStatus FinishOutput(std::ostream& output, std::ostream& diagnostics, ExitStatus status);
 
 }  // namespace sudoku_tool
 

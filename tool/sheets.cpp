@@ -21,7 +21,7 @@ namespace {
 // The boards a page of the HTML sheet holds.
 const std::uint64_t BOARDS_PER_PAGE = 4;
 
-// How a problem names the temporary file the solutions are held in.
+// How an error names the temporary file the solutions are held in.
 const char* const SPOOL_NAME = "the temporary file of the solutions";
 
 // LINE and GRID: each answer's AnswerText, nothing held back.
@@ -46,7 +46,7 @@ private:
 class Spool {
 public:
     // Adds text at the end. Returns "" with errno as it was, so that the error
-    // of an earlier failed write to the output stays readable, or the problem
+    // of an earlier failed write to the output stays readable, or the message
     // when the file could not be made or written.
     std::string Append(const std::string& text)
     {
@@ -55,18 +55,18 @@ public:
         if (!_file) {
             _file.reset(std::tmpfile());
             if (!_file) {
-                return Problem("cannot make");
+                return ErrorMessage("cannot make");
             }
         }
         if (std::fwrite(text.data(), 1, text.size(), _file.get()) != text.size()) {
-            return Problem("cannot write");
+            return ErrorMessage("cannot write");
         }
         errno = earlierError;
         return "";
     }
 
     // Writes everything appended so far to output, stopping when output fails
-    // (its state tells, and errno why). Returns "" or the problem when the
+    // (its state tells, and errno why). Returns "" or the error when the
     // file could not be written or read back. Does nothing when output has
     // already failed.
     std::string CopyTo(std::ostream& output)
@@ -76,7 +76,7 @@ public:
         }
         errno = 0;
         if (std::fflush(_file.get()) != 0) {
-            return Problem("cannot write");
+            return ErrorMessage("cannot write");
         }
         std::rewind(_file.get());
         char buffer[BUFSIZ];
@@ -85,7 +85,7 @@ public:
             output.write(buffer, static_cast<std::streamsize>(got));
         }
         if (std::ferror(_file.get()) != 0) {
-            return Problem("cannot read");
+            return ErrorMessage("cannot read");
         }
         return "";
     }
@@ -96,14 +96,14 @@ private:
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
-    static std::string Problem(const std::string& what)
+    static std::string ErrorMessage(const std::string& what)
     {
         const int error = errno;
-        std::string problem = std::string(SPOOL_NAME) + ": " + what;
+        std::string message = std::string(SPOOL_NAME) + ": " + what;
         if (error != 0) {
-            problem += std::string(": ") + std::strerror(error);
+            message += std::string(": ") + std::strerror(error);
         }
-        return problem;
+        return message;
     }
 
     std::unique_ptr<std::FILE, Closer> _file;
@@ -122,9 +122,9 @@ public:
         }
         output << Text(answer, label, Side::PUZZLE);
         if (_solutions) {
-            std::string problem = _spool.Append(Text(answer, label, Side::SOLUTION));
-            if (!problem.empty()) {
-                return problem;
+            std::string message = _spool.Append(Text(answer, label, Side::SOLUTION));
+            if (!message.empty()) {
+                return message;
             }
         }
         ++_boards;
@@ -142,14 +142,14 @@ public:
         }
         if (_solutions) {
             if (pageOpen) {
-                std::string problem = _spool.Append(HtmlPageEnd());
-                if (!problem.empty()) {
-                    return problem;
+                std::string message = _spool.Append(HtmlPageEnd());
+                if (!message.empty()) {
+                    return message;
                 }
             }
-            std::string problem = _spool.CopyTo(output);
-            if (!problem.empty()) {
-                return problem;
+            std::string message = _spool.CopyTo(output);
+            if (!message.empty()) {
+                return message;
             }
         }
         if (_format == Format::HTML) {
@@ -204,23 +204,23 @@ public:
 
     std::string Write(std::ostream&, const Answer& answer, const BoardLabel& label) override
     {
-        std::string problem = MakeDirectory();
-        if (!problem.empty()) {
-            return problem;
+        std::string message = MakeDirectory();
+        if (!message.empty()) {
+            return message;
         }
         ++_documents;
-        problem = WriteFile(".svg", SvgDocument(SheetBoard(answer, Side::PUZZLE), Caption(Side::PUZZLE, label)));
-        if (problem.empty() && _solutions) {
-            problem = WriteFile("-solution.svg",
+        message = WriteFile(".svg", SvgDocument(SheetBoard(answer, Side::PUZZLE), Caption(Side::PUZZLE, label)));
+        if (message.empty() && _solutions) {
+            message = WriteFile("-solution.svg",
                                 SvgDocument(SheetBoard(answer, Side::SOLUTION), Caption(Side::SOLUTION, label)));
         }
-        return problem;
+        return message;
     }
 
     std::string Finish(std::ostream&) override { return MakeDirectory(); }
 
 private:
-    // Makes the directory unless made before. Returns "" or the problem.
+    // Makes the directory unless made before. Returns "" or the error.
     std::string MakeDirectory()
     {
         if (_made) {
@@ -240,7 +240,7 @@ private:
     }
 
     // Writes text to the file of the current document whose name ends in
-    // suffix. Returns "" or the problem naming the file.
+    // suffix. Returns "" or the error naming the file.
     std::string WriteFile(const char* suffix, const std::string& text) const
     {
         char number[32];

@@ -48,7 +48,7 @@ public:
     SheetWriter& operator=(const SheetWriter&) = delete;
 
     // Writes answer, labelled by label, to output (or a file of the
-    // directory). Returns "" or, when a file could not be written, a problem
+    // directory). Returns "" or, when a file could not be written, the error
     // naming it ("DIR/0001.svg: cannot write: No space left on device"); a
     // failed write to output is left in output's state.
     virtual std::string Write(std::ostream& output, const Answer& answer, const BoardLabel& label) = 0;
