@@ -16,6 +16,14 @@
 
 class Solver {
 public:
+    // A set of digits: bit d - 1 stands for digit d; bits 9 and above are ignored.
+    typedef std::uint16_t DigitSet;
+    // The digits each cell may hold, allowed[row][column] (1-based): pencil
+    // marks that narrow a puzzle. A plain 162-byte value.
+    typedef nurvo::fixed_size_array<9, nurvo::fixed_size_array<9, DigitSet, 1>, 1> AllowedDigits;
+    // Every digit in every cell.
+    static constexpr DigitSet ALL_DIGITS = 0x1FF;
+
     // Finds a solution of puzzle. Returns true and writes it to solution (the
     // givens kept), or returns false and leaves solution unchanged when there
     // is none, including when the givens break the rules.
@@ -32,6 +40,16 @@ public:
     // Raises "index out of range" when a cell holds a value above 9, before
     // *firstSolution changes.
     static std::uint64_t CountSolutions(const Sudoku::Board& puzzle, std::uint64_t limit,
+                                        Sudoku::Board* firstSolution = nullptr,
+                                        const Cancellation& cancel = Cancellation());
+
+    // Solve and CountSolutions with the solutions narrowed to those in which
+    // every cell holds one of its allowed digits. A cell allowing one digit is
+    // not a given: it is only held to that digit. A given outside its cell's
+    // set, or a cell allowing none, leaves no solution.
+    static bool Solve(const Sudoku::Board& puzzle, const AllowedDigits& allowed, Sudoku::Board& solution,
+                      const Cancellation& cancel = Cancellation());
+    static std::uint64_t CountSolutions(const Sudoku::Board& puzzle, const AllowedDigits& allowed, std::uint64_t limit,
                                         Sudoku::Board* firstSolution = nullptr,
                                         const Cancellation& cancel = Cancellation());
 

@@ -562,6 +562,29 @@ bool LoadGivens(const Search& search, const Sudoku::Board& puzzle, State& s)
     return true;
 }
 
+// Takes from s every digit a cell does not allow. Returns false when a given of
+// puzzle is not allowed in its cell. Requires: the givens are loaded into s.
+bool RestrictTo(const Solver::AllowedDigits& allowed, const Sudoku::Board& puzzle, State& s)
+{
+    for (int row = 0; row < 9; ++row) {
+        const int band = row / ROWS_PER_BAND;
+        for (int column = 0; column < COLUMNS; ++column) {
+            const std::uint32_t digits = allowed[row + 1][column + 1];
+            const int given = puzzle[row + 1][column + 1];
+            if (given != 0 && (digits >> (given - 1) & 1U) == 0) {
+                return false;
+            }
+            const std::uint32_t bit = 1U << (row % ROWS_PER_BAND * COLUMNS + column);
+            for (int digit = 0; digit < DIGITS; ++digit) {
+                if ((digits >> digit & 1U) == 0) {
+                    s.candidates[Word(digit, band)] &= ~bit;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 // Writes the digits of a completed state's candidates to board, every cell.
 void WriteSolution(const DigitBands& candidates, Sudoku::Board& board)
 {
@@ -590,6 +613,28 @@ std::uint64_t Solver::CountSolutions(const Sudoku::Board& puzzle, std::uint64_t 
     Search search(SolverTables(), limit, cancel);
     State s;
     if (!LoadGivens(search, puzzle, s)) {
+        return 0;
+    }
+    search.Run(s);
+    if (search.Count() >= 1 && firstSolution != nullptr) {
+        WriteSolution(search.FirstSolution(), *firstSolution);
+    }
+    return search.Count();
+}
+
+bool Solver::Solve(const Sudoku::Board& puzzle, const AllowedDigits& allowed, Sudoku::Board& solution,
+                   const Cancellation& cancel)
+{
+    return CountSolutions(puzzle, allowed, 1, &solution, cancel) == 1;
+}
+
+std::uint64_t Solver::CountSolutions(const Sudoku::Board& puzzle, const AllowedDigits& allowed, std::uint64_t limit,
+                                     Sudoku::Board* firstSolution, const Cancellation& cancel)
+{
+    assert(limit >= 1);
+    Search search(SolverTables(), limit, cancel);
+    State s;
+    if (!LoadGivens(search, puzzle, s) || !RestrictTo(allowed, puzzle, s)) {
         return 0;
     }
     search.Run(s);

@@ -1,6 +1,7 @@
 // The exact solver: solutions, counts and limits, rule-breaking boards, values
 // out of range, agreement with the engine's completion search, solutions
-// that avoid a digit in a cell, and cancellation.
+// that avoid a digit in a cell, cells narrowed to allowed digits, and
+// cancellation.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -384,6 +385,153 @@ TEST(SolverTest, AvoidingOnAValueAboveNineRaisesAndLeavesTheSolution)
     const Board untouched = CellNamedBoard();
     Board solution = untouched;
     EXPECT_EQ(INDEX_OUT_OF_RANGE, ConstraintMessage([&] { Solver::SolveAvoiding(puzzle, 1, 2, 5, solution); }));
+    EXPECT_TRUE(SameBoard(untouched, solution));
+}
+
+using Allowed = Solver::AllowedDigits;
+
+// Every cell allows the same digits.
+Allowed AllowedEverywhere(Solver::DigitSet digits)
+{
+    Allowed allowed;
+    for (int row = 1; row <= 9; ++row) {
+        for (int column = 1; column <= 9; ++column) {
+            allowed[row][column] = digits;
+        }
+    }
+    return allowed;
+}
+
+// The pencil marks that say what cells says: a digit allows only itself, a
+// blank every digit.
+Allowed MarksOf(const std::string& cells)
+{
+    Allowed allowed = AllowedEverywhere(Solver::ALL_DIGITS);
+    for (int cell = 0; cell < 81; ++cell) {
+        const char c = cells[static_cast<std::size_t>(cell)];
+        if (c >= '1' && c <= '9') {
+            allowed[cell / 9 + 1][cell % 9 + 1] = static_cast<Solver::DigitSet>(1U << (c - '1'));
+        }
+    }
+    return allowed;
+}
+
+TEST(SolverTest, AllowedDigitsNarrowTheSolutions)
+{
+    struct Case {
+        const char* name;
+        std::string cells;
+        Allowed allowed;
+        std::uint64_t limit;
+        std::uint64_t expected;
+        std::string solution;
+    };
+    Allowed withoutSolutionDigit = AllowedEverywhere(Solver::ALL_DIGITS);
+    withoutSolutionDigit[1][2] = Solver::ALL_DIGITS & ~(1U << (5 - 1));
+    Allowed noDigitAtCentre = AllowedEverywhere(Solver::ALL_DIGITS);
+    noDigitAtCentre[5][5] = 0;
+    Allowed givenNotAllowed = AllowedEverywhere(Solver::ALL_DIGITS);
+    givenNotAllowed[1][1] = Solver::ALL_DIGITS & ~(1U << (7 - 1));
+    // The first row may only read 9 8 7 6 5 4 3 2 1 or that with 1 and 2 swapped.
+    Allowed twoFirstRows = AllowedEverywhere(Solver::ALL_DIGITS);
+    for (int column = 1; column <= 9; ++column) {
+        twoFirstRows[1][column] = static_cast<Solver::DigitSet>(1U << (9 - column));
+    }
+    twoFirstRows[1][8] = 3;
+    twoFirstRows[1][9] = 3;
+    const std::vector<Case> cases = {
+        {"every digit allowed, empty board", EMPTY, AllowedEverywhere(Solver::ALL_DIGITS), 1000, 1000, ""},
+        {"every digit allowed, sample", SAMPLE, AllowedEverywhere(Solver::ALL_DIGITS), 2, 1, SAMPLE_SOLUTION},
+        {"bits above digit 9 ignored", SAMPLE, AllowedEverywhere(0xFFFF), 2, 1, SAMPLE_SOLUTION},
+        {"the sample's givens as marks alone", EMPTY, MarksOf(SAMPLE), 2, 1, SAMPLE_SOLUTION},
+        {"the sample's givens as givens and marks", SAMPLE, MarksOf(SAMPLE), 2, 1, SAMPLE_SOLUTION},
+        {"a complete grid as marks", EMPTY, MarksOf(SAMPLE_SOLUTION), 2, 1, SAMPLE_SOLUTION},
+        {"a blank without its solution's digit", SAMPLE, withoutSolutionDigit, 2, 0, ""},
+        {"a cell allowing no digit", EMPTY, noDigitAtCentre, 2, 0, ""},
+        {"a given outside its cell's digits", SAMPLE, givenNotAllowed, 2, 0, ""},
+        {"a row narrowed to two orders", EMPTY, twoFirstRows, 1000, 1000, ""},
+        {"a digit that cannot stand in its box", EMPTY, AllowedEverywhere(Solver::ALL_DIGITS & ~1U), 2, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Board untouched = CellNamedBoard();
+        Board first = untouched;
+        EXPECT_EQ(c.expected, Solver::CountSolutions(BoardFromText(c.cells), c.allowed, c.limit, &first));
+        Board solved = untouched;
+        EXPECT_EQ(c.expected != 0, Solver::Solve(BoardFromText(c.cells), c.allowed, solved));
+        EXPECT_TRUE(SameBoard(first, solved));
+        if (c.expected == 0) {
+            EXPECT_TRUE(SameBoard(untouched, solved));
+            continue;
+        }
+        EXPECT_TRUE(SolvesPuzzle(c.cells, solved));
+        if (!c.solution.empty()) {
+            EXPECT_EQ(c.solution, BoardText(solved));
+        }
+        for (int cell = 0; cell < 81; ++cell) {
+            const int digit = solved[cell / 9 + 1][cell % 9 + 1];
+            EXPECT_NE(0, c.allowed[cell / 9 + 1][cell % 9 + 1] >> (digit - 1) & 1) << "cell " << cell;
+        }
+    }
+}
+
+// On boards with several solutions, holding a blank cell to one digit counts
+// the solutions with that digit there, and allowing every other digit counts
+// the rest: the two counts add up to the board's.
+TEST(SolverTest, AllowedDigitsSplitTheSolutionsOfABoard)
+{
+    for (const CountedPuzzle& puzzle : ListedCountedPuzzles()) {
+        if (puzzle.solutions < 2 || puzzle.solutions > 1000) {
+            continue;
+        }
+        SCOPED_TRACE(puzzle.cells);
+        const Board givens = BoardFromText(puzzle.cells);
+        Board first;
+        ASSERT_TRUE(Solver::Solve(givens, first));
+        for (int cell = 0; cell < 81; cell += 4) {
+            const int row = cell / 9 + 1;
+            const int column = cell % 9 + 1;
+            if (givens[row][column] != 0) {
+                continue;
+            }
+            const auto digit = static_cast<Solver::DigitSet>(1U << (first[row][column] - 1));
+            Board placed = givens;
+            placed[row][column] = first[row][column];
+            const std::uint64_t withDigit = Solver::CountSolutions(placed, puzzle.solutions + 1);
+            Allowed held = AllowedEverywhere(Solver::ALL_DIGITS);
+            held[row][column] = digit;
+            Allowed others = AllowedEverywhere(Solver::ALL_DIGITS);
+            others[row][column] = Solver::ALL_DIGITS & ~digit;
+            EXPECT_EQ(withDigit, Solver::CountSolutions(givens, held, puzzle.solutions + 1)) << "cell " << cell;
+            EXPECT_EQ(puzzle.solutions - withDigit, Solver::CountSolutions(givens, others, puzzle.solutions + 1))
+                << "cell " << cell;
+        }
+    }
+}
+
+TEST(SolverTest, HardPuzzlesAsMarksAloneKeepTheirSolution)
+{
+    const std::vector<std::string> puzzles = DataLines(SUDOKU_TEST_DATA_DIR "/solver/top95.txt");
+    const Board empty = BoardFromText(EMPTY);
+    for (const std::string& puzzle : puzzles) {
+        SCOPED_TRACE(puzzle);
+        Board expected;
+        ASSERT_TRUE(Solver::Solve(BoardFromText(puzzle), expected));
+        Board first;
+        EXPECT_EQ(1U, Solver::CountSolutions(empty, MarksOf(puzzle), 2, &first));
+        EXPECT_TRUE(SameBoard(expected, first));
+    }
+}
+
+TEST(SolverTest, AllowedDigitsWithAValueAboveNineRaise)
+{
+    Board puzzle = BoardFromText(SAMPLE);
+    puzzle[4][6] = 12;
+    const Board untouched = CellNamedBoard();
+    Board solution = untouched;
+    const Allowed allowed = AllowedEverywhere(Solver::ALL_DIGITS);
+    EXPECT_EQ(INDEX_OUT_OF_RANGE, ConstraintMessage([&] { Solver::Solve(puzzle, allowed, solution); }));
+    EXPECT_EQ(INDEX_OUT_OF_RANGE, ConstraintMessage([&] { Solver::CountSolutions(puzzle, allowed, 2, &solution); }));
     EXPECT_TRUE(SameBoard(untouched, solution));
 }
 
