@@ -69,6 +69,17 @@ struct Hint {
     bool Places() const { return digit != 0; }
 };
 
+// "r3c5": a cell as row and column, 1-based.
+std::string CellName(Cell c);
+// "box 2", "row 3", "column 5" (1-based).
+std::string HouseName(House h);
+// "{3,7}".
+std::string DigitsText(Digits digits);
+// "r2c4 r2c7": the cells of a set, ascending.
+std::string CellsText(const CellSet& cells);
+// "3 from r1c7 r1c8, 7 from r1c8": removals grouped by digit, digits ascending.
+std::string RemovalsText(const CandidateSet& removals);
+
 }  // namespace rating
 
 #endif
