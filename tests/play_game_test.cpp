@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "logic_solver.h"
+#include "play_hint.h"
 #include "test_boards.h"
 
 namespace {
@@ -20,6 +22,17 @@ using test_boards::SAMPLE_SOLUTION;
 PlayGame SampleGame()
 {
     return PlayGame(BoardFromText(SAMPLE), BoardFromText(SAMPLE_SOLUTION));
+}
+
+// A game of the first line of tests/data/play/name that is not a comment.
+PlayGame GameOfFile(const std::string& name)
+{
+    std::ifstream file(SUDOKU_TEST_DATA_DIR "/play/" + name);
+    std::string line;
+    while (std::getline(file, line) && line.rfind('#', 0) == 0) {
+    }
+    const Sudoku::Board givens = BoardFromText(line);
+    return PlayGame(givens, LogicSolver::Explain(givens).solution);
 }
 
 // The cell's name, e.g. "r3c5".
@@ -149,6 +162,13 @@ const KeysCase KEYS_CASES[] = {
     {"undo of an overwrite", "l54u", "done", "r1c2=5 @r1c2"},
     {"undo of a pencil toggle", "lp12u", "done", "r1c2:1 @r1c2"},
     {"an unchanged key is not undone", "l55u", "done", "@r1c2"},
+    // r1c3 and r2c1 see r1c2, r9c1 does not.
+    {"a digit takes its mark from the row, column and box", "lp53l56jhh5jjjjjjj5kkkkkkkklp5", "changed",
+     "r1c2=5 r1c3:6 r9c1:5 @r1c2"},
+    {"undo gives every mark back at once", "lp53l56jhh5jjjjjjj5kkkkkkkklp5u", "done",
+     "r1c2:35 r1c3:56 r2c1:5 r9c1:5 @r1c2"},
+    {"redo takes them again", "lp53l56jhh5jjjjjjj5kkkkkkkklp5uhr", "done", "r1c2=5 r1c3:6 r9c1:5 @r1c2"},
+    {"writing over an entry takes the new digit's mark only", "l5lp45hp4", "changed", "r1c2=4 r1c3:5 @r1c2"},
 };
 
 TEST(PlayGame, KeysChangeTheBoardAndTheCursor)
@@ -161,36 +181,90 @@ TEST(PlayGame, KeysChangeTheBoardAndTheCursor)
     }
 }
 
-TEST(PlayGame, HintIsExplainsFirstStepFromTheCurrentBoard)
+TEST(PlayGame, HintNamesTheNextPlacementFromTheCurrentBoard)
 {
     PlayGame fresh = SampleGame();
     const PlayGame::Hint first = fresh.TakeHint();
-    EXPECT_FALSE(first.wrongEntry);
-    EXPECT_EQ("naked-single: r9c8 = 2", first.text);
+    EXPECT_EQ(PlayGame::Hint::Kind::Placement, first.kind);
+    EXPECT_EQ("r9c8 = 2: naked single", first.text);
     EXPECT_EQ("r9c8", Shown(fresh, &PlayGame::IsHinted));
     EXPECT_EQ(1, fresh.HintsTaken());
 
     // With right entries the hint comes from the board they make.
+    const Sudoku::Board solution = BoardFromText(SAMPLE_SOLUTION);
     const char* const keySequences[] = {"jjjjjjjjlllllll2", "l5l6", "jjjjjjjl6", "jjjjjjjl6kkkkkkk5jjjlllll4"};
     for (const char* keys : keySequences) {
         PlayGame game = SampleGame();
         PlayKeys(game, keys);
-        const LogicSolver::Step step = LogicSolver::Explain(game.Board()).steps.front();
+        const sudoku_tool::PlacementHint placement = sudoku_tool::NextPlacement(game.Board());
         const PlayGame::Hint hint = game.TakeHint();
-        EXPECT_FALSE(hint.wrongEntry) << keys;
-        EXPECT_EQ(LogicSolver::DescribeStep(step), hint.text) << keys;
-        ASSERT_EQ(static_cast<std::size_t>(step.cells.count), hint.cells.size()) << keys;
-        for (int k = 0; k < step.cells.count; ++k) {
-            EXPECT_EQ(step.cells.items[k].row, hint.cells[k].row) << keys;
-            EXPECT_EQ(step.cells.items[k].column, hint.cells[k].column) << keys;
-            EXPECT_TRUE(game.IsHinted(hint.cells[k])) << keys;
-        }
+        EXPECT_EQ(PlayGame::Hint::Kind::Placement, hint.kind) << keys;
+        EXPECT_EQ(placement.words, hint.text) << keys;
+        EXPECT_EQ(0, game.ValueAt(hint.cell)) << keys;
+        EXPECT_EQ(solution[hint.cell.row][hint.cell.column], hint.digit) << keys;
+        EXPECT_EQ(Name(hint.cell) + " = " + std::to_string(hint.digit) + ": ", hint.text.substr(0, 10)) << keys;
+        EXPECT_EQ(Name(hint.cell), Shown(game, &PlayGame::IsHinted)) << keys;
         PlayKeys(game, "u");
         EXPECT_EQ("", Shown(game, &PlayGame::IsHinted)) << keys << ": a change ends the highlight";
     }
     PlayGame next = SampleGame();
     PlayKeys(next, "jjjjjjjjlllllll2");
     EXPECT_NE(first.text, next.TakeHint().text) << "the entry r9c8 = 2 is taken into account";
+}
+
+// The next step on the board is an elimination, which the player has no
+// pencil marks for: the hint goes on to the placement it opens, and the same
+// key again writes that placement.
+TEST(PlayGame, HintOnABoardWhoseNextStepIsAnEliminationGivesAPlacementThenFillsIt)
+{
+    PlayGame game = GameOfFile("elimination.txt");
+    const PlayGame::Hint first = game.TakeHint();
+    EXPECT_EQ(PlayGame::Hint::Kind::Placement, first.kind);
+    EXPECT_FALSE(first.needsGuess);
+    EXPECT_EQ("r9c5 = 7: hidden single in box 8, after pointing: 7 in box 9 row 7 removes r7c5", first.text);
+    EXPECT_EQ("r9c5", Shown(game, &PlayGame::IsHinted));
+    EXPECT_EQ(1, game.HintsTaken());
+
+    // Pencil marks and moves leave the board of the hint as it was.
+    PlayKeys(game, "lp3pj");
+    const PlayGame::Hint applied = game.TakeHint();
+    EXPECT_EQ(PlayGame::Hint::Kind::Applied, applied.kind);
+    EXPECT_EQ("r9c5 = 7 written", applied.text);
+    EXPECT_EQ(7, game.ValueAt({9, 5}));
+    EXPECT_EQ("r9c5", Name(game.Cursor()));
+    EXPECT_EQ("", Shown(game, &PlayGame::IsHinted));
+    EXPECT_EQ(1, game.HintsTaken()) << "carrying a hint out is not another hint";
+
+    // Undone, the board is the hint's again.
+    PlayKeys(game, "u");
+    EXPECT_EQ(0, game.ValueAt({9, 5}));
+    EXPECT_EQ(PlayGame::Hint::Kind::Applied, game.TakeHint().kind);
+    EXPECT_EQ(1, game.HintsTaken());
+
+    const PlayGame::Hint next = game.TakeHint();
+    EXPECT_EQ(PlayGame::Hint::Kind::Placement, next.kind);
+    EXPECT_EQ("r9c1 = 8: naked single", next.text);
+    EXPECT_EQ(2, game.HintsTaken());
+
+    // Another entry makes another board: a new hint.
+    PlayKeys(game, "hhhh8");
+    EXPECT_EQ(8, game.ValueAt({9, 1}));
+    EXPECT_EQ(PlayGame::Hint::Kind::Placement, game.TakeHint().kind);
+    EXPECT_EQ(3, game.HintsTaken());
+}
+
+TEST(PlayGame, HintWhereNoKnownTechniqueAppliesNamesACellAndTheSolutionsDigit)
+{
+    PlayGame game = GameOfFile("needs_guess.txt");
+    const PlayGame::Hint hint = game.TakeHint();
+    EXPECT_EQ(PlayGame::Hint::Kind::Placement, hint.kind);
+    EXPECT_TRUE(hint.needsGuess);
+    EXPECT_EQ("r9c8 = 9 (no known technique reaches it: this needs a guess)", hint.text);
+    EXPECT_EQ("r9c8", Shown(game, &PlayGame::IsHinted));
+    EXPECT_EQ(PlayGame::Hint::Kind::Applied, game.TakeHint().kind);
+    EXPECT_EQ(9, game.ValueAt({9, 8}));
+    EXPECT_EQ(1, game.HintsTaken());
+    EXPECT_FALSE(game.Solved());
 }
 
 struct WrongCase {
@@ -220,10 +294,17 @@ TEST(PlayGame, CheckMarksWrongAndConflictingEntriesAndHintNamesTheFirstWrong)
         EXPECT_EQ(c.marked, Shown(game, &PlayGame::IsMarked)) << c.name;
         if (*c.hint != '\0') {
             const PlayGame::Hint hint = game.TakeHint();
-            EXPECT_TRUE(hint.wrongEntry) << c.name;
+            EXPECT_EQ(PlayGame::Hint::Kind::WrongEntry, hint.kind) << c.name;
             EXPECT_EQ(c.hint, hint.text) << c.name;
-            ASSERT_EQ(1U, hint.cells.size()) << c.name;
-            EXPECT_EQ(c.hint, Name(hint.cells.front()) + " is wrong") << c.name;
+            EXPECT_EQ(c.hint, Name(hint.cell) + " is wrong") << c.name;
+            EXPECT_EQ(Name(hint.cell), Shown(game, &PlayGame::IsHinted)) << c.name;
+            // Asked again, the hint clears the wrong entry, and counts once.
+            const PlayGame::Hint cleared = game.TakeHint();
+            EXPECT_EQ(PlayGame::Hint::Kind::Applied, cleared.kind) << c.name;
+            EXPECT_EQ(Name(hint.cell) + " cleared", cleared.text) << c.name;
+            EXPECT_EQ(0, game.ValueAt(hint.cell)) << c.name;
+            EXPECT_EQ(1, game.HintsTaken()) << c.name;
+            PlayKeys(game, "u");
         }
         game.Check();
         PlayKeys(game, "u");
@@ -248,7 +329,7 @@ TEST(PlayGame, TheLastRightDigitSolvesAndStopsTheClock)
     game.SetElapsedSeconds(41);
     PlayKeys(game, "p1p");
     EXPECT_TRUE(game.InProgress()) << "a pencil mark is progress";
-    EXPECT_EQ("naked-single: r9c9 = 1", game.TakeHint().text);
+    EXPECT_EQ("r9c9 = 1: naked single", game.TakeHint().text);
     game.SetElapsedSeconds(62);
     PlayKeys(game, "1");
     EXPECT_TRUE(game.Full());

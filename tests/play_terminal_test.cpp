@@ -28,6 +28,8 @@ const std::string DATA = SUDOKU_TEST_DATA_DIR "/play/";
 const std::string SAMPLE = DATA + "sample.txt";
 const std::string ONE_BLANK = DATA + "one_blank.txt";
 const std::string COMPLETE = DATA + "complete.txt";
+const std::string ELIMINATION = DATA + "elimination.txt";
+const std::string NEEDS_GUESS = DATA + "needs_guess.txt";
 
 // How long a screen may take to show what a test waits for: long enough for
 // a loaded machine, a bound on a wait that must end, not a measure of speed.
@@ -63,6 +65,22 @@ std::string Quoted(const std::string& text)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return quoted + "'";
+}
+
+// The nine rows of the board of 81 cells as play draws them, e.g.
+// "1 |  7   .   .  |  1   .   .  |  .   9   .  |".
+std::vector<std::string> BoardRows(const std::string& cells)
+{
+    std::vector<std::string> rows;
+    for (std::size_t row = 0; row < 9; ++row) {
+        std::string text = std::to_string(row + 1) + " |";
+        for (std::size_t column = 0; column < 9; ++column) {
+            text += "  " + cells.substr(row * 9 + column, 1) + " ";
+            text += column % 3 == 2 ? " |" : "";
+        }
+        rows.push_back(text);
+    }
+    return rows;
 }
 
 // A character on the screen and how it is drawn.
@@ -246,7 +264,7 @@ TEST_F(PlayTerminal, StartScreenShowsTheGivensAndTheCursorAtR1C1)
     for (const char* line : {"5 |  .   .   5  |  .   .   .  |  1   .   .  |     . . .",
                              "9 |  .   7   .  |  .   .   8  |  .   .   1  |   1-9 write   0, space  clear",
                              "  +-------------+-------------+-------------+   p pencil   u undo   r redo", "Hints  0",
-                             "Mode   digits", "Pencil marks of r1c1:", "? hint   c check   q quit"}) {
+                             "Mode   digits", "Pencil marks of r1c1:", "? hint  c check  n new  q quit"}) {
         EXPECT_NE(std::string::npos, screen.find(line)) << line << "\n" << screen;
     }
     EXPECT_TRUE(Shows("Time   0:01")) << "the clock runs";
@@ -261,29 +279,29 @@ TEST_F(PlayTerminal, StartScreenShowsTheGivensAndTheCursorAtR1C1)
     EXPECT_TRUE(row[5].reverse && row[5].bold) << "the cursor on the given of r1c1";
 }
 
-// Without a file, puzzle 0 of the seed's sequence, as generate makes it.
+// Without a file, puzzle 0 of the seed's sequence, as generate makes it at
+// the level asked for, medium when none is (seed 1 is expert without a level).
 TEST_F(PlayTerminal, ANewPuzzleIsTheFirstOfItsSeed)
 {
-    const Finished generated = test_process::Run(
-        SUDOKU_TOOL_PROGRAM, {"generate", "--seed", "7", "--difficulty", "easy"}, "/dev/null", Output::Collected);
-    ASSERT_EQ(0, ExitStatus(generated)) << generated.err;
-    ASSERT_EQ(82U, generated.out.size()) << generated.out;
-    std::string rows;
-    for (std::size_t row = 0; row < 9; ++row) {
-        rows += std::to_string(row + 1) + " |";
-        for (std::size_t column = 0; column < 9; ++column) {
-            rows += "  " + generated.out.substr(row * 9 + column, 1) + " ";
-            rows += column % 3 == 2 ? " |" : "";
+    const struct {
+        const char* play;
+        const char* level;
+        std::vector<std::string> generate;
+    } cases[] = {
+        {"--seed 7 --difficulty easy", "easy", {"generate", "--seed", "7", "--difficulty", "easy"}},
+        {"--seed 1", "medium", {"generate", "--seed", "1", "--difficulty", "medium"}},
+    };
+    for (const auto& c : cases) {
+        const Finished generated = test_process::Run(SUDOKU_TOOL_PROGRAM, c.generate, "/dev/null", Output::Collected);
+        ASSERT_EQ(0, ExitStatus(generated)) << generated.err;
+        ASSERT_EQ(82U, generated.out.size()) << generated.out;
+        StartCommand(Quoted(SUDOKU_TOOL_PROGRAM) + " play " + c.play + "; sleep 600");
+        ASSERT_TRUE(Shows(std::string("Level  ") + c.level)) << c.play;
+        EXPECT_TRUE(Shows("Seed   " + c.generate[2])) << c.play;
+        for (const std::string& row : BoardRows(generated.out)) {
+            EXPECT_TRUE(Shows(row)) << c.play;
         }
-        rows += "\n";
-    }
-    StartCommand(Quoted(SUDOKU_TOOL_PROGRAM) + " play --seed 7 --difficulty easy; sleep 600");
-    ASSERT_TRUE(Shows("Level  easy"));
-    EXPECT_TRUE(Shows("Seed   7"));
-    std::istringstream expected(rows);
-    std::string row;
-    while (std::getline(expected, row)) {
-        EXPECT_TRUE(Shows(row));
+        KillServer();
     }
 }
 
@@ -332,7 +350,7 @@ TEST_F(PlayTerminal, HintInWordsThenCheckMarksAConflict)
     StartPlay(SAMPLE);
     ASSERT_TRUE(Shows(SAMPLE_TOP));
     Keys({"?"});
-    EXPECT_TRUE(Shows("Hint: naked-single: r9c8 = 2"));
+    EXPECT_TRUE(Shows("Hint: r9c8 = 2: naked single. Press ? again to fill it in"));
     EXPECT_TRUE(Shows("9 |  .   7   .  |  .   .   8  |  .  [ ]  1  |"));
     EXPECT_TRUE(Shows("Hints  1"));
     Keys({"l", "l", "4"});
@@ -343,6 +361,42 @@ TEST_F(PlayTerminal, HintInWordsThenCheckMarksAConflict)
     Keys({"?"});
     EXPECT_TRUE(Shows("Hint: r1c3 is wrong"));
     EXPECT_TRUE(Shows("Hints  2"));
+}
+
+// The board's next step is an elimination: ? names the placement it opens,
+// and ? again writes it, counted as one hint.
+TEST_F(PlayTerminal, RepeatedHintOnAnEliminationBoardWritesThePlacement)
+{
+    StartPlay(ELIMINATION);
+    ASSERT_TRUE(Shows("Level  medium"));
+    Keys({"?"});
+    EXPECT_TRUE(
+        Shows("Hint: r9c5 = 7: hidden single in box 8, after pointing: 7 in box 9 row 7 removes\n"
+              "r7c5. Press ? again to fill it in"));
+    EXPECT_TRUE(Shows("9 |  .   9   2  |  1  [ ]  6  |  4   3   5  |"));
+    EXPECT_TRUE(Shows("Hints  1"));
+    Keys({"?"});
+    EXPECT_TRUE(Shows("Hint: r9c5 = 7 written"));
+    EXPECT_TRUE(Shows("9 |  .   9   2  |  1   7   6  |  4   3   5  |"));
+    EXPECT_TRUE(Shows("Hints  1"));
+    Keys({"?"});
+    EXPECT_TRUE(Shows("Hint: r9c1 = 8: naked single"));
+    EXPECT_TRUE(Shows("Hints  2"));
+}
+
+// No technique reaches a placement: the hint still names a cell and its digit.
+TEST_F(PlayTerminal, HintOnABoardThatNeedsAGuessNamesACell)
+{
+    StartPlay(NEEDS_GUESS);
+    ASSERT_TRUE(Shows("Level  expert"));
+    Keys({"?"});
+    EXPECT_TRUE(
+        Shows("Hint: r9c8 = 9 (no known technique reaches it: this needs a guess). Press ?\nagain to fill it in"));
+    EXPECT_TRUE(Shows("9 |  .   .   5  |  2   .   .  |  .  [ ]  6  |"));
+    Keys({"?"});
+    EXPECT_TRUE(Shows("Hint: r9c8 = 9 written"));
+    EXPECT_TRUE(Shows("9 |  .   .   5  |  2   .   .  |  .   9   6  |"));
+    EXPECT_TRUE(Shows("Hints  1"));
 }
 
 TEST_F(PlayTerminal, TheLastDigitSolvesAndQuitDoesNotAsk)
@@ -381,9 +435,41 @@ TEST_F(PlayTerminal, QuitAsksWhenThereIsProgress)
     EXPECT_TRUE(Shows("1 |  7   5   .  |")) << "still playing";
     Keys({"q"});
     EXPECT_TRUE(Shows("Quit? (y/n)"));
+    Keys({"Escape"});
+    EXPECT_TRUE(ShowsNo("Quit?"));
+    EXPECT_TRUE(Shows("1 |  7   5   .  |")) << "still playing";
+    Keys({"q"});
+    EXPECT_TRUE(Shows("Quit? (y/n)"));
     Keys({"y"});
     EXPECT_TRUE(Shows("exit status 0"));
     EXPECT_TRUE(ShowsNo("Level  medium")) << "the screen is given back";
+}
+
+// n makes a new puzzle of the level asked for, asking first when there is progress.
+TEST_F(PlayTerminal, NewPuzzle)
+{
+    StartCommand(Quoted(SUDOKU_TOOL_PROGRAM) + " play --seed 7 --difficulty easy; sleep 600");
+    ASSERT_TRUE(Shows("Seed   7"));
+    const std::string first = Screen();
+    Keys({"?", "?"});
+    ASSERT_TRUE(Shows("written"));
+    Keys({"n"});
+    EXPECT_TRUE(Shows("New puzzle? The progress on this one is lost (y/n)"));
+    Keys({"Escape"});
+    EXPECT_TRUE(ShowsNo("New puzzle?"));
+    EXPECT_TRUE(Shows("Seed   7\n")) << "the same puzzle";
+    Keys({"n"});
+    EXPECT_TRUE(Shows("New puzzle? The progress on this one is lost (y/n)"));
+    Keys({"y"});
+    EXPECT_TRUE(ShowsNo("Seed   7\n"));
+    EXPECT_TRUE(Shows("Level  easy"));
+    EXPECT_TRUE(Shows("Hints  0"));
+    EXPECT_TRUE(Shows("Seed   "));
+    // Without progress n does not ask.
+    const std::string second = Screen();
+    Keys({"n"});
+    EXPECT_TRUE(ShowsNo(second.substr(second.find("Seed   "), 30)));
+    EXPECT_TRUE(ShowsNo("New puzzle?"));
 }
 
 TEST_F(PlayTerminal, QuitWithoutProgressAndCtrlC)

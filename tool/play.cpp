@@ -9,12 +9,14 @@
 #include <exception>
 #include <fstream>
 #include <optional>
+#include <random>
 
 #include "interruption.h"
 #include "logic_solver.h"
 #include "pipeline.h"
 #include "play_game.h"
 #include "play_screen.h"
+#include "play_session.h"
 #include "records.h"
 
 namespace sudoku_tool {
@@ -77,131 +79,86 @@ std::optional<Puzzle> ReadPuzzle(const std::string& file, std::ostream& diagnost
     return Puzzle{record.board, explanation.solution, explanation.rating.level};
 }
 
-// Puzzle 0 of the request's sequence; otherwise nothing, after one line on
-// diagnostics and with status set.
-std::optional<Puzzle> MakePuzzle(const PlayRequest& request, std::ostream& diagnostics, int& status)
+// Puzzle 0 of seed's sequence made with options; otherwise nothing, with
+// failure saying why (without the program's name).
+std::optional<Puzzle> MakePuzzle(std::uint64_t seed, const Generator::Options& options, std::string& failure)
 {
-    status = ExitStatus::Failure;
-    const Generator::Result result = Generator::Generate(request.seed, 0, request.options, Generator::RunUnguarded);
+    const Generator::Result result = Generator::Generate(seed, 0, options, Generator::RunUnguarded);
     if (result.failure != Generator::Failure::None) {
-        diagnostics << PROGRAM_NAME << ": seed " << request.seed << ": "
-                    << Generator::DescribeFailure(result, request.options) << '\n';
+        failure = "seed " + std::to_string(seed) + ": " + Generator::DescribeFailure(result, options);
         return std::nullopt;
     }
     return Puzzle{result.puzzle, result.grid, result.rating.level};
 }
 
-// What a refused or empty change says.
-std::string EffectMessage(PlayGame::Effect effect)
+// A seed no game is likely to have drawn before.
+std::uint64_t DrawSeed()
 {
-    switch (effect) {
-        case PlayGame::Effect::Given:
-            return "That cell is a given";
-        case PlayGame::Effect::HoldsEntry:
-            return "Clear the digit first to pencil in marks";
-        case PlayGame::Effect::Changed:
-        case PlayGame::Effect::Unchanged:
-            break;
-    }
-    return "";
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
 // How play ended.
 enum class Ending { Quit, Interrupted };
 
-// Plays the game on screen, starting from view, until the player quits.
-Ending RunGame(PlayScreen& screen, PlayGame& game, PlayView view)
+// Plays session's game on screen until the player quits; n replaces it with
+// a new puzzle made with newOptions.
+Ending RunGame(PlayScreen& screen, PlaySession& session, const Generator::Options& newOptions)
 {
     // The clock counts the time the board is not solved: after an undo of the
     // last digit it goes on from where it stopped.
     std::chrono::steady_clock::duration played{0};
     auto lastTick = std::chrono::steady_clock::now();
-    bool askingToQuit = false;
     for (;;) {
         if (Interruption::Flag()) {
             return Ending::Interrupted;
         }
         const auto now = std::chrono::steady_clock::now();
-        if (!game.Solved()) {
+        if (!session.Game().Solved()) {
             played += now - lastTick;
         }
         lastTick = now;
-        game.SetElapsedSeconds(std::chrono::duration_cast<std::chrono::seconds>(played).count());
-        if (game.Solved()) {
-            view.message = game.SolvedText() + ". q quits";
-        } else if (game.Full() && view.message.empty()) {
-            view.message = "Full, but not solved: press c to mark the wrong entries";
-        }
-        screen.Draw(game, view);
-        const PlayKey key = screen.ReadKey();
-        if (key.kind == PlayKey::Kind::None || key.kind == PlayKey::Kind::Resize) {
-            continue;
-        }
-        if (key.kind == PlayKey::Kind::Interrupt) {
-            return Ending::Interrupted;
-        }
-        if (askingToQuit) {
-            if (key.kind == PlayKey::Kind::Yes) {
+        session.Game().SetElapsedSeconds(std::chrono::duration_cast<std::chrono::seconds>(played).count());
+        session.SettleMessage();
+        screen.Draw(session.Game(), session.View());
+        switch (session.Press(screen.ReadKey(), screen.Fits())) {
+            case PlaySession::Request::None:
+                break;
+            case PlaySession::Request::Quit:
                 return Ending::Quit;
-            }
-            askingToQuit = false;
-            view.message.clear();
-            continue;
-        }
-        if (!screen.Fits() && key.kind != PlayKey::Kind::Quit) {
-            continue;
-        }
-        view.message.clear();
-        switch (key.kind) {
-            case PlayKey::Kind::Move:
-                game.Move(key.direction);
-                break;
-            case PlayKey::Kind::Digit:
-                view.message = EffectMessage(game.Enter(key.digit));
-                break;
-            case PlayKey::Kind::Clear:
-                view.message = EffectMessage(game.Clear());
-                break;
-            case PlayKey::Kind::PencilMode:
-                game.TogglePencilMode();
-                view.message = game.PencilMode() ? "Pencil marks: digits toggle marks (p: back to digits)" : "";
-                break;
-            case PlayKey::Kind::Undo:
-                view.message = game.Undo() ? "" : "Nothing to undo";
-                break;
-            case PlayKey::Kind::Redo:
-                view.message = game.Redo() ? "" : "Nothing to redo";
-                break;
-            case PlayKey::Kind::Hint:
-                if (!game.Solved()) {
-                    view.message = "Hint: " + game.TakeHint().text;
+            case PlaySession::Request::Interrupt:
+                return Ending::Interrupted;
+            case PlaySession::Request::NewPuzzle: {
+                session.Say("Making a new puzzle...");
+                screen.Draw(session.Game(), session.View());
+                const std::uint64_t seed = DrawSeed();
+                std::string failure;
+                const std::optional<Puzzle> next = MakePuzzle(seed, newOptions, failure);
+                if (!next) {
+                    session.Say("No new puzzle: " + failure);
+                    break;
                 }
-                break;
-            case PlayKey::Kind::Check: {
-                const int marked = game.Check();
-                view.message = marked == 0 ? "No wrong or conflicting entries"
-                                           : std::to_string(marked) + (marked == 1 ? " entry" : " entries") +
-                                                 " marked with !: wrong or in conflict";
+                session.Start(PlayGame(next->givens, next->solution), LogicSolver::LevelName(next->level),
+                              std::to_string(seed));
+                played = std::chrono::steady_clock::duration{0};
+                lastTick = std::chrono::steady_clock::now();
                 break;
             }
-            case PlayKey::Kind::Quit:
-                if (!game.InProgress()) {
-                    return Ending::Quit;
-                }
-                askingToQuit = true;
-                view.message = "Quit? (y/n)";
-                break;
-            case PlayKey::Kind::None:
-            case PlayKey::Kind::Other:
-            case PlayKey::Kind::Interrupt:
-            case PlayKey::Kind::Yes:
-            case PlayKey::Kind::Resize:
-                break;
         }
     }
 }
 
 }  // namespace
+
+Generator::Options NewPuzzleOptions(const PlayRequest& request)
+{
+    Generator::Options options = request.options;
+    if (!options.levelRequired) {
+        options.levelRequired = true;
+        options.level = LogicSolver::Level::Medium;
+    }
+    return options;
+}
 
 int Play(const PlayRequest& request, std::ostream& diagnostics)
 {
@@ -214,12 +171,21 @@ int Play(const PlayRequest& request, std::ostream& diagnostics)
         return ExitStatus::Error;
     }
     int status = ExitStatus::Success;
-    const std::optional<Puzzle> puzzle =
-        request.file.empty() ? MakePuzzle(request, diagnostics, status) : ReadPuzzle(request.file, diagnostics, status);
-    if (!puzzle) {
-        return status;
+    const Generator::Options newOptions = NewPuzzleOptions(request);
+    std::optional<Puzzle> puzzle;
+    if (request.file.empty()) {
+        std::string failure;
+        puzzle = MakePuzzle(request.seed, newOptions, failure);
+        if (!puzzle) {
+            diagnostics << PROGRAM_NAME << ": " << failure << '\n';
+            return ExitStatus::Failure;
+        }
+    } else {
+        puzzle = ReadPuzzle(request.file, diagnostics, status);
+        if (!puzzle) {
+            return status;
+        }
     }
-    PlayGame game(puzzle->givens, puzzle->solution);
     const char* const noColour = std::getenv("NO_COLOR");
     Ending ending = Ending::Quit;
     try {
@@ -229,7 +195,8 @@ int Play(const PlayRequest& request, std::ostream& diagnostics)
         if (request.file.empty()) {
             view.seed = std::to_string(request.seed);
         }
-        ending = RunGame(screen, game, view);
+        PlaySession session(PlayGame(puzzle->givens, puzzle->solution), view);
+        ending = RunGame(screen, session, newOptions);
     } catch (const std::exception& error) {
         diagnostics << PROGRAM_NAME << ": play: " << error.what() << '\n';
         return ExitStatus::Error;

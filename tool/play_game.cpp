@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "play_hint.h"
+
 namespace sudoku_tool {
 
 namespace {
@@ -91,10 +93,8 @@ bool PlayGame::Undo()
     }
     const Change change = _undo.back();
     _undo.pop_back();
-    SetContent(change.cell, change.before);
+    Replay(change, false);
     _redo.push_back(change);
-    _cursor = change.cell;
-    ForgetMarks();
     return true;
 }
 
@@ -105,10 +105,8 @@ bool PlayGame::Redo()
     }
     const Change change = _redo.back();
     _redo.pop_back();
-    SetContent(change.cell, change.after);
+    Replay(change, true);
     _undo.push_back(change);
-    _cursor = change.cell;
-    ForgetMarks();
     return true;
 }
 
@@ -118,27 +116,42 @@ PlayGame::Hint PlayGame::TakeHint()
     if (Solved()) {
         return hint;
     }
+    if (_pendingHint && _pendingHint->board == _board) {
+        const PendingHint pending = *_pendingHint;
+        _cursor = pending.cell;
+        Content after = ContentAt(_cursor);
+        after.entry = pending.digit;
+        Apply(after);
+        hint.kind = Hint::Kind::Applied;
+        hint.cell = pending.cell;
+        hint.digit = pending.digit;
+        hint.text = CellName(pending.cell) +
+                    (pending.digit == 0 ? " cleared" : " = " + std::to_string(pending.digit) + " written");
+        return hint;
+    }
     ForgetMarks();
     ++_hintsTaken;
-    for (Digit row = 1; row <= 9; ++row) {
+    for (Digit row = 1; row <= 9 && hint.kind == Hint::Kind::None; ++row) {
         for (Digit column = 1; column <= 9; ++column) {
             if (_board[row][column] != 0 && _board[row][column] != _solution[row][column]) {
-                hint.wrongEntry = true;
-                hint.cells.push_back({row, column});
-                hint.text = CellName(hint.cells.front()) + " is wrong";
-                _hinted[row][column] = true;
-                return hint;
+                hint.kind = Hint::Kind::WrongEntry;
+                hint.cell = {row, column};
+                hint.text = CellName(hint.cell) + " is wrong";
+                break;
             }
         }
     }
-    // Every entry is right, so the board has the one solution and a step.
-    const LogicSolver::Explanation explanation = LogicSolver::Explain(_board);
-    const LogicSolver::Step& step = explanation.steps.front();
-    hint.text = LogicSolver::DescribeStep(step);
-    for (const LogicSolver::StepCell& cell : step.cells) {
-        hint.cells.push_back({cell.row, cell.column});
-        _hinted[cell.row][cell.column] = true;
+    if (hint.kind == Hint::Kind::None) {
+        // Every entry is right, so the board has the one solution and a blank.
+        const PlacementHint placement = NextPlacement(_board);
+        hint.kind = Hint::Kind::Placement;
+        hint.cell = {placement.row, placement.column};
+        hint.digit = placement.digit;
+        hint.needsGuess = placement.needsGuess;
+        hint.text = placement.words;
     }
+    _hinted[hint.cell.row][hint.cell.column] = true;
+    _pendingHint = PendingHint{_board, hint.cell, hint.digit};
     return hint;
 }
 
@@ -272,9 +285,36 @@ void PlayGame::SetContent(Cell cell, const Content& content)
 
 void PlayGame::Apply(const Content& after)
 {
-    _undo.push_back({_cursor, ContentAt(_cursor), after});
+    const Content before = ContentAt(_cursor);
+    Change change;
+    change.cells.push_back({_cursor, before, after});
+    if (after.entry != 0 && after.entry != before.entry) {
+        const DigitSet mark = MarkOf(after.entry);
+        for (Digit row = 1; row <= 9; ++row) {
+            for (Digit column = 1; column <= 9; ++column) {
+                const Cell cell{row, column};
+                const bool peer =
+                    row == _cursor.row || column == _cursor.column ||
+                    ((row - 1) / 3 == (_cursor.row - 1) / 3 && (column - 1) / 3 == (_cursor.column - 1) / 3);
+                const Content content = ContentAt(cell);
+                if (peer && (row != _cursor.row || column != _cursor.column) && (content.marks & mark) != 0) {
+                    change.cells.push_back(
+                        {cell, content, {content.entry, static_cast<DigitSet>(content.marks & ~mark)}});
+                }
+            }
+        }
+    }
+    _undo.push_back(change);
     _redo.clear();
-    SetContent(_cursor, after);
+    Replay(change, true);
+}
+
+void PlayGame::Replay(const Change& change, bool forward)
+{
+    for (const CellChange& cell : change.cells) {
+        SetContent(cell.cell, forward ? cell.after : cell.before);
+    }
+    _cursor = change.cells.front().cell;
     ForgetMarks();
 }
 

@@ -5,6 +5,7 @@
 #define SUDOKU_TOOL_PLAY_GAME_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,26 @@ public:
         Digit column = 1;
     };
 
-    // What a hint says: text in words and the cells it is about.
+    // What a hint did.
     struct Hint {
-        // True when the hint names a wrong entry instead of a step.
-        bool wrongEntry = false;
+        enum class Kind : std::uint8_t {
+            // The board is solved: no hint, none counted.
+            None,
+            // Names the first wrong entry, row-major, in cell ("r3c5 is wrong").
+            WrongEntry,
+            // Names the next placement: digit at cell, in words.
+            Placement,
+            // Carried out the previous hint, given on the same board: wrote
+            // its placement, or cleared its wrong entry (digit 0).
+            Applied
+        };
+        Kind kind = Kind::None;
+        Cell cell;
+        Digit digit = 0;
+        // For a placement: no known technique reaches it, the digit is the
+        // solution's.
+        bool needsGuess = false;
         std::string text;
-        std::vector<Cell> cells;
     };
 
     // A game of the puzzle givens whose one solution is solution.
@@ -62,8 +77,9 @@ public:
     bool PencilMode() const { return _pencilMode; }
 
     // In digit mode writes digit (1..9) at the cursor, taking away the cell's
-    // pencil marks; in pencil mode toggles the pencil mark digit of the
-    // cursor's cell. Requires: digit 1..9 (asserted).
+    // pencil marks and the mark digit from the cells of its row, column and
+    // box (one change, undone in one step); in pencil mode toggles the pencil
+    // mark digit of the cursor's cell. Requires: digit 1..9 (asserted).
     Effect Enter(Digit digit);
 
     // Takes the entry away from the cursor's cell, or its pencil marks when
@@ -77,11 +93,13 @@ public:
     // when there is none. A new change empties the list of changes to redo.
     bool Redo();
 
-    // The next help for the player, counted as a hint: the first wrong entry
-    // in row-major order ("r3c5 is wrong"), or else the first step explain
-    // takes from the board of givens and entries (pencil marks not used), its
-    // cells highlighted until the next change. Returns a hint without text or
-    // cells, not counted, when the board is solved.
+    // The next help for the player. On a board of givens and entries (pencil
+    // marks not used) other than the one of the previous hint: the first wrong
+    // entry in row-major order, or else the next placement (NextPlacement),
+    // its cell highlighted until the next change; counted as a hint. On the
+    // board the previous hint was given on: carries that hint out as a change
+    // of its cell, which gets the cursor; not counted again. Returns
+    // Kind::None, not counted, when the board is solved.
     Hint TakeHint();
 
     // Marks every entry that is wrong or holds a digit its row, column or box
@@ -126,17 +144,36 @@ private:
         DigitSet marks = 0;
     };
 
-    // One change: the cell and its content before and after.
-    struct Change {
+    // A cell's content before and after a change.
+    struct CellChange {
         Cell cell;
         Content before;
         Content after;
     };
 
+    // One change, undone and redone as a whole: the cell written or cleared
+    // first, then any cells whose pencil marks it took away.
+    struct Change {
+        std::vector<CellChange> cells;
+    };
+
+    // A hint given and not yet carried out, and the board it was given on.
+    struct PendingHint {
+        Sudoku::Board board;
+        Cell cell;
+        // The placement's digit; 0 to clear a wrong entry.
+        Digit digit = 0;
+    };
+
     Content ContentAt(Cell cell) const;
     void SetContent(Cell cell, const Content& content);
-    // Applies a new change at the cursor: records it, empties the redo list.
+    // Applies a new change of the cursor's cell: records it, empties the
+    // redo list. Writing an entry also takes its digit from the pencil marks
+    // of the cell's row, column and box.
     void Apply(const Content& after);
+    // Sets the cells' contents before (undo) or after (redo) the change and
+    // puts the cursor on its first cell.
+    void Replay(const Change& change, bool forward);
     // Clears what a check or hint shows; called on every change.
     void ForgetMarks();
 
@@ -157,6 +194,7 @@ private:
     std::vector<Change> _undo;
     std::vector<Change> _redo;
     int _hintsTaken = 0;
+    std::optional<PendingHint> _pendingHint;
     std::int64_t _elapsedSeconds = 0;
 };
 

@@ -22,7 +22,10 @@ const int BOARD_LEFT = 2;
 const int BOARD_TOP = 1;
 const int PANEL_LEFT = 48;
 const int MESSAGE_TOP = 15;
+// The message has the lines below MESSAGE_TOP, at least MESSAGE_LINES.
 const int MESSAGE_LINES = 2;
+// How long an Esc waits for the rest of a key's sequence.
+const int ESCAPE_DELAY_MS = 25;
 
 static_assert(BOARD_LEFT + 43 < PANEL_LEFT, "the panel stands right of the board");
 static_assert(MESSAGE_TOP + MESSAGE_LINES <= PlayScreen::MIN_LINES, "the messages fit the least size");
@@ -122,23 +125,28 @@ void DrawPanel(const PlayGame& game, const PlayView& view)
     Put(11, PANEL_LEFT, "arrows, h j k l  move");
     Put(12, PANEL_LEFT, "1-9 write   0, space  clear");
     Put(13, PANEL_LEFT, "p pencil   u undo   r redo");
-    Put(14, PANEL_LEFT, "? hint   c check   q quit");
+    Put(14, PANEL_LEFT, "? hint  c check  n new  q quit");
 }
 
-// The message on up to MESSAGE_LINES lines, broken at spaces.
+// The message on the lines from MESSAGE_TOP to the bottom, broken at spaces;
+// "..." ends the last line when it does not fit.
 void DrawMessage(const std::string& message)
 {
     const auto width = static_cast<std::size_t>(COLS);
     std::string rest = message;
-    for (int line = 0; line < MESSAGE_LINES && !rest.empty(); ++line) {
+    for (int line = MESSAGE_TOP; line < LINES && !rest.empty(); ++line) {
         std::size_t cut = rest.size();
         if (cut > width) {
             const std::size_t space = rest.rfind(' ', width);
             cut = space == std::string::npos || space == 0 ? width : space;
         }
-        Put(MESSAGE_TOP + line, 0, rest.substr(0, cut), A_BOLD);
+        std::string text = rest.substr(0, cut);
         rest.erase(0, cut);
         rest.erase(0, rest.find_first_not_of(' '));
+        if (line + 1 == LINES && !rest.empty()) {
+            text = text.substr(0, width - 3) + "...";
+        }
+        Put(line, 0, text, A_BOLD);
     }
 }
 
@@ -164,6 +172,8 @@ PlayScreen::PlayScreen(bool colour)
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    // Esc alone answers a question at once, not after the wait for a key's sequence.
+    set_escdelay(ESCAPE_DELAY_MS);
     curs_set(0);
     timeout(250);
     colourOn = colour && has_colors();
@@ -263,6 +273,13 @@ PlayKey PlayScreen::ReadKey()
             break;
         case 'c':
             key.kind = PlayKey::Kind::Check;
+            break;
+        case 'n':
+        case 'N':
+            key.kind = PlayKey::Kind::NewPuzzle;
+            break;
+        case 27:
+            key.kind = PlayKey::Kind::No;
             break;
         case 'q':
         case 'Q':

@@ -4,8 +4,8 @@
 // Layout (80 columns by 17 lines at least): the board on the left, one line a
 // row, each cell three columns wide with its row and column numbers around
 // it; on the right the level, the time, the hints taken, the mode, the pencil
-// marks of the cursor's cell as a 3x3 block, and the keys; below, two lines
-// for messages. A blank cell shows its pencil marks when it has one to three
+// marks of the cursor's cell as a 3x3 block, and the keys; below, the
+// message, on every line left (two at the least size). A blank cell shows its pencil marks when it has one to three
 // of them, the first two and "+" when it has more, and "." when it has none.
 // A cell the latest check marked shows "!" after its digit; a cell of the
 // latest hint is shown in brackets. Givens are bold, entries plain, pencil
@@ -36,11 +36,14 @@ struct PlayKey {
         Redo,
         Hint,
         Check,
+        NewPuzzle,
         Quit,
         // Ctrl-C.
         Interrupt,
         // 'y' or 'Y', the answer to a question.
         Yes,
+        // Esc: answers no to a question (as every key but Yes does).
+        No,
         // The terminal changed size.
         Resize
     };

@@ -1,0 +1,36 @@
+// The hint of play: the next placement a player can make on a board, with
+// the steps that lead to it in words. The one place that knows which solver
+// the steps come from.
+#ifndef SUDOKU_TOOL_PLAY_HINT_H
+#define SUDOKU_TOOL_PLAY_HINT_H
+
+#include <string>
+
+#include "sudoku.h"
+
+namespace sudoku_tool {
+
+// One placement and how it is reached. A plain value.
+struct PlacementHint {
+    // The cell, row and column 1..9, and the digit it takes.
+    Sudoku::Digit row = 1;
+    Sudoku::Digit column = 1;
+    Sudoku::Digit digit = 1;
+    // The placement in words, e.g. "r5c3 = 4: hidden single in box 4, after
+    // pointing: 6 in box 6 row 6 removes r6c4 r6c5", or, when it needs a
+    // guess, "r4c5 = 7 (no known technique reaches it: this needs a guess)".
+    std::string words;
+    // No technique the solver knows reaches a placement: the cell is the
+    // blank with the fewest candidates left, its digit the solution's.
+    bool needsGuess = false;
+};
+
+// The next placement on board, worked out from board's digits alone (no
+// pencil marks): the first single the logical solver reaches, after only the
+// eliminations that single rests on.
+// Raises std::invalid_argument when board is full or has no single solution.
+PlacementHint NextPlacement(const Sudoku::Board& board);
+
+}  // namespace sudoku_tool
+
+#endif
