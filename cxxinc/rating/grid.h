@@ -55,12 +55,20 @@ struct CellSet {
     void Add(Cell c) { (c < 64 ? low : high) |= std::uint64_t{1} << (c % 64); }
     bool Contains(Cell c) const { return ((c < 64 ? low : high) >> (c % 64) & 1U) != 0; }
     bool Empty() const { return (low | high) == 0; }
-    int Count() const { return __builtin_popcountll(low) + __builtin_popcountll(high); }
+    int Count() const { return CountWord(low) + CountWord(high); }
     CellSet operator&(const CellSet& other) const { return CellSet{low & other.low, high & other.high}; }
     CellSet operator|(const CellSet& other) const { return CellSet{low | other.low, high | other.high}; }
     // The cells of this set not in other.
     CellSet Minus(const CellSet& other) const { return CellSet{low & ~other.low, high & ~other.high}; }
     bool operator==(const CellSet& other) const { return low == other.low && high == other.high; }
+
+    static int CountWord(std::uint64_t bits)
+    {
+        bits = bits - ((bits >> 1) & 0x5555555555555555ULL);
+        bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+        bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        return static_cast<int>((bits * 0x0101010101010101ULL) >> 56);
+    }
 
     // Calls visit(cell) for every member, ascending.
     template <typename Visit>
@@ -91,7 +99,14 @@ struct Geometry {
     // The cells of each house as a set.
     nurvo::fixed_size_array<HOUSE_COUNT, CellSet, 0> houseSet;
 
-    static const Geometry& Get();
+    static const Geometry& Get()
+    {
+        static const Geometry geometry = Build();
+        return geometry;
+    }
+
+private:
+    static Geometry Build();
 };
 
 class CandidateGrid {

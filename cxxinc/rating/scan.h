@@ -22,9 +22,13 @@ constexpr House BoxColumnRow(int i)
     return static_cast<House>(i < 9 ? i : i < 18 ? i + 9 : i - 9);
 }
 
+// The number of bits set (without a library call on targets lacking the instruction).
 constexpr int CountBits(unsigned bits)
 {
-    return __builtin_popcount(bits);
+    bits = bits - ((bits >> 1) & 0x55555555U);
+    bits = (bits & 0x33333333U) + ((bits >> 2) & 0x33333333U);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0FU;
+    return static_cast<int>((bits * 0x01010101U) >> 24);
 }
 
 // The first set of k of nine members (bits 0..k-1); with NextSubset, the
@@ -41,6 +45,30 @@ constexpr unsigned NextSubset(unsigned subset)
     return ripple | (((subset ^ ripple) >> 2) / lowest);
 }
 constexpr unsigned SUBSET_END = 1U << 9;
+
+// Calls visit(subset) for each size-subset of the bits of members in colex
+// order until it returns true; returns whether one did.
+template <typename Visit>
+bool ForEachSubset(unsigned members, int size, Visit visit)
+{
+    const int count = CountBits(members);
+    if (size > count) {
+        return false;
+    }
+    for (unsigned picked = FirstSubset(size); picked < (1U << count); picked = NextSubset(picked)) {
+        unsigned subset = 0;
+        unsigned rest = members;
+        for (int i = 0; rest != 0; ++i, rest &= rest - 1) {
+            if ((picked >> i & 1U) != 0) {
+                subset |= rest & (~rest + 1);
+            }
+        }
+        if (visit(subset)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The cells holding candidate d.
 CellSet DigitCells(const CandidateGrid& grid, Digit d);

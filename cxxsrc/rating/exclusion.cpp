@@ -17,53 +17,48 @@ struct Alignment {
     nurvo::fixed_size_array<MAX_EXCLUDERS, Digits, 0> excluders;
 };
 
-// True when no excluder has all its candidates among the combination's
-// digits and no two peer cells take the same digit.
-bool Allowed(const Alignment& alignment, const nurvo::fixed_size_array<MAX_BASE, Digit, 0>& digits)
-{
-    const Geometry& geometry = Geometry::Get();
-    Digits taken = 0;
-    for (int i = 0; i < alignment.size; ++i) {
-        taken = static_cast<Digits>(taken | DigitBit(digits[i]));
-        for (int j = 0; j < i; ++j) {
-            if (digits[i] == digits[j] && geometry.peerSet[alignment.cells[i]].Contains(alignment.cells[j])) {
-                return false;
-            }
-        }
-    }
-    for (int e = 0; e < alignment.excluderCount; ++e) {
-        if ((alignment.excluders[e] & ~taken) == 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The removals of an alignment: each base cell's candidates that take part
-// in no allowed combination.
+// in no combination where no two peer cells take the same digit and no
+// excluder has all its candidates among the combination's digits.
 CandidateSet Exclusions(const CandidateGrid& grid, const Alignment& alignment)
 {
-    nurvo::fixed_size_array<MAX_BASE, Digits, 0> supported;
-    nurvo::fixed_size_array<MAX_BASE, Digit, 0> digits;
-    const Digits last = alignment.size == 3 ? grid.Candidates(alignment.cells[2]) : Digits{1};
-    for (Digit d0 = 1; d0 <= 9; ++d0) {
-        if (!grid.Has(alignment.cells[0], d0)) {
-            continue;
-        }
-        for (Digit d1 = 1; d1 <= 9; ++d1) {
-            if (!grid.Has(alignment.cells[1], d1)) {
+    const Geometry& geometry = Geometry::Get();
+    const bool three = alignment.size == 3;
+    const Cell c0 = alignment.cells[0];
+    const Cell c1 = alignment.cells[1];
+    const Cell c2 = three ? alignment.cells[2] : c1;
+    const Digits digits0 = grid.Candidates(c0);
+    const Digits digits1 = grid.Candidates(c1);
+    const Digits digits2 = three ? grid.Candidates(c2) : Digits{1};
+    const bool peers01 = geometry.peerSet[c0].Contains(c1);
+    const bool peers02 = three && geometry.peerSet[c0].Contains(c2);
+    const bool peers12 = three && geometry.peerSet[c1].Contains(c2);
+    Digits supported0 = 0;
+    Digits supported1 = 0;
+    Digits supported2 = 0;
+    for (unsigned rest0 = digits0; rest0 != 0; rest0 &= rest0 - 1) {
+        const Digits bit0 = static_cast<Digits>(rest0 & (~rest0 + 1));
+        for (unsigned rest1 = digits1; rest1 != 0; rest1 &= rest1 - 1) {
+            const Digits bit1 = static_cast<Digits>(rest1 & (~rest1 + 1));
+            if (bit0 == bit1 && peers01) {
                 continue;
             }
-            for (Digit d2 = 1; d2 <= 9; ++d2) {
-                if ((last & DigitBit(d2)) == 0) {
+            for (unsigned rest2 = digits2; rest2 != 0; rest2 &= rest2 - 1) {
+                const Digits bit2 = three ? static_cast<Digits>(rest2 & (~rest2 + 1)) : Digits{0};
+                if (three && ((bit2 == bit0 && peers02) || (bit2 == bit1 && peers12))) {
                     continue;
                 }
-                digits[0] = d0;
-                digits[1] = d1;
-                digits[2] = d2;
-                if (Allowed(alignment, digits)) {
-                    for (int i = 0; i < alignment.size; ++i) {
-                        supported[i] = static_cast<Digits>(supported[i] | DigitBit(digits[i]));
+                const Digits taken = static_cast<Digits>(bit0 | bit1 | bit2);
+                bool allowed = true;
+                for (int e = 0; e < alignment.excluderCount && allowed; ++e) {
+                    allowed = (alignment.excluders[e] & ~taken) != 0;
+                }
+                if (allowed) {
+                    supported0 = static_cast<Digits>(supported0 | bit0);
+                    supported1 = static_cast<Digits>(supported1 | bit1);
+                    supported2 = static_cast<Digits>(supported2 | bit2);
+                    if (supported0 == digits0 && supported1 == digits1 && (!three || supported2 == digits2)) {
+                        return CandidateSet();
                     }
                 }
             }
@@ -72,8 +67,9 @@ CandidateSet Exclusions(const CandidateGrid& grid, const Alignment& alignment)
     CandidateSet removals;
     for (int i = 0; i < alignment.size; ++i) {
         const Cell c = alignment.cells[i];
+        const Digits supported = i == 0 ? supported0 : i == 1 ? supported1 : supported2;
         for (Digit d = 1; d <= 9; ++d) {
-            if (grid.Has(c, d) && (supported[i] & DigitBit(d)) == 0) {
+            if (grid.Has(c, d) && (supported & DigitBit(d)) == 0) {
                 removals.Add(c, d);
             }
         }
@@ -190,6 +186,10 @@ bool FindAlignedTripletExclusion(const CandidateGrid& grid, Hint& hint, const Ca
         for (int first = 0; first < second; ++first) {
             const Cell c1 = base[first];
             const Cell c2 = base[second];
+            const CellSet pairCommon = geometry.peerSet[c1] & geometry.peerSet[c2] & excluders;
+            if (pairCommon.Count() < 2) {
+                continue;
+            }
             int thirdCount = 0;
             CellSet listed;
             for (const Cell owner : {c1, c2}) {
@@ -202,7 +202,6 @@ bool FindAlignedTripletExclusion(const CandidateGrid& grid, Hint& hint, const Ca
                     }
                 }
             }
-            const CellSet pairCommon = geometry.peerSet[c1] & geometry.peerSet[c2] & excluders;
             for (int t = 0; t < thirdCount; ++t) {
                 const Cell c3 = thirds[t];
                 const CellSet common = pairCommon & geometry.peerSet[c3];

@@ -2,9 +2,7 @@
 
 namespace rating {
 
-namespace {
-
-Geometry BuildGeometry()
+Geometry Geometry::Build()
 {
     Geometry g;
     for (int c = 0; c < CELL_COUNT; ++c) {
@@ -49,14 +47,6 @@ Geometry BuildGeometry()
         }
     }
     return g;
-}
-
-}  // namespace
-
-const Geometry& Geometry::Get()
-{
-    static const Geometry geometry = BuildGeometry();
-    return geometry;
 }
 
 CandidateGrid::CandidateGrid()

@@ -22,7 +22,7 @@ int CandidateSet::Count() const
 {
     int count = 0;
     for (const std::uint64_t word : words_) {
-        count += __builtin_popcountll(word);
+        count += CellSet::CountWord(word);
     }
     return count;
 }

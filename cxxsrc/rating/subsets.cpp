@@ -23,17 +23,21 @@ bool ScanHiddenSets(const CandidateGrid& grid, int size, int minBlanks, Visit vi
         if (grid.Blanks(h) <= minBlanks) {
             continue;
         }
-        for (unsigned digits = FirstSubset(size); digits < SUBSET_END; digits = NextSubset(digits)) {
+        unsigned twice = 0;
+        for (Digit d = 1; d <= 9; ++d) {
+            if (CountBits(grid.Positions(h, d)) >= 2) {
+                twice |= DigitBit(d);
+            }
+        }
+        const bool found = ForEachSubset(twice, size, [&](unsigned digits) {
             unsigned positions = 0;
-            bool eachTwice = true;
-            for (unsigned rest = digits; rest != 0 && eachTwice; rest &= rest - 1) {
-                const unsigned places = grid.Positions(h, static_cast<Digit>(__builtin_ctz(rest) + 1));
-                eachTwice = CountBits(places) >= 2;
-                positions |= places;
+            for (unsigned rest = digits; rest != 0; rest &= rest - 1) {
+                positions |= grid.Positions(h, static_cast<Digit>(__builtin_ctz(rest) + 1));
             }
-            if (eachTwice && CountBits(positions) == size && visit(h, static_cast<Digits>(digits), positions)) {
-                return true;
-            }
+            return CountBits(positions) == size && visit(h, static_cast<Digits>(digits), positions);
+        });
+        if (found) {
+            return true;
         }
     }
     return false;
@@ -110,16 +114,19 @@ bool FindNakedSet(const CandidateGrid& grid, int size, double difficulty, Hint& 
             continue;
         }
         const auto& houseCells = geometry.houseCells[h];
-        for (unsigned subset = FirstSubset(size); subset < SUBSET_END; subset = NextSubset(subset)) {
-            unsigned digits = 0;
-            bool eachTwo = true;
-            for (unsigned rest = subset; rest != 0 && eachTwo; rest &= rest - 1) {
-                const Digits candidates = grid.Candidates(houseCells[__builtin_ctz(rest)]);
-                eachTwo = CountBits(candidates) >= 2;
-                digits |= candidates;
+        unsigned wide = 0;
+        for (int k = 0; k < 9; ++k) {
+            if (CountBits(grid.Candidates(houseCells[k])) >= 2) {
+                wide |= 1U << k;
             }
-            if (!eachTwo || CountBits(digits) != size) {
-                continue;
+        }
+        const bool found = ForEachSubset(wide, size, [&](unsigned subset) {
+            unsigned digits = 0;
+            for (unsigned rest = subset; rest != 0; rest &= rest - 1) {
+                digits |= grid.Candidates(houseCells[__builtin_ctz(rest)]);
+            }
+            if (CountBits(digits) != size) {
+                return false;
             }
             CandidateSet removals;
             for (int k = 0; k < 9; ++k) {
@@ -134,7 +141,7 @@ bool FindNakedSet(const CandidateGrid& grid, int size, double difficulty, Hint& 
                 }
             }
             if (removals.Empty()) {
-                continue;
+                return false;
             }
             hint.technique = std::string("Naked ") + SetName(size);
             hint.difficulty = difficulty;
@@ -144,6 +151,9 @@ bool FindNakedSet(const CandidateGrid& grid, int size, double difficulty, Hint& 
             hint.removals = removals;
             hint.text = DigitsText(static_cast<Digits>(digits)) + " in " + CellsText(HouseCellsAt(h, subset)) + " (" +
                         HouseName(h) + ") removes " + RemovalsText(removals);
+            return true;
+        });
+        if (found) {
             return true;
         }
     }
