@@ -1,0 +1,131 @@
+// Full propagation of an assumption: from a starting node, every node that
+// follows by the chain rules, "on" nodes before "off" nodes, until nothing new
+// follows or a candidate is found both on and off. In dynamic mode every
+// processed "off" node is deleted from a working copy of the grid; from level 1
+// on, advanced rules then run on that copy when nothing else follows.
+#ifndef RATING_CHAINS_PROPAGATION_H
+#define RATING_CHAINS_PROPAGATION_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cancellation.h"
+#include "rating/chains_nodes.h"
+#include "rating/grid.h"
+
+namespace rating {
+namespace chains {
+
+// What one propagation reached and how: each node keeps its first derivation
+// (its parents, first the node it came from). Owns its storage; refilled by
+// each propagation, so it allocates only while its parent list grows.
+struct Branch {
+    // The record of the clashing node that is not kept in the branch.
+    static constexpr int CONFLICT = NODE_COUNT;
+    static constexpr int RECORDS = NODE_COUNT + 1;
+
+    // A nested chain hint used as an advanced inference: its removals' hash and complexity.
+    struct NestedChain {
+        std::uint64_t removalsHash;
+        int complexity;
+    };
+
+    NodeSet known;
+    // The nodes reached, in the order they were reached.
+    nurvo::fixed_size_array<NODE_COUNT / 2, Node, 0> onOrder;
+    nurvo::fixed_size_array<NODE_COUNT / 2, Node, 0> offOrder;
+    int onCount = 0;
+    int offCount = 0;
+    nurvo::fixed_size_array<RECORDS, std::uint32_t, 0> parentStart;
+    nurvo::fixed_size_array<RECORDS, std::uint16_t, 0> parentCount;
+    nurvo::fixed_size_array<RECORDS, std::uint8_t, 0> cause;
+    // For an advanced node: its nested chain in nestedChains, else -1.
+    nurvo::fixed_size_array<RECORDS, std::int16_t, 0> nested;
+    std::vector<Node> parents;
+    std::vector<NestedChain> nestedChains;
+    // A contradiction: conflictOn and conflictOff are both reached; the one
+    // equal to conflictNew is not kept (its record is CONFLICT).
+    bool contradiction = false;
+    Node conflictOn = 0;
+    Node conflictOff = 0;
+    Node conflictNew = 0;
+
+    void Reset();
+    int RecordOf(Node n) const { return contradiction && n == conflictNew ? CONFLICT : n; }
+    bool Reached(Node n) const { return known.Contains(n); }
+    const Node* ParentsOf(int record) const { return parents.data() + parentStart[record]; }
+};
+
+// Counts the distinct nodes a node of a branch derives from (itself included)
+// and collects the nested chains among them. Owns its scratch; reusable.
+class AncestorCounter {
+public:
+    // Forgets the nested chains collected so far (call once per hint).
+    void StartHint()
+    {
+        nestedCount_ = 0;
+        nestedComplexity_ = 0;
+    }
+    int Count(const Branch& branch, int record, Node node);
+    // The summed complexity of the distinct nested chains met since StartHint.
+    int NestedComplexity() const { return nestedComplexity_; }
+
+private:
+    NodeSet visited_;
+    nurvo::fixed_size_array<NODE_COUNT + 1, std::int16_t, 0> stack_;
+    nurvo::fixed_size_array<64, std::uint64_t, 0> nestedSeen_;
+    int nestedCount_ = 0;
+    int nestedComplexity_ = 0;
+};
+
+class AdvancedRules;
+
+struct PropagationMode {
+    bool dynamic = false;
+    // The cell rule (a cell's other candidates off, a bivalue cell's other digit on); off in Nishio.
+    bool cellRule = true;
+    // 0 plain; 1 with pointing, claiming, pairs and X-Wings; 2-5 also nested chains.
+    int level = 0;
+};
+
+// Runs propagations in one mode. Owns its working grid, queues and the nested
+// searches of its level; reusable across grids.
+class Propagator {
+public:
+    explicit Propagator(PropagationMode mode);
+    ~Propagator();
+    Propagator(const Propagator&) = delete;
+    Propagator& operator=(const Propagator&) = delete;
+
+    // Propagates start on grid into branch.
+    void Run(const CandidateGrid& grid, Node start, Branch& branch, const Cancellation& cancel);
+
+private:
+    // Keeps node in branch with the given parents; false and a contradiction
+    // when its twin is known (advanced nodes are kept regardless).
+    bool Reach(Branch& branch, Node node, const Node* parents, int parentCount, std::uint8_t cause);
+    bool RunAdvanced(Branch& branch, const Cancellation& cancel);
+
+    PropagationMode mode_;
+    CandidateGrid work_;
+    const CandidateGrid* initial_ = nullptr;
+    nurvo::fixed_size_array<NODE_COUNT / 2, Node, 0> onQueue_;
+    nurvo::fixed_size_array<NODE_COUNT / 2, Node, 0> offQueue_;
+    int onHead_ = 0;
+    int onTail_ = 0;
+    int offHead_ = 0;
+    int offTail_ = 0;
+    std::unique_ptr<AdvancedRules> advanced_;
+};
+
+// rRcC=d or rRcC<>d.
+void AppendNode(std::string& text, Node node);
+// The chain from the branch's start to node along first parents: "a -> b -> ... -> node".
+void AppendPath(std::string& text, const Branch& branch, int record, Node node);
+
+}  // namespace chains
+}  // namespace rating
+
+#endif

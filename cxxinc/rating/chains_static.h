@@ -1,0 +1,65 @@
+// Cycles and forcing chains on a fixed grid, in three passes: house links
+// only (X), bivalue-cell links only (Y), and both (XY). Every node keeps one
+// parent. Owns its node pool and queues; reusable across grids.
+#ifndef RATING_CHAINS_STATIC_H
+#define RATING_CHAINS_STATIC_H
+
+#include <cstdint>
+#include <vector>
+
+#include "cancellation.h"
+#include "rating/chains_hints.h"
+
+namespace rating {
+namespace chains {
+
+class StaticChainer {
+public:
+    // Collects the hints of grid into out. ruleBase: for a nested search, the
+    // grid the enclosing propagation started from (to find each hint's rule
+    // parents); null otherwise.
+    void Run(const CandidateGrid& grid, const CandidateGrid* ruleBase, HintCollector& out, const Cancellation& cancel);
+
+private:
+    struct PoolNode {
+        Node node;
+        std::uint8_t cause;
+        std::int32_t parent;
+    };
+
+    void SearchCycles(Node source);
+    // The first node whose twin is source, or -1.
+    std::int32_t SearchForcingChain(Node source);
+    std::int32_t Produce(Node node, std::uint8_t cause, std::int32_t parent);
+    bool IsAncestor(std::int32_t child, Node node) const;
+    // Appends the nodes reached from pool node "from" as (node, cause) pairs.
+    void OffsOf(std::int32_t from);
+    void OnsOf(std::int32_t from);
+    void AddCycleHint(std::int32_t end);
+    void AddChainHint(std::int32_t target);
+    // The complexity of the chain ending at end, and its path from the start in path_.
+    int TracePath(std::int32_t end);
+    void AppendRuleParents(const PoolNode& node);
+
+    const CandidateGrid* grid_ = nullptr;
+    const CandidateGrid* ruleBase_ = nullptr;
+    HintCollector* out_ = nullptr;
+    bool cellLinks_ = false;
+    bool houseLinks_ = false;
+    std::vector<PoolNode> pool_;
+    std::vector<std::int32_t> pendingOn_;
+    std::vector<std::int32_t> pendingOff_;
+    std::vector<std::int32_t> found_;
+    std::vector<std::int32_t> path_;
+    nurvo::fixed_size_array<32, Node, 0> produced_;
+    nurvo::fixed_size_array<32, std::uint8_t, 0> producedCause_;
+    int producedCount_ = 0;
+    NodeSet toOn_;
+    NodeSet toOff_;
+    NodeSet seen_;
+};
+
+}  // namespace chains
+}  // namespace rating
+
+#endif

@@ -1,0 +1,268 @@
+#include "rating/chains_forcing.h"
+
+namespace rating {
+namespace chains {
+
+namespace {
+
+constexpr int MAX_CANDIDATES = 9;
+
+const char* const LEVEL_SUFFIXES[] = {
+    "",
+    " (+)",
+    " (+ Forcing Chains)",
+    " (+ Multiple Forcing Chains)",
+    " (+ Dynamic Forcing Chains)",
+    " (+ Dynamic Forcing Chains (+ Forcing Chains))",
+};
+
+double BaseDifficulty(const ForcingMode& mode)
+{
+    if (mode.nishio) {
+        return 7.5;
+    }
+    return mode.dynamic ? 8.5 + 0.5 * mode.level : 8.0;
+}
+
+PropagationMode PropagationOf(const ForcingMode& mode)
+{
+    PropagationMode propagation;
+    propagation.dynamic = mode.dynamic;
+    propagation.cellRule = !mode.nishio;
+    propagation.level = mode.level;
+    return propagation;
+}
+
+}  // namespace
+
+ForcingChainer::ForcingChainer(ForcingMode mode)
+    : mode_(mode),
+      base_(BaseDifficulty(mode)),
+      propagator_(PropagationOf(mode)),
+      onBranches_(new Branch[MAX_CANDIDATES]),
+      offBranch_(new Branch),
+      regionBranches_(new Branch[MAX_CANDIDATES])
+{
+}
+
+ForcingChainer::~ForcingChainer() = default;
+
+void ForcingChainer::AppendRuleParents(const Branch& branch, int record, Node node)
+{
+    const Geometry& geometry = Geometry::Get();
+    std::vector<Node>& parents = out_->RuleParents();
+    auto add = [&](Cell c, Digit d) {
+        const Node off = MakeNode(c, d, false);
+        if (!seen_.Contains(off)) {
+            seen_.Add(off);
+            parents.push_back(off);
+        }
+    };
+    NodeSet visited;
+    visited.Add(node);
+    int depth = 0;
+    stack_[depth++] = static_cast<std::int16_t>(record);
+    while (depth > 0) {
+        const int current = stack_[--depth];
+        const Node at = current == Branch::CONFLICT ? node : static_cast<Node>(current);
+        const std::uint8_t cause = branch.cause[current];
+        if (IsOn(at) && cause <= CAUSE_CELL) {
+            const Cell cell = NodeCell(at);
+            const Digit digit = NodeDigit(at);
+            if (cause == CAUSE_CELL) {
+                for (Digit d = 1; d <= 9; ++d) {
+                    if (ruleBase_->Has(cell, d) && !grid_->Has(cell, d)) {
+                        add(cell, d);
+                    }
+                }
+            } else {
+                const unsigned deleted = ruleBase_->Positions(cause, digit) & ~grid_->Positions(cause, digit);
+                for (int i = 0; i < 9; ++i) {
+                    if ((deleted >> i & 1U) != 0) {
+                        add(geometry.houseCells[cause][i], digit);
+                    }
+                }
+            }
+        }
+        const Node* nodeParents = branch.ParentsOf(current);
+        for (int i = 0; i < branch.parentCount[current]; ++i) {
+            if (!visited.Contains(nodeParents[i])) {
+                visited.Add(nodeParents[i]);
+                stack_[depth++] = static_cast<std::int16_t>(nodeParents[i]);
+            }
+        }
+    }
+}
+
+void ForcingChainer::AddHint(ChainKind kind, Node conclusion, const Target* targets, int targetCount,
+                             const char* technique)
+{
+    const Cell cell = NodeCell(conclusion);
+    const Digit digit = NodeDigit(conclusion);
+    ChainHint hint;
+    if (IsOn(conclusion)) {
+        hint.cell = cell;
+        hint.digit = digit;
+        for (Digit d = 1; d <= 9; ++d) {
+            if (d != digit && grid_->Has(cell, d)) {
+                hint.removals.Add(cell, d);
+            }
+        }
+    } else if (grid_->Has(cell, digit)) {
+        hint.removals.Add(cell, digit);
+    }
+    if (hint.removals.Empty()) {
+        return;
+    }
+    counter_.StartHint();
+    int complexity = 0;
+    for (int i = 0; i < targetCount; ++i) {
+        complexity += counter_.Count(*targets[i].branch, targets[i].branch->RecordOf(targets[i].node), targets[i].node);
+    }
+    complexity += counter_.NestedComplexity();
+    hint.kind = kind;
+    hint.complexity = complexity;
+    hint.difficulty = base_ + LengthIncrement(complexity);
+    if (!out_->Wants(hint.difficulty, hint.complexity, hint.kind)) {
+        return;
+    }
+    hint.technique = technique;
+    hint.suffix = mode_.dynamic && !mode_.nishio ? LEVEL_SUFFIXES[mode_.level] : "";
+    const std::uint32_t mark = out_->RuleParentMark();
+    if (out_->KeepsAll()) {
+        seen_.Clear();
+        for (int i = 0; i < targetCount; ++i) {
+            AppendRuleParents(*targets[i].branch, targets[i].branch->RecordOf(targets[i].node), targets[i].node);
+        }
+    } else {
+        std::string& text = out_->Text();
+        text.clear();
+        for (int i = 0; i < targetCount; ++i) {
+            if (i > 0) {
+                text += "; ";
+            }
+            AppendPath(text, *targets[i].branch, targets[i].branch->RecordOf(targets[i].node), targets[i].node);
+        }
+        text += " => ";
+        AppendNode(text, conclusion);
+    }
+    out_->Add(hint, mark);
+}
+
+void ForcingChainer::FindRegionChains(Cell cell, Digit digit, const Branch& on, const Cancellation& cancel)
+{
+    const Geometry& geometry = Geometry::Get();
+    const char* technique = mode_.dynamic ? "Dynamic Region Forcing Chains" : "Region Forcing Chains";
+    for (int k = 0; k < 3; ++k) {
+        const House house = geometry.cellHouses[cell][k];
+        const std::uint16_t positions = grid_->Positions(house, digit);
+        if (__builtin_popcount(positions) < 2 || geometry.houseCells[house][__builtin_ctz(positions)] != cell) {
+            continue;
+        }
+        int count = 0;
+        targets_[count++].branch = &on;
+        for (unsigned rest = positions & (positions - 1U); rest != 0; rest &= rest - 1U) {
+            const Cell other = geometry.houseCells[house][__builtin_ctz(rest)];
+            Branch& branch = regionBranches_[count - 1];
+            propagator_.Run(*grid_, MakeNode(other, digit, true), branch, cancel);
+            targets_[count++].branch = &branch;
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            const int reached = pass == 0 ? on.onCount : on.offCount;
+            for (int i = 0; i < reached; ++i) {
+                const Node node = pass == 0 ? on.onOrder[i] : on.offOrder[i];
+                bool everywhere = true;
+                for (int t = 1; t < count && everywhere; ++t) {
+                    everywhere = targets_[t].branch->Reached(node);
+                }
+                if (everywhere) {
+                    for (int t = 0; t < count; ++t) {
+                        targets_[t].node = node;
+                    }
+                    AddHint(ChainKind::RegionForcing, node, targets_.data(), count, technique);
+                }
+            }
+        }
+    }
+}
+
+void ForcingChainer::FindCellChains(Cell cell, int branchCount)
+{
+    (void)cell;
+    const char* technique = mode_.dynamic ? "Dynamic Cell Forcing Chains" : "Cell Forcing Chains";
+    const Branch& first = onBranches_[0];
+    for (int pass = 0; pass < 2; ++pass) {
+        const int reached = pass == 0 ? first.onCount : first.offCount;
+        for (int i = 0; i < reached; ++i) {
+            const Node node = pass == 0 ? first.onOrder[i] : first.offOrder[i];
+            bool everywhere = true;
+            for (int b = 1; b < branchCount && everywhere; ++b) {
+                everywhere = onBranches_[b].Reached(node);
+            }
+            if (everywhere) {
+                for (int b = 0; b < branchCount; ++b) {
+                    targets_[b] = Target{&onBranches_[b], node};
+                }
+                AddHint(ChainKind::CellForcing, node, targets_.data(), branchCount, technique);
+            }
+        }
+    }
+}
+
+void ForcingChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase, HintCollector& out,
+                         const Cancellation& cancel)
+{
+    grid_ = &grid;
+    ruleBase_ = ruleBase;
+    out_ = &out;
+    const char* contradiction = mode_.nishio ? "Nishio Forcing Chains" : "Dynamic Contradiction Forcing Chains";
+    for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
+        const int count = __builtin_popcount(grid.Candidates(cell));
+        if (grid.Value(cell) != 0 || !(count > 2 || (count > 1 && mode_.dynamic))) {
+            continue;
+        }
+        const bool findDouble = count >= 3 && mode_.dynamic && !mode_.nishio;
+        const bool findContradiction = mode_.dynamic;
+        int branchCount = 0;
+        for (Digit digit = 1; digit <= 9; ++digit) {
+            if (!grid.Has(cell, digit)) {
+                continue;
+            }
+            Branch& on = onBranches_[branchCount++];
+            propagator_.Run(grid, MakeNode(cell, digit, true), on, cancel);
+            if (findContradiction && on.contradiction) {
+                const Target pair[2] = {{&on, on.conflictOn}, {&on, on.conflictOff}};
+                AddHint(ChainKind::Contradiction, MakeNode(cell, digit, false), pair, 2, contradiction);
+            }
+            if (findContradiction || findDouble) {
+                Branch& off = *offBranch_;
+                propagator_.Run(grid, MakeNode(cell, digit, false), off, cancel);
+                if (findContradiction && off.contradiction) {
+                    const Target pair[2] = {{&off, off.conflictOn}, {&off, off.conflictOff}};
+                    AddHint(ChainKind::Contradiction, MakeNode(cell, digit, true), pair, 2, contradiction);
+                }
+                if (findDouble) {
+                    for (int pass = 0; pass < 2; ++pass) {
+                        const int reached = pass == 0 ? on.onCount : on.offCount;
+                        for (int i = 0; i < reached; ++i) {
+                            const Node node = pass == 0 ? on.onOrder[i] : on.offOrder[i];
+                            if (off.Reached(node)) {
+                                const Target pair[2] = {{&on, node}, {&off, node}};
+                                AddHint(ChainKind::DoubleForcing, node, pair, 2, "Dynamic Double Forcing Chains");
+                            }
+                        }
+                    }
+                }
+            }
+            if (!mode_.nishio) {
+                FindRegionChains(cell, digit, on, cancel);
+            }
+        }
+        if (!mode_.nishio) {
+            FindCellChains(cell, branchCount);
+        }
+    }
+}
+
+}  // namespace chains
+}  // namespace rating

@@ -1,0 +1,99 @@
+#include "rating/chains_hints.h"
+
+#include <algorithm>
+
+namespace rating {
+namespace chains {
+
+double LengthIncrement(int complexity)
+{
+    double added = 0.0;
+    int ceiling = 4;
+    bool byThird = false;
+    for (const int length = complexity - 2; length > ceiling; byThird = !byThird) {
+        added += 0.1;
+        ceiling = byThird ? ceiling * 4 / 3 : ceiling * 3 / 2;
+    }
+    return added;
+}
+
+bool SortsBefore(const ChainHint& a, const ChainHint& b)
+{
+    if (a.difficulty != b.difficulty) {
+        return a.difficulty < b.difficulty;
+    }
+    if (a.complexity != b.complexity) {
+        return a.complexity < b.complexity;
+    }
+    if (a.kind != b.kind) {
+        return a.kind < b.kind;
+    }
+    return a.order < b.order;
+}
+
+void HintCollector::Reset(bool keepAll)
+{
+    keepAll_ = keepAll;
+    hasBest_ = false;
+    discovered_ = 0;
+    hints_.clear();
+    ruleParents_.clear();
+}
+
+bool HintCollector::Wants(double difficulty, int complexity, ChainKind kind) const
+{
+    if (keepAll_ || !hasBest_) {
+        return true;
+    }
+    ChainHint probe;
+    probe.difficulty = difficulty;
+    probe.complexity = complexity;
+    probe.kind = kind;
+    probe.order = discovered_;
+    return SortsBefore(probe, best_);
+}
+
+void HintCollector::Add(ChainHint hint, std::uint32_t ruleParentMark)
+{
+    hint.order = discovered_++;
+    if (keepAll_) {
+        hint.ruleParentStart = ruleParentMark;
+        hint.ruleParentCount = RuleParentMark() - ruleParentMark;
+        hints_.push_back(hint);
+        return;
+    }
+    best_ = hint;
+    hasBest_ = true;
+    bestText_.swap(scratchText_);
+}
+
+void HintCollector::Finish()
+{
+    std::sort(hints_.begin(), hints_.end(), SortsBefore);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < hints_.size(); ++i) {
+        bool repeated = false;
+        for (std::size_t j = 0; j < kept && !repeated; ++j) {
+            repeated = hints_[j].removals == hints_[i].removals;
+        }
+        if (!repeated) {
+            hints_[kept++] = hints_[i];
+        }
+    }
+    hints_.resize(kept);
+}
+
+void ToHint(const ChainHint& chain, const std::string& text, Hint& hint)
+{
+    hint.technique = chain.technique;
+    hint.technique += chain.suffix;
+    hint.difficulty = chain.difficulty;
+    hint.cell = chain.cell;
+    hint.digit = chain.digit;
+    hint.direct = false;
+    hint.removals = chain.removals;
+    hint.text = text;
+}
+
+}  // namespace chains
+}  // namespace rating

@@ -1,0 +1,273 @@
+#include "rating/chains_propagation.h"
+
+#include "rating/chains_advanced.h"
+
+namespace rating {
+namespace chains {
+
+void Branch::Reset()
+{
+    known.Clear();
+    onCount = 0;
+    offCount = 0;
+    parents.clear();
+    nestedChains.clear();
+    contradiction = false;
+}
+
+int AncestorCounter::Count(const Branch& branch, int record, Node node)
+{
+    visited_.Clear();
+    visited_.Add(node);
+    int count = 1;
+    int depth = 0;
+    stack_[depth++] = static_cast<std::int16_t>(record);
+    while (depth > 0) {
+        const int current = stack_[--depth];
+        if (branch.nested[current] >= 0) {
+            const Branch::NestedChain& chain = branch.nestedChains[static_cast<std::size_t>(branch.nested[current])];
+            bool seen = false;
+            for (int i = 0; i < nestedCount_ && !seen; ++i) {
+                seen = nestedSeen_[i] == chain.removalsHash;
+            }
+            if (!seen && nestedCount_ < static_cast<int>(nestedSeen_.size())) {
+                nestedSeen_[nestedCount_++] = chain.removalsHash;
+                nestedComplexity_ += chain.complexity;
+            }
+        }
+        const Node* parents = branch.ParentsOf(current);
+        for (int i = 0; i < branch.parentCount[current]; ++i) {
+            const Node parent = parents[i];
+            if (!visited_.Contains(parent)) {
+                visited_.Add(parent);
+                ++count;
+                stack_[depth++] = static_cast<std::int16_t>(parent);
+            }
+        }
+    }
+    return count;
+}
+
+Propagator::Propagator(PropagationMode mode) : mode_(mode)
+{
+    if (mode.level > 0) {
+        advanced_ = std::make_unique<AdvancedRules>(mode.level);
+    }
+}
+
+Propagator::~Propagator() = default;
+
+bool Propagator::Reach(Branch& branch, Node node, const Node* parents, int parentCount, std::uint8_t cause)
+{
+    const int record = cause != CAUSE_ADVANCED && branch.known.Contains(Twin(node)) ? Branch::CONFLICT : node;
+    branch.parentStart[record] = static_cast<std::uint32_t>(branch.parents.size());
+    branch.parentCount[record] = static_cast<std::uint16_t>(parentCount);
+    branch.cause[record] = cause;
+    branch.nested[record] = -1;
+    branch.parents.insert(branch.parents.end(), parents, parents + parentCount);
+    if (record == Branch::CONFLICT) {
+        branch.contradiction = true;
+        branch.conflictNew = node;
+        branch.conflictOn = IsOn(node) ? node : Twin(node);
+        branch.conflictOff = Twin(branch.conflictOn);
+        return false;
+    }
+    branch.known.Add(node);
+    if (IsOn(node)) {
+        branch.onOrder[branch.onCount++] = node;
+        onQueue_[onTail_++] = node;
+    } else {
+        branch.offOrder[branch.offCount++] = node;
+        offQueue_[offTail_++] = node;
+    }
+    return true;
+}
+
+namespace {
+
+// An "on" node that follows from an "off" one, with its parents.
+struct Consequence {
+    Node node;
+    std::uint8_t cause;
+    int parentCount;
+    nurvo::fixed_size_array<10, Node, 0> parents;
+};
+
+// The advanced rules' nodes go straight into the branch.
+class BranchSink : public AdvancedRules::Sink {
+public:
+    BranchSink(Branch& branch, bool (*reach)(void*, Node, const Node*, int, std::int16_t), void* context)
+        : branch_(branch), reach_(reach), context_(context)
+    {
+    }
+    void Emit(Node off, const Node* parents, int parentCount, std::int16_t nested) override
+    {
+        if (!branch_.known.Contains(off)) {
+            reach_(context_, off, parents, parentCount, nested);
+        }
+    }
+
+private:
+    Branch& branch_;
+    bool (*reach_)(void*, Node, const Node*, int, std::int16_t);
+    void* context_;
+};
+
+}  // namespace
+
+void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, const Cancellation& cancel)
+{
+    cancel.Check();
+    const Geometry& geometry = Geometry::Get();
+    branch.Reset();
+    work_ = grid;
+    initial_ = &grid;
+    onHead_ = onTail_ = offHead_ = offTail_ = 0;
+    Reach(branch, start, nullptr, 0, CAUSE_ASSUMED);
+    nurvo::fixed_size_array<4, Consequence, 0> consequences;
+    for (;;) {
+        if (onHead_ < onTail_) {
+            const Node on = onQueue_[onHead_++];
+            const Cell cell = NodeCell(on);
+            const Digit digit = NodeDigit(on);
+            if (mode_.cellRule) {
+                for (Digit other = 1; other <= 9; ++other) {
+                    const Node off = MakeNode(cell, other, false);
+                    if (other != digit && work_.Has(cell, other) && !branch.known.Contains(off) &&
+                        !Reach(branch, off, &on, 1, CAUSE_CELL)) {
+                        return;
+                    }
+                }
+            }
+            for (const Cell peer : geometry.peers[cell]) {
+                const Node off = MakeNode(peer, digit, false);
+                if (work_.Has(peer, digit) && !branch.known.Contains(off) &&
+                    !Reach(branch, off, &on, 1, CAUSE_WEAK_HOUSE)) {
+                    return;
+                }
+            }
+        } else if (offHead_ < offTail_) {
+            const Node off = offQueue_[offHead_++];
+            const Cell cell = NodeCell(off);
+            const Digit digit = NodeDigit(off);
+            int count = 0;
+            const Digits candidates = work_.Candidates(cell);
+            if (mode_.cellRule && __builtin_popcount(candidates) == 2) {
+                Consequence& consequence = consequences[count++];
+                const Digits rest = static_cast<Digits>(candidates & ~DigitBit(digit));
+                consequence.node = MakeNode(cell, static_cast<Digit>(__builtin_ctz(rest) + 1), true);
+                consequence.cause = CAUSE_CELL;
+                consequence.parents[0] = off;
+                consequence.parentCount = 1;
+                if (mode_.dynamic) {
+                    const Digits deleted = static_cast<Digits>(initial_->Candidates(cell) & ~candidates);
+                    for (Digit d = 1; d <= 9; ++d) {
+                        if ((deleted & DigitBit(d)) != 0) {
+                            consequence.parents[consequence.parentCount++] = MakeNode(cell, d, false);
+                        }
+                    }
+                }
+            }
+            for (int k = 0; k < 3; ++k) {
+                const House house = geometry.cellHouses[cell][k];
+                const std::uint16_t positions = work_.Positions(house, digit);
+                if (__builtin_popcount(positions) != 2) {
+                    continue;
+                }
+                const std::uint16_t rest =
+                    static_cast<std::uint16_t>(positions & ~(1U << geometry.indexInHouse[cell][k]));
+                const Node on = MakeNode(geometry.houseCells[house][__builtin_ctz(rest)], digit, true);
+                bool listed = false;
+                for (int i = 0; i < count; ++i) {
+                    listed = listed || consequences[i].node == on;
+                }
+                if (listed) {
+                    continue;
+                }
+                Consequence& consequence = consequences[count++];
+                consequence.node = on;
+                consequence.cause = house;
+                consequence.parents[0] = off;
+                consequence.parentCount = 1;
+                if (mode_.dynamic) {
+                    const unsigned deleted = initial_->Positions(house, digit) & ~positions;
+                    for (int i = 0; i < 9; ++i) {
+                        if ((deleted >> i & 1U) != 0) {
+                            consequence.parents[consequence.parentCount++] =
+                                MakeNode(geometry.houseCells[house][i], digit, false);
+                        }
+                    }
+                }
+            }
+            if (mode_.dynamic) {
+                work_.Remove(cell, digit);
+            }
+            for (int i = 0; i < count; ++i) {
+                const Consequence& consequence = consequences[i];
+                if (!branch.known.Contains(consequence.node) &&
+                    !Reach(branch, consequence.node, consequence.parents.data(), consequence.parentCount,
+                           consequence.cause)) {
+                    return;
+                }
+            }
+        } else if (mode_.level == 0 || !RunAdvanced(branch, cancel)) {
+            return;
+        }
+    }
+}
+
+bool Propagator::RunAdvanced(Branch& branch, const Cancellation& cancel)
+{
+    struct Context {
+        Propagator* self;
+        Branch* branch;
+    } context{this, &branch};
+    auto reach = [](void* raw, Node off, const Node* parents, int parentCount, std::int16_t nested) {
+        Context& c = *static_cast<Context*>(raw);
+        c.self->Reach(*c.branch, off, parents, parentCount, CAUSE_ADVANCED);
+        c.branch->nested[off] = nested;
+        return true;
+    };
+    BranchSink sink(branch, reach, &context);
+    const int before = onTail_ + offTail_;
+    advanced_->Run(*initial_, work_, branch, sink, cancel);
+    return onTail_ + offTail_ > before;
+}
+
+void AppendNode(std::string& text, Node node)
+{
+    const Cell cell = NodeCell(node);
+    text += 'r';
+    text += static_cast<char>('1' + RowOf(cell));
+    text += 'c';
+    text += static_cast<char>('1' + ColumnOf(cell));
+    text += IsOn(node) ? "=" : "<>";
+    text += static_cast<char>('0' + NodeDigit(node));
+}
+
+void AppendPath(std::string& text, const Branch& branch, int record, Node node)
+{
+    nurvo::fixed_size_array<NODE_COUNT + 1, Node, 0> path;
+    int length = 0;
+    path[length++] = node;
+    NodeSet seen;
+    seen.Add(node);
+    while (branch.parentCount[record] > 0) {
+        const Node parent = branch.ParentsOf(record)[0];
+        if (seen.Contains(parent)) {
+            break;
+        }
+        seen.Add(parent);
+        path[length++] = parent;
+        record = parent;
+    }
+    for (int i = length - 1; i >= 0; --i) {
+        AppendNode(text, path[i]);
+        if (i > 0) {
+            text += " -> ";
+        }
+    }
+}
+
+}  // namespace chains
+}  // namespace rating

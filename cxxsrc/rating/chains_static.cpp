@@ -1,0 +1,372 @@
+#include "rating/chains_static.h"
+
+#include "rating/chains_propagation.h"
+
+namespace rating {
+namespace chains {
+
+namespace {
+
+constexpr double CYCLE_BASE = 6.5;
+constexpr double X_CHAIN_BASE = 6.6;
+constexpr double XY_BASE = 7.0;
+
+}  // namespace
+
+std::int32_t StaticChainer::Produce(Node node, std::uint8_t cause, std::int32_t parent)
+{
+    pool_.push_back(PoolNode{node, cause, parent});
+    return static_cast<std::int32_t>(pool_.size() - 1);
+}
+
+bool StaticChainer::IsAncestor(std::int32_t child, Node node) const
+{
+    for (std::int32_t at = pool_[static_cast<std::size_t>(child)].parent; at >= 0;
+         at = pool_[static_cast<std::size_t>(at)].parent) {
+        if (pool_[static_cast<std::size_t>(at)].node == node) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void StaticChainer::OffsOf(std::int32_t from)
+{
+    const Node on = pool_[static_cast<std::size_t>(from)].node;
+    const Cell cell = NodeCell(on);
+    const Digit digit = NodeDigit(on);
+    producedCount_ = 0;
+    if (cellLinks_) {
+        for (Digit other = 1; other <= 9; ++other) {
+            if (other != digit && grid_->Has(cell, other)) {
+                produced_[producedCount_] = MakeNode(cell, other, false);
+                producedCause_[producedCount_++] = CAUSE_CELL;
+            }
+        }
+    }
+    for (const Cell peer : Geometry::Get().peers[cell]) {
+        if (grid_->Has(peer, digit)) {
+            produced_[producedCount_] = MakeNode(peer, digit, false);
+            producedCause_[producedCount_++] = CAUSE_WEAK_HOUSE;
+        }
+    }
+}
+
+void StaticChainer::OnsOf(std::int32_t from)
+{
+    const Geometry& geometry = Geometry::Get();
+    const Node off = pool_[static_cast<std::size_t>(from)].node;
+    const Cell cell = NodeCell(off);
+    const Digit digit = NodeDigit(off);
+    producedCount_ = 0;
+    const Digits candidates = grid_->Candidates(cell);
+    if (cellLinks_ && __builtin_popcount(candidates) == 2) {
+        const Digits rest = static_cast<Digits>(candidates & ~DigitBit(digit));
+        produced_[producedCount_] = MakeNode(cell, static_cast<Digit>(__builtin_ctz(rest) + 1), true);
+        producedCause_[producedCount_++] = CAUSE_CELL;
+    }
+    if (!houseLinks_) {
+        return;
+    }
+    for (int k = 0; k < 3; ++k) {
+        const House house = geometry.cellHouses[cell][k];
+        const std::uint16_t positions = grid_->Positions(house, digit);
+        if (__builtin_popcount(positions) != 2) {
+            continue;
+        }
+        const std::uint16_t rest = static_cast<std::uint16_t>(positions & ~(1U << geometry.indexInHouse[cell][k]));
+        const Node on = MakeNode(geometry.houseCells[house][__builtin_ctz(rest)], digit, true);
+        bool listed = false;
+        for (int i = 0; i < producedCount_; ++i) {
+            listed = listed || produced_[i] == on;
+        }
+        if (!listed) {
+            produced_[producedCount_] = on;
+            producedCause_[producedCount_++] = house;
+        }
+    }
+}
+
+void StaticChainer::SearchCycles(Node source)
+{
+    toOn_.Clear();
+    toOff_.Clear();
+    toOn_.Add(source);
+    pendingOn_.clear();
+    pendingOff_.clear();
+    pendingOn_.push_back(Produce(source, CAUSE_ASSUMED, -1));
+    int length = 0;
+    while (!pendingOn_.empty() || !pendingOff_.empty()) {
+        ++length;
+        for (std::size_t i = 0; i < pendingOn_.size(); ++i) {
+            const std::int32_t from = pendingOn_[i];
+            OffsOf(from);
+            for (int k = 0; k < producedCount_; ++k) {
+                if (!IsAncestor(from, produced_[k])) {
+                    pendingOff_.push_back(Produce(produced_[k], producedCause_[k], from));
+                    toOff_.Add(produced_[k]);
+                }
+            }
+        }
+        pendingOn_.clear();
+        ++length;
+        for (std::size_t i = 0; i < pendingOff_.size(); ++i) {
+            const std::int32_t from = pendingOff_[i];
+            OnsOf(from);
+            for (int k = 0; k < producedCount_; ++k) {
+                const Node on = produced_[k];
+                if (length >= 4 && on == source) {
+                    found_.push_back(Produce(on, producedCause_[k], from));
+                }
+                if (!toOn_.Contains(on)) {
+                    toOn_.Add(on);
+                    pendingOn_.push_back(Produce(on, producedCause_[k], from));
+                }
+            }
+        }
+        pendingOff_.clear();
+    }
+}
+
+std::int32_t StaticChainer::SearchForcingChain(Node source)
+{
+    toOn_.Clear();
+    toOff_.Clear();
+    pendingOn_.clear();
+    pendingOff_.clear();
+    if (IsOn(source)) {
+        toOn_.Add(source);
+        pendingOn_.push_back(Produce(source, CAUSE_ASSUMED, -1));
+    } else {
+        toOff_.Add(source);
+        pendingOff_.push_back(Produce(source, CAUSE_ASSUMED, -1));
+    }
+    while (!pendingOn_.empty() || !pendingOff_.empty()) {
+        for (std::size_t i = 0; i < pendingOn_.size(); ++i) {
+            const std::int32_t from = pendingOn_[i];
+            OffsOf(from);
+            for (int k = 0; k < producedCount_; ++k) {
+                const Node off = produced_[k];
+                if (Twin(off) == source) {
+                    return Produce(off, producedCause_[k], from);
+                }
+                if (!IsAncestor(from, off) && !toOff_.Contains(off)) {
+                    toOff_.Add(off);
+                    pendingOff_.push_back(Produce(off, producedCause_[k], from));
+                }
+            }
+        }
+        pendingOn_.clear();
+        for (std::size_t i = 0; i < pendingOff_.size(); ++i) {
+            const std::int32_t from = pendingOff_[i];
+            OnsOf(from);
+            for (int k = 0; k < producedCount_; ++k) {
+                const Node on = produced_[k];
+                if (Twin(on) == source) {
+                    return Produce(on, producedCause_[k], from);
+                }
+                if (!toOn_.Contains(on)) {
+                    toOn_.Add(on);
+                    pendingOn_.push_back(Produce(on, producedCause_[k], from));
+                }
+            }
+        }
+        pendingOff_.clear();
+    }
+    return -1;
+}
+
+int StaticChainer::TracePath(std::int32_t end)
+{
+    path_.clear();
+    seen_.Clear();
+    int complexity = 0;
+    for (std::int32_t at = end; at >= 0; at = pool_[static_cast<std::size_t>(at)].parent) {
+        path_.push_back(at);
+        const Node node = pool_[static_cast<std::size_t>(at)].node;
+        if (!seen_.Contains(node)) {
+            seen_.Add(node);
+            ++complexity;
+        }
+    }
+    return complexity;
+}
+
+void StaticChainer::AppendRuleParents(const PoolNode& node)
+{
+    if (!IsOn(node.node) || node.cause > CAUSE_CELL) {
+        return;
+    }
+    const Geometry& geometry = Geometry::Get();
+    const Cell cell = NodeCell(node.node);
+    const Digit digit = NodeDigit(node.node);
+    std::vector<Node>& parents = out_->RuleParents();
+    auto add = [&](Cell c, Digit d) {
+        const Node off = MakeNode(c, d, false);
+        if (!seen_.Contains(off)) {
+            seen_.Add(off);
+            parents.push_back(off);
+        }
+    };
+    if (node.cause == CAUSE_CELL) {
+        for (Digit d = 1; d <= 9; ++d) {
+            if (ruleBase_->Has(cell, d) && !grid_->Has(cell, d)) {
+                add(cell, d);
+            }
+        }
+        return;
+    }
+    const House house = node.cause;
+    const unsigned deleted = ruleBase_->Positions(house, digit) & ~grid_->Positions(house, digit);
+    for (int i = 0; i < 9; ++i) {
+        if ((deleted >> i & 1U) != 0) {
+            add(geometry.houseCells[house][i], digit);
+        }
+    }
+}
+
+void StaticChainer::AddCycleHint(std::int32_t end)
+{
+    const Geometry& geometry = Geometry::Get();
+    const int complexity = TracePath(end);
+    CellSet loopCells;
+    nurvo::fixed_size_array<10, CellSet, 0> seenByOn;
+    nurvo::fixed_size_array<10, CellSet, 0> seenByOff;
+    for (const std::int32_t at : path_) {
+        const Node node = pool_[static_cast<std::size_t>(at)].node;
+        const Cell cell = NodeCell(node);
+        loopCells.Add(cell);
+        CellSet& seen = IsOn(node) ? seenByOn[NodeDigit(node)] : seenByOff[NodeDigit(node)];
+        seen = seen | geometry.peerSet[cell];
+    }
+    ChainHint hint;
+    for (Digit d = 1; d <= 9; ++d) {
+        (seenByOn[d] & seenByOff[d]).Minus(loopCells).ForEach([&](Cell c) {
+            if (grid_->Has(c, d)) {
+                hint.removals.Add(c, d);
+            }
+        });
+    }
+    if (hint.removals.Empty()) {
+        return;
+    }
+    const bool both = cellLinks_ && houseLinks_;
+    hint.kind = both ? ChainKind::XYChain : houseLinks_ ? ChainKind::XChain : ChainKind::YCycle;
+    hint.complexity = complexity;
+    hint.difficulty = (both ? XY_BASE : CYCLE_BASE) + LengthIncrement(complexity);
+    if (!out_->Wants(hint.difficulty, hint.complexity, hint.kind)) {
+        return;
+    }
+    hint.technique = both          ? "Bidirectional Cycle"
+                     : houseLinks_ ? (complexity == 4 ? "Generalized X-Wing" : "Bidirectional X-Cycle")
+                                   : "Bidirectional Y-Cycle";
+    const std::uint32_t mark = out_->RuleParentMark();
+    if (out_->KeepsAll()) {
+        seen_.Clear();
+        for (const std::int32_t at : path_) {
+            AppendRuleParents(pool_[static_cast<std::size_t>(at)]);
+        }
+    } else {
+        std::string& text = out_->Text();
+        text.clear();
+        for (std::size_t i = path_.size(); i-- > 0;) {
+            AppendNode(text, pool_[static_cast<std::size_t>(path_[i])].node);
+            if (i > 0) {
+                text += " -> ";
+            }
+        }
+    }
+    out_->Add(hint, mark);
+}
+
+void StaticChainer::AddChainHint(std::int32_t target)
+{
+    const int complexity = TracePath(target);
+    const Node conclusion = pool_[static_cast<std::size_t>(target)].node;
+    const Cell cell = NodeCell(conclusion);
+    const Digit digit = NodeDigit(conclusion);
+    ChainHint hint;
+    if (IsOn(conclusion)) {
+        hint.cell = cell;
+        hint.digit = digit;
+        for (Digit d = 1; d <= 9; ++d) {
+            if (d != digit && grid_->Has(cell, d)) {
+                hint.removals.Add(cell, d);
+            }
+        }
+    } else {
+        hint.removals.Add(cell, digit);
+    }
+    const bool both = cellLinks_ && houseLinks_;
+    hint.kind = both ? ChainKind::XYChain : ChainKind::XChain;
+    hint.complexity = complexity;
+    hint.difficulty = (both ? XY_BASE : X_CHAIN_BASE) + LengthIncrement(complexity);
+    if (hint.removals.Empty() || !out_->Wants(hint.difficulty, hint.complexity, hint.kind)) {
+        return;
+    }
+    hint.technique = both ? "Forcing Chain" : complexity == 6 ? "Turbot Fish" : "Forcing X-Chain";
+    const std::uint32_t mark = out_->RuleParentMark();
+    if (out_->KeepsAll()) {
+        seen_.Clear();
+        for (const std::int32_t at : path_) {
+            AppendRuleParents(pool_[static_cast<std::size_t>(at)]);
+        }
+    } else {
+        std::string& text = out_->Text();
+        text.clear();
+        for (std::size_t i = path_.size(); i-- > 0;) {
+            AppendNode(text, pool_[static_cast<std::size_t>(path_[i])].node);
+            if (i > 0) {
+                text += " -> ";
+            }
+        }
+        text += " => ";
+        AppendNode(text, conclusion);
+    }
+    out_->Add(hint, mark);
+}
+
+void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase, HintCollector& out,
+                        const Cancellation& cancel)
+{
+    grid_ = &grid;
+    ruleBase_ = ruleBase;
+    out_ = &out;
+    static const bool CELL_LINKS[3] = {false, true, true};
+    static const bool HOUSE_LINKS[3] = {true, false, true};
+    for (int pass = 0; pass < 3; ++pass) {
+        cellLinks_ = CELL_LINKS[pass];
+        houseLinks_ = HOUSE_LINKS[pass];
+        for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
+            const int count = __builtin_popcount(grid.Candidates(cell));
+            if (grid.Value(cell) != 0 || count < 2 || (count > 2 && !houseLinks_)) {
+                continue;
+            }
+            cancel.Check();
+            for (Digit digit = 1; digit <= 9; ++digit) {
+                if (!grid.Has(cell, digit)) {
+                    continue;
+                }
+                pool_.clear();
+                found_.clear();
+                SearchCycles(MakeNode(cell, digit, true));
+                std::int32_t chains[2] = {-1, -1};
+                if (houseLinks_) {
+                    chains[0] = SearchForcingChain(MakeNode(cell, digit, true));
+                    chains[1] = SearchForcingChain(MakeNode(cell, digit, false));
+                }
+                for (const std::int32_t end : found_) {
+                    AddCycleHint(end);
+                }
+                for (const std::int32_t target : chains) {
+                    if (target >= 0) {
+                        AddChainHint(target);
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace chains
+}  // namespace rating
