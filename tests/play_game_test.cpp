@@ -212,59 +212,67 @@ TEST(PlayGame, HintNamesTheNextPlacementFromTheCurrentBoard)
     EXPECT_NE(first.text, next.TakeHint().text) << "the entry r9c8 = 2 is taken into account";
 }
 
-// The next step on the board is an elimination, which the player has no
-// pencil marks for: the hint goes on to the placement it opens, and the same
-// key again writes that placement.
-TEST(PlayGame, HintOnABoardWhoseNextStepIsAnEliminationGivesAPlacementThenFillsIt)
+struct PlacementCase {
+    const char* file;
+    // The first hint, its cell and digit, and the hint after its placement.
+    const char* first;
+    bool needsGuess;
+    PlayGame::Cell cell;
+    PlayGame::Digit digit;
+    const char* next;
+};
+
+const PlacementCase PLACEMENT_CASES[] = {
+    // The next step is an elimination, which the player has no pencil marks
+    // for: the hint goes on to the placement it opens.
+    {"elimination.txt",
+     "r9c5 = 7: hidden single in box 8, after pointing: 7 in box 9 row 7 removes r7c5",
+     false,
+     {9, 5},
+     7,
+     "r9c1 = 8: naked single"},
+    // No known technique applies: the hint still names a cell and its digit.
+    {"needs_guess.txt",
+     "r9c8 = 9 (no known technique reaches it: this needs a guess)",
+     true,
+     {9, 8},
+     9,
+     "r2c8 = 1 (no known technique reaches it: this needs a guess)"},
+};
+
+// ? names a placement; ? again on the same board writes it, counted once.
+TEST(PlayGame, HintGivesAPlacementAndAgainWritesIt)
 {
-    PlayGame game = GameOfFile("elimination.txt");
-    const PlayGame::Hint first = game.TakeHint();
-    EXPECT_EQ(PlayGame::Hint::Kind::Placement, first.kind);
-    EXPECT_FALSE(first.needsGuess);
-    EXPECT_EQ("r9c5 = 7: hidden single in box 8, after pointing: 7 in box 9 row 7 removes r7c5", first.text);
-    EXPECT_EQ("r9c5", Shown(game, &PlayGame::IsHinted));
-    EXPECT_EQ(1, game.HintsTaken());
+    for (const PlacementCase& c : PLACEMENT_CASES) {
+        PlayGame game = GameOfFile(c.file);
+        const PlayGame::Hint first = game.TakeHint();
+        EXPECT_EQ(PlayGame::Hint::Kind::Placement, first.kind) << c.file;
+        EXPECT_EQ(c.first, first.text) << c.file;
+        EXPECT_EQ(c.needsGuess, first.needsGuess) << c.file;
+        EXPECT_EQ(c.digit, first.digit) << c.file;
+        EXPECT_EQ(Name(c.cell), Shown(game, &PlayGame::IsHinted)) << c.file;
+        EXPECT_EQ(1, game.HintsTaken()) << c.file;
 
-    // Pencil marks and moves leave the board of the hint as it was.
-    PlayKeys(game, "lp3pj");
-    const PlayGame::Hint applied = game.TakeHint();
-    EXPECT_EQ(PlayGame::Hint::Kind::Applied, applied.kind);
-    EXPECT_EQ("r9c5 = 7 written", applied.text);
-    EXPECT_EQ(7, game.ValueAt({9, 5}));
-    EXPECT_EQ("r9c5", Name(game.Cursor()));
-    EXPECT_EQ("", Shown(game, &PlayGame::IsHinted));
-    EXPECT_EQ(1, game.HintsTaken()) << "carrying a hint out is not another hint";
+        // Pencil marks and moves leave the board of the hint as it was.
+        PlayKeys(game, "llp3pj");
+        const PlayGame::Hint applied = game.TakeHint();
+        EXPECT_EQ(PlayGame::Hint::Kind::Applied, applied.kind) << c.file;
+        EXPECT_EQ(Name(c.cell) + " = " + std::to_string(c.digit) + " written", applied.text) << c.file;
+        EXPECT_EQ(c.digit, game.ValueAt(c.cell)) << c.file;
+        EXPECT_EQ(Name(c.cell), Name(game.Cursor())) << c.file;
+        EXPECT_EQ("", Shown(game, &PlayGame::IsHinted)) << c.file;
+        EXPECT_EQ(1, game.HintsTaken()) << c.file << ": carrying a hint out is not another hint";
 
-    // Undone, the board is the hint's again.
-    PlayKeys(game, "u");
-    EXPECT_EQ(0, game.ValueAt({9, 5}));
-    EXPECT_EQ(PlayGame::Hint::Kind::Applied, game.TakeHint().kind);
-    EXPECT_EQ(1, game.HintsTaken());
+        // Undone, the board is the hint's again.
+        PlayKeys(game, "u");
+        EXPECT_EQ(0, game.ValueAt(c.cell)) << c.file;
+        EXPECT_EQ(PlayGame::Hint::Kind::Applied, game.TakeHint().kind) << c.file;
+        EXPECT_EQ(1, game.HintsTaken()) << c.file;
 
-    const PlayGame::Hint next = game.TakeHint();
-    EXPECT_EQ(PlayGame::Hint::Kind::Placement, next.kind);
-    EXPECT_EQ("r9c1 = 8: naked single", next.text);
-    EXPECT_EQ(2, game.HintsTaken());
-
-    // Another entry makes another board: a new hint.
-    PlayKeys(game, "hhhh8");
-    EXPECT_EQ(8, game.ValueAt({9, 1}));
-    EXPECT_EQ(PlayGame::Hint::Kind::Placement, game.TakeHint().kind);
-    EXPECT_EQ(3, game.HintsTaken());
-}
-
-TEST(PlayGame, HintWhereNoKnownTechniqueAppliesNamesACellAndTheSolutionsDigit)
-{
-    PlayGame game = GameOfFile("needs_guess.txt");
-    const PlayGame::Hint hint = game.TakeHint();
-    EXPECT_EQ(PlayGame::Hint::Kind::Placement, hint.kind);
-    EXPECT_TRUE(hint.needsGuess);
-    EXPECT_EQ("r9c8 = 9 (no known technique reaches it: this needs a guess)", hint.text);
-    EXPECT_EQ("r9c8", Shown(game, &PlayGame::IsHinted));
-    EXPECT_EQ(PlayGame::Hint::Kind::Applied, game.TakeHint().kind);
-    EXPECT_EQ(9, game.ValueAt({9, 8}));
-    EXPECT_EQ(1, game.HintsTaken());
-    EXPECT_FALSE(game.Solved());
+        // On the board with the placement made, the next hint.
+        EXPECT_EQ(c.next, game.TakeHint().text) << c.file;
+        EXPECT_EQ(2, game.HintsTaken()) << c.file;
+    }
 }
 
 struct WrongCase {

@@ -363,40 +363,47 @@ TEST_F(PlayTerminal, HintInWordsThenCheckMarksAConflict)
     EXPECT_TRUE(Shows("Hints  2"));
 }
 
-// The board's next step is an elimination: ? names the placement it opens,
-// and ? again writes it, counted as one hint.
-TEST_F(PlayTerminal, RepeatedHintOnAnEliminationBoardWritesThePlacement)
+// ? names a placement with its cell highlighted, ? again writes it, counted
+// as one hint: on a board whose next step is an elimination, and on one that
+// no known technique makes progress on.
+TEST_F(PlayTerminal, HintOnHardBoardsNamesAPlacementAndAgainWritesIt)
 {
-    StartPlay(ELIMINATION);
-    ASSERT_TRUE(Shows("Level  medium"));
-    Keys({"?"});
-    EXPECT_TRUE(
-        Shows("Hint: r9c5 = 7: hidden single in box 8, after pointing: 7 in box 9 row 7 removes\n"
-              "r7c5. Press ? again to fill it in"));
-    EXPECT_TRUE(Shows("9 |  .   9   2  |  1  [ ]  6  |  4   3   5  |"));
-    EXPECT_TRUE(Shows("Hints  1"));
-    Keys({"?"});
-    EXPECT_TRUE(Shows("Hint: r9c5 = 7 written"));
-    EXPECT_TRUE(Shows("9 |  .   9   2  |  1   7   6  |  4   3   5  |"));
-    EXPECT_TRUE(Shows("Hints  1"));
-    Keys({"?"});
-    EXPECT_TRUE(Shows("Hint: r9c1 = 8: naked single"));
-    EXPECT_TRUE(Shows("Hints  2"));
-}
-
-// No technique reaches a placement: the hint still names a cell and its digit.
-TEST_F(PlayTerminal, HintOnABoardThatNeedsAGuessNamesACell)
-{
-    StartPlay(NEEDS_GUESS);
-    ASSERT_TRUE(Shows("Level  expert"));
-    Keys({"?"});
-    EXPECT_TRUE(
-        Shows("Hint: r9c8 = 9 (no known technique reaches it: this needs a guess). Press ?\nagain to fill it in"));
-    EXPECT_TRUE(Shows("9 |  .   .   5  |  2   .   .  |  .  [ ]  6  |"));
-    Keys({"?"});
-    EXPECT_TRUE(Shows("Hint: r9c8 = 9 written"));
-    EXPECT_TRUE(Shows("9 |  .   .   5  |  2   .   .  |  .   9   6  |"));
-    EXPECT_TRUE(Shows("Hints  1"));
+    const struct {
+        const std::string& file;
+        const char* level;
+        // The screen after ?, after ? again, and after a third ?.
+        std::vector<const char*> hinted;
+        std::vector<const char*> written;
+        const char* next;
+    } cases[] = {
+        {ELIMINATION,
+         "Level  medium",
+         {"Hint: r9c5 = 7: hidden single in box 8, after pointing: 7 in box 9 row 7 removes\n"
+          "r7c5. Press ? again to fill it in",
+          "9 |  .   9   2  |  1  [ ]  6  |  4   3   5  |", "Hints  1"},
+         {"Hint: r9c5 = 7 written", "9 |  .   9   2  |  1   7   6  |  4   3   5  |", "Hints  1"},
+         "Hint: r9c1 = 8: naked single"},
+        {NEEDS_GUESS,
+         "Level  expert",
+         {"Hint: r9c8 = 9 (no known technique reaches it: this needs a guess). Press ?\nagain to fill it in",
+          "9 |  .   .   5  |  2   .   .  |  .  [ ]  6  |", "Hints  1"},
+         {"Hint: r9c8 = 9 written", "9 |  .   .   5  |  2   .   .  |  .   9   6  |", "Hints  1"},
+         "Hint: r2c8 = 1 (no known technique reaches it: this needs a guess)"},
+    };
+    for (const auto& c : cases) {
+        StartPlay(c.file);
+        ASSERT_TRUE(Shows(c.level)) << c.file;
+        for (const auto& [screen, texts] : {std::make_pair("hinted", c.hinted), std::make_pair("written", c.written)}) {
+            Keys({"?"});
+            for (const char* text : texts) {
+                EXPECT_TRUE(Shows(text)) << c.file << ": " << screen;
+            }
+        }
+        Keys({"?"});
+        EXPECT_TRUE(Shows(c.next)) << c.file;
+        EXPECT_TRUE(Shows("Hints  2")) << c.file;
+        KillServer();
+    }
 }
 
 TEST_F(PlayTerminal, TheLastDigitSolvesAndQuitDoesNotAsk)
@@ -450,7 +457,6 @@ TEST_F(PlayTerminal, NewPuzzle)
 {
     StartCommand(Quoted(SUDOKU_TOOL_PROGRAM) + " play --seed 7 --difficulty easy; sleep 600");
     ASSERT_TRUE(Shows("Seed   7"));
-    const std::string first = Screen();
     Keys({"?", "?"});
     ASSERT_TRUE(Shows("written"));
     Keys({"n"});
@@ -467,8 +473,10 @@ TEST_F(PlayTerminal, NewPuzzle)
     EXPECT_TRUE(Shows("Seed   "));
     // Without progress n does not ask.
     const std::string second = Screen();
+    const std::size_t seed = second.find("Seed   ");
+    const std::string seedLine = second.substr(seed, second.find('\n', seed) + 1 - seed);
     Keys({"n"});
-    EXPECT_TRUE(ShowsNo(second.substr(second.find("Seed   "), 30)));
+    EXPECT_TRUE(ShowsNo(seedLine));
     EXPECT_TRUE(ShowsNo("New puzzle?"));
 }
 

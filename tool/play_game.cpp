@@ -8,16 +8,18 @@ namespace sudoku_tool {
 
 namespace {
 
-// The cell's name as explain writes it, e.g. "r3c5".
-std::string CellName(PlayGame::Cell cell)
-{
-    return "r" + std::to_string(cell.row) + "c" + std::to_string(cell.column);
-}
-
 // The digit as a pencil mark.
 LogicSolver::DigitSet MarkOf(Sudoku::Digit digit)
 {
     return static_cast<LogicSolver::DigitSet>(1U << (digit - 1U));
+}
+
+// True when other is another cell of cell's row, column or box.
+bool Sees(PlayGame::Cell cell, PlayGame::Cell other)
+{
+    const bool sameBox = (cell.row - 1) / 3 == (other.row - 1) / 3 && (cell.column - 1) / 3 == (other.column - 1) / 3;
+    const bool same = cell.row == other.row && cell.column == other.column;
+    return !same && (cell.row == other.row || cell.column == other.column || sameBox);
 }
 
 }  // namespace
@@ -125,7 +127,7 @@ PlayGame::Hint PlayGame::TakeHint()
         hint.kind = Hint::Kind::Applied;
         hint.cell = pending.cell;
         hint.digit = pending.digit;
-        hint.text = CellName(pending.cell) +
+        hint.text = CellName(pending.cell.row, pending.cell.column) +
                     (pending.digit == 0 ? " cleared" : " = " + std::to_string(pending.digit) + " written");
         return hint;
     }
@@ -136,7 +138,7 @@ PlayGame::Hint PlayGame::TakeHint()
             if (_board[row][column] != 0 && _board[row][column] != _solution[row][column]) {
                 hint.kind = Hint::Kind::WrongEntry;
                 hint.cell = {row, column};
-                hint.text = CellName(hint.cell) + " is wrong";
+                hint.text = CellName(hint.cell.row, hint.cell.column) + " is wrong";
                 break;
             }
         }
@@ -292,14 +294,10 @@ void PlayGame::Apply(const Content& after)
         const DigitSet mark = MarkOf(after.entry);
         for (Digit row = 1; row <= 9; ++row) {
             for (Digit column = 1; column <= 9; ++column) {
-                const Cell cell{row, column};
-                const bool peer =
-                    row == _cursor.row || column == _cursor.column ||
-                    ((row - 1) / 3 == (_cursor.row - 1) / 3 && (column - 1) / 3 == (_cursor.column - 1) / 3);
-                const Content content = ContentAt(cell);
-                if (peer && (row != _cursor.row || column != _cursor.column) && (content.marks & mark) != 0) {
-                    change.cells.push_back(
-                        {cell, content, {content.entry, static_cast<DigitSet>(content.marks & ~mark)}});
+                const Content content = ContentAt({row, column});
+                if (Sees(_cursor, {row, column}) && (content.marks & mark) != 0) {
+                    const Content unmarked{content.entry, static_cast<DigitSet>(content.marks & ~mark)};
+                    change.cells.push_back({{row, column}, content, unmarked});
                 }
             }
         }

@@ -97,22 +97,13 @@ bool Supports(const Step& elimination, const std::vector<const Step*>& kept)
     return false;
 }
 
-std::string CellName(Sudoku::Digit row, Sudoku::Digit column)
-{
-    return "r" + std::to_string(row) + "c" + std::to_string(column);
-}
-
 std::string HouseName(const LogicSolver::House& house)
 {
-    switch (house.kind) {
-        case LogicSolver::HouseKind::Row:
-            return "row " + std::to_string(house.index);
-        case LogicSolver::HouseKind::Column:
-            return "column " + std::to_string(house.index);
-        case LogicSolver::HouseKind::Box:
-            break;
-    }
-    return "box " + std::to_string(house.index);
+    const bool row = house.kind == LogicSolver::HouseKind::Row;
+    return (row                                            ? "row "
+            : house.kind == LogicSolver::HouseKind::Column ? "column "
+                                                           : "box ") +
+           std::to_string(house.index);
 }
 
 // The single steps[placement] in words, after the eliminations before it
@@ -151,14 +142,10 @@ PlacementHint Guess(const Sudoku::Board& board, const Sudoku::Board& solution, c
             if (board[row][column] != 0) {
                 continue;
             }
-            DigitSet open = 0x1FF;
-            for (Sudoku::Digit row2 = 1; row2 <= 9; ++row2) {
-                for (Sudoku::Digit column2 = 1; column2 <= 9; ++column2) {
-                    const bool peer = row2 == row || column2 == column ||
-                                      ((row2 - 1) / 3 == (row - 1) / 3 && (column2 - 1) / 3 == (column - 1) / 3);
-                    if (peer && board[row2][column2] != 0) {
-                        open = static_cast<DigitSet>(open & ~Bit(board[row2][column2]));
-                    }
+            DigitSet open = 0;
+            for (Sudoku::Digit digit = 1; digit <= 9; ++digit) {
+                if (Sudoku::CheckOneCell(board, row, column, digit)) {
+                    open = static_cast<DigitSet>(open | Bit(digit));
                 }
             }
             candidates[row][column] = open;
@@ -190,6 +177,11 @@ PlacementHint Guess(const Sudoku::Board& board, const Sudoku::Board& solution, c
 }
 
 }  // namespace
+
+std::string CellName(Sudoku::Digit row, Sudoku::Digit column)
+{
+    return "r" + std::to_string(row) + "c" + std::to_string(column);
+}
 
 PlacementHint NextPlacement(const Sudoku::Board& board)
 {

@@ -25,6 +25,9 @@ struct PlacementHint {
     bool needsGuess = false;
 };
 
+// The cell's name as the steps write it, e.g. "r3c5"; row and column 1..9.
+std::string CellName(Sudoku::Digit row, Sudoku::Digit column);
+
 // The next placement on board, worked out from board's digits alone (no
 // pencil marks): the first single the logical solver reaches, after only the
 // eliminations that single rests on.

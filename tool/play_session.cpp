@@ -79,6 +79,16 @@ void PlaySession::SettleMessage()
     }
 }
 
+PlaySession::Request PlaySession::AskWhenInProgress(Question question, const std::string& text, Request request)
+{
+    if (!_game.InProgress()) {
+        return request;
+    }
+    _question = question;
+    _view.message = text;
+    return Request::None;
+}
+
 PlaySession::Request PlaySession::Act(const PlayKey& key)
 {
     switch (key.kind) {
@@ -112,19 +122,10 @@ PlaySession::Request PlaySession::Act(const PlayKey& key)
             break;
         }
         case PlayKey::Kind::NewPuzzle:
-            if (!_game.InProgress()) {
-                return Request::NewPuzzle;
-            }
-            _question = Question::NewPuzzle;
-            _view.message = "New puzzle? The progress on this one is lost (y/n)";
-            break;
+            return AskWhenInProgress(Question::NewPuzzle, "New puzzle? The progress on this one is lost (y/n)",
+                                     Request::NewPuzzle);
         case PlayKey::Kind::Quit:
-            if (!_game.InProgress()) {
-                return Request::Quit;
-            }
-            _question = Question::Quit;
-            _view.message = "Quit? (y/n)";
-            break;
+            return AskWhenInProgress(Question::Quit, "Quit? (y/n)", Request::Quit);
         case PlayKey::Kind::None:
         case PlayKey::Kind::Other:
         case PlayKey::Kind::Interrupt:

@@ -55,6 +55,9 @@ private:
 
     // Does what key asks of the game; no question is asked.
     Request Act(const PlayKey& key);
+    // request at once when the game is not in progress; otherwise asks
+    // question in text and returns Request::None.
+    Request AskWhenInProgress(Question question, const std::string& text, Request request);
 
     PlayGame _game;
     PlayView _view;
