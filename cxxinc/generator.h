@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "cancellation.h"
 #include "logic_solver.h"
 #include "sudoku.h"
 
@@ -84,18 +85,21 @@ public:
     // only when the puzzle keeps exactly one solution, until options.clues
     // givens remain (the removals stop there) or every given (pair, when
     // symmetric) has been tried. Without a clue target the result is minimal.
-    // Pure and thread-safe. options.level is not looked at.
+    // Pure and thread-safe. options.level is not looked at. Raises
+    // Cancellation::Cancelled when cancel asks it to stop.
     // Requires: grid is a complete grid that obeys the rules; options.clues
     // is MINIMAL or MIN_CLUES..81 (both asserted).
-    static Sudoku::Board Carve(const Sudoku::Board& grid, std::uint64_t key, const Options& options);
+    static Sudoku::Board Carve(const Sudoku::Board& grid, std::uint64_t key, const Options& options,
+                               const Cancellation& cancel = Cancellation());
 
     // Puzzle index of the sequence seed: for attempt 0, 1, ... draws the
     // grid (inside withEngineRandom) and carves it, until the puzzle has
     // exactly options.clues givens (when set) and options.level (when
-    // required); gives up after MAX_ATTEMPTS attempts.
+    // required); gives up after MAX_ATTEMPTS attempts. Raises
+    // Cancellation::Cancelled when cancel asks it to stop.
     // Requires: options.clues is MINIMAL or MIN_CLUES..81 (asserted).
     static Result Generate(std::uint64_t seed, std::uint64_t index, const Options& options,
-                           const EngineRandomGuard& withEngineRandom);
+                           const EngineRandomGuard& withEngineRandom, const Cancellation& cancel = Cancellation());
 
     // One line naming why generation failed, e.g. "no grid in 1000 attempts
     // could be carved to 25 clues"; "" for a success.

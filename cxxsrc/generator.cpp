@@ -444,7 +444,8 @@ Sudoku::Board Generator::DrawGrid(unsigned gridSeed)
     return grid;
 }
 
-Sudoku::Board Generator::Carve(const Sudoku::Board& grid, std::uint64_t key, const Options& options)
+Sudoku::Board Generator::Carve(const Sudoku::Board& grid, std::uint64_t key, const Options& options,
+                               const Cancellation& cancel)
 {
     assert(ValidClueTarget(options.clues));
     assert(IsCompleteGrid(grid));
@@ -463,6 +464,7 @@ Sudoku::Board Generator::Carve(const Sudoku::Board& grid, std::uint64_t key, con
     CarvedPuzzle puzzle(grid);
     int givens = CELLS;
     for (int i = 0; i < groups && givens != options.clues; ++i) {
+        cancel.Check();
         const int cell = order[i];
         const int partner = options.symmetric ? LAST_CELL - cell : cell;
         const int size = cell == partner ? 1 : 2;
@@ -492,15 +494,16 @@ Sudoku::Board Generator::Carve(const Sudoku::Board& grid, std::uint64_t key, con
 }
 
 Generator::Result Generator::Generate(std::uint64_t seed, std::uint64_t index, const Options& options,
-                                      const EngineRandomGuard& withEngineRandom)
+                                      const EngineRandomGuard& withEngineRandom, const Cancellation& cancel)
 {
     assert(ValidClueTarget(options.clues));
     bool cluesReached = false;
     for (int attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
+        cancel.Check();
         const std::uint64_t key = AttemptKey(seed, index, attempt);
         Sudoku::Board grid;
         withEngineRandom([&grid, key] { grid = DrawGrid(GridSeed(key)); });
-        const Sudoku::Board puzzle = Carve(grid, key, options);
+        const Sudoku::Board puzzle = Carve(grid, key, options, cancel);
         if (options.clues != MINIMAL && CountGivens(puzzle) != options.clues) {
             continue;
         }

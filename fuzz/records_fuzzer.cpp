@@ -29,10 +29,10 @@
 #include "records.h"
 #include "solver.h"
 #include "sudoku.h"
+#include "text_forms.h"
 
 namespace {
 
-using sudoku_tool::Format;
 using sudoku_tool::Record;
 using sudoku_tool::RecordReader;
 
@@ -118,7 +118,7 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-Run RunSubcommand(const std::string& bytes, const sudoku_tool::Work& work, Format format)
+Run RunSubcommand(const std::string& bytes, const sudoku_tool::Work& work, const char* format)
 {
     std::istringstream in(bytes);
     std::ostringstream out;
@@ -287,19 +287,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::regex UNIQUE_WORDS("no solution|several solutions|invalid");
     static const std::regex RATINGS("(easy|medium|hard|expert)( [a-z-]+=[1-9][0-9]*)*|no solution|not unique");
     static const std::regex NOT_RATED("no solution|not unique");
-    const sudoku_tool::Work explain = [](const Sudoku::Board& b) {
+    const sudoku_tool::Work explain = [](const Sudoku::Board& b, const Cancellation&) {
         return sudoku_tool::ExplainAnswer(b, sudoku_tool::ALL_STEPS);
     };
 
-    CheckLineAnswers("solve", RunSubcommand(bytes, sudoku_tool::SolveAnswer, Format::LINE), records, NO_SOLUTION,
-                     NO_SOLUTION, true);
-    const sudoku_tool::Work count = [](const Sudoku::Board& b) { return sudoku_tool::CountAnswer(b, COUNT_LIMIT); };
-    CheckLineAnswers("count", RunSubcommand(bytes, count, Format::LINE), records, COUNTS, NOTHING, false);
-    CheckLineAnswers("check", RunSubcommand(bytes, sudoku_tool::CheckAnswer, Format::LINE), records, CHECKED, BROKEN,
-                     false);
-    CheckGridAnswers(RunSubcommand(bytes, sudoku_tool::UniqueSolveAnswer, Format::GRID), records, UNIQUE_WORDS);
-    const Run rate = RunSubcommand(bytes, sudoku_tool::RateAnswer, Format::LINE);
+    CheckLineAnswers("solve", RunSubcommand(bytes, sudoku_tool::SolveAnswer, "line"), records, NO_SOLUTION, NO_SOLUTION,
+                     true);
+    const sudoku_tool::Work count = [](const Sudoku::Board& b, const Cancellation&) {
+        return sudoku_tool::CountAnswer(b, COUNT_LIMIT);
+    };
+    CheckLineAnswers("count", RunSubcommand(bytes, count, "line"), records, COUNTS, NOTHING, false);
+    CheckLineAnswers("check", RunSubcommand(bytes, sudoku_tool::CheckAnswer, "line"), records, CHECKED, BROKEN, false);
+    CheckGridAnswers(RunSubcommand(bytes, sudoku_tool::UniqueSolveAnswer, "grid"), records, UNIQUE_WORDS);
+    const Run rate = RunSubcommand(bytes, sudoku_tool::RateAnswer, "line");
     CheckLineAnswers("rate", rate, records, RATINGS, NOT_RATED, false);
-    CheckExplanations(RunSubcommand(bytes, explain, Format::GRID), rate, records);
+    CheckExplanations(RunSubcommand(bytes, explain, "explain"), rate, records);
     return 0;
 }

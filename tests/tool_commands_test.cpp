@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <regex>
 #include <sstream>
@@ -10,13 +11,13 @@
 #include <vector>
 
 #include "commands.h"
+#include "output_form.h"
 #include "test_boards.h"
 #include "test_support.h"
 
 namespace {
 
 using sudoku_tool::Answer;
-using sudoku_tool::Format;
 using test_boards::BoardFromText;
 using test_boards::BoardText;
 using test_boards::SAMPLE;
@@ -54,10 +55,32 @@ std::vector<CountedPuzzle> CountedPuzzles()
     return puzzles;
 }
 
-// The answer's word, or its board as BoardText.
+// The answer's verdict, or its board as BoardText.
 std::string Said(const Answer& answer)
 {
-    return answer.hasBoard ? BoardText(answer.board) : answer.word;
+    return answer.hasBoard ? BoardText(answer.board) : answer.verdict;
+}
+
+// The text the writer of form writes for answer.
+std::string Written(const Answer& answer, const char* form)
+{
+    std::ostringstream out;
+    const std::unique_ptr<sudoku_tool::FormWriter> writer =
+        sudoku_tool::MakeFormWriter(sudoku_tool::OutputSettings(form));
+    EXPECT_EQ("", writer->Write(out, answer, sudoku_tool::BoardLabel()));
+    EXPECT_EQ("", writer->Finish(out));
+    return out.str();
+}
+
+// The lines of answer's explain block, without its closing empty line.
+std::vector<std::string> ExplainLines(const Answer& answer)
+{
+    std::vector<std::string> lines = Lines(Written(answer, "explain"));
+    EXPECT_TRUE(!lines.empty() && lines.back().empty());
+    if (!lines.empty()) {
+        lines.pop_back();
+    }
+    return lines;
 }
 
 class CountedPuzzleTest : public ::testing::TestWithParam<CountedPuzzle> {};
@@ -68,11 +91,11 @@ TEST_P(CountedPuzzleTest, SolveGivesASolutionWhenThereIsOne)
     const Answer answer = sudoku_tool::SolveAnswer(BoardFromText(counted.puzzle));
     if (counted.solutions == 0) {
         EXPECT_EQ("no solution", Said(answer));
-        EXPECT_TRUE(answer.failure);
+        EXPECT_TRUE(answer.failed);
         return;
     }
-    ASSERT_TRUE(answer.hasBoard) << answer.word;
-    EXPECT_FALSE(answer.failure);
+    ASSERT_TRUE(answer.hasBoard) << answer.verdict;
+    EXPECT_FALSE(answer.failed);
     const std::string solution = BoardText(answer.board);
     if (counted.solutions == 1) {
         EXPECT_EQ(counted.solution, solution);
@@ -90,7 +113,7 @@ TEST_P(CountedPuzzleTest, UniqueSolveRefusesSeveralSolutions)
                                  : counted.solutions == 1 ? counted.solution
                                                           : "several solutions";
     EXPECT_EQ(expected, Said(answer));
-    EXPECT_EQ(counted.solutions != 1, answer.failure);
+    EXPECT_EQ(counted.solutions != 1, answer.failed);
 }
 
 // Each limit below, at and above the number of solutions.
@@ -107,7 +130,7 @@ TEST_P(CountedPuzzleTest, CountStopsAtTheLimit)
         const std::string expected =
             counted.solutions >= limit ? std::to_string(limit) + "+" : std::to_string(counted.solutions);
         EXPECT_EQ(expected, Said(answer)) << "limit " << limit;
-        EXPECT_FALSE(answer.failure);
+        EXPECT_FALSE(answer.failed);
     }
 }
 
@@ -129,11 +152,11 @@ TEST_P(CountedPuzzleTest, RateGivesTheLevelAndStepsOrWhyNot)
     const CountedPuzzle& counted = GetParam();
     const Answer answer = sudoku_tool::RateAnswer(BoardFromText(counted.puzzle));
     EXPECT_FALSE(answer.hasBoard);
-    EXPECT_EQ(counted.solutions != 1, answer.failure);
+    EXPECT_EQ(counted.solutions != 1, answer.failed);
     if (counted.solutions == 1) {
-        EXPECT_TRUE(std::regex_match(answer.word, RATING)) << answer.word;
+        EXPECT_TRUE(std::regex_match(answer.verdict, RATING)) << answer.verdict;
     } else {
-        EXPECT_EQ(NoSingleSolution(counted.solutions), answer.word);
+        EXPECT_EQ(NoSingleSolution(counted.solutions), answer.verdict);
     }
 }
 
@@ -144,15 +167,15 @@ TEST_P(CountedPuzzleTest, ExplainWritesTheStepsThenTheSolution)
     const CountedPuzzle& counted = GetParam();
     const Sudoku::Board puzzle = BoardFromText(counted.puzzle);
     const Answer answer = sudoku_tool::ExplainAnswer(puzzle, sudoku_tool::ALL_STEPS);
-    EXPECT_FALSE(answer.hasBoard);
-    EXPECT_EQ(counted.solutions != 1, answer.failure);
+    EXPECT_EQ(counted.solutions == 1, answer.hasBoard);
+    EXPECT_EQ(counted.solutions != 1, answer.failed);
     if (counted.solutions != 1) {
-        EXPECT_EQ(NoSingleSolution(counted.solutions), answer.word);
-        EXPECT_EQ(answer.word, sudoku_tool::ExplainAnswer(puzzle, 2).word);
+        EXPECT_EQ(NoSingleSolution(counted.solutions), answer.verdict);
+        EXPECT_EQ(answer.verdict, sudoku_tool::ExplainAnswer(puzzle, 2).verdict);
         return;
     }
-    const std::vector<std::string> lines = Lines(answer.word);
-    ASSERT_GE(lines.size(), 2u) << answer.word;
+    const std::vector<std::string> lines = ExplainLines(answer);
+    ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(counted.solution, lines.back());
     const std::vector<std::string> steps(lines.begin(), lines.end() - 1);
     for (const std::string& step : steps) {
@@ -160,12 +183,12 @@ TEST_P(CountedPuzzleTest, ExplainWritesTheStepsThenTheSolution)
     }
     for (const std::uint64_t limit : {std::uint64_t{1}, std::uint64_t{3}, std::uint64_t{steps.size()}}) {
         const Answer hint = sudoku_tool::ExplainAnswer(puzzle, limit);
-        EXPECT_FALSE(hint.failure);
+        EXPECT_FALSE(hint.failed);
         EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(limit)),
-                  Lines(hint.word))
+                  ExplainLines(hint))
             << "limit " << limit;
     }
-    EXPECT_EQ(steps, Lines(sudoku_tool::ExplainAnswer(puzzle, steps.size() + 10).word));
+    EXPECT_EQ(steps, ExplainLines(sudoku_tool::ExplainAnswer(puzzle, steps.size() + 10)));
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFile, CountedPuzzleTest, ::testing::ValuesIn(CountedPuzzles()));
@@ -181,8 +204,7 @@ TEST(ExplainAnswerTest, CompleteBoardIsItsOwnSolutionAndNeedsNoHint)
 // Written as explain writes them, answers are blocks that end with an empty line.
 TEST(ExplainAnswerTest, AnswerTextEndsWithAnEmptyLine)
 {
-    const std::string text =
-        sudoku_tool::AnswerText(sudoku_tool::ExplainAnswer(BoardFromText(SAMPLE), 2), Format::GRID);
+    const std::string text = Written(sudoku_tool::ExplainAnswer(BoardFromText(SAMPLE), 2), "explain");
     EXPECT_TRUE(std::regex_match(text, std::regex("[a-z-]+: [^\n]+\n[a-z-]+: [^\n]+\n\n"))) << text;
 }
 
@@ -230,7 +252,7 @@ TEST_P(CheckAnswerTest, SaysCompleteIncompleteOrTheFirstFault)
 {
     const Answer answer = sudoku_tool::CheckAnswer(BoardFromText(GetParam().cells));
     EXPECT_EQ(GetParam().said, Said(answer));
-    EXPECT_EQ(GetParam().said.rfind("broken", 0) == 0, answer.failure);
+    EXPECT_EQ(GetParam().said.rfind("broken", 0) == 0, answer.failed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -246,17 +268,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 "broken: 3 twice in box 9"}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
-TEST(AnswerTextTest, BoardsAndWordsInEachFormat)
+TEST(TextFormsTest, BoardsAndVerdictsInEachForm)
 {
     Answer solved;
     solved.hasBoard = true;
     solved.board = BoardFromText(test_boards::SAMPLE_SOLUTION);
-    Answer word;
-    word.word = "no solution";
-    EXPECT_EQ(test_boards::SAMPLE_SOLUTION + "\n", sudoku_tool::AnswerText(solved, Format::LINE));
-    EXPECT_EQ("no solution\n", sudoku_tool::AnswerText(word, Format::LINE));
-    EXPECT_EQ("no solution\n\n", sudoku_tool::AnswerText(word, Format::GRID));
-    const std::string grid = sudoku_tool::AnswerText(solved, Format::GRID);
+    Answer verdict;
+    verdict.verdict = "no solution";
+    EXPECT_EQ(test_boards::SAMPLE_SOLUTION + "\n", Written(solved, "line"));
+    EXPECT_EQ("no solution\n", Written(verdict, "line"));
+    EXPECT_EQ("no solution\n\n", Written(verdict, "grid"));
+    EXPECT_EQ("no solution\n\n", Written(verdict, "explain"));
+    const std::string grid = Written(solved, "grid");
     EXPECT_EQ(0u, grid.rfind("+-------+-------+-------+\n| 7 5 6 | 1 3 2 | 8 9 4 |\n", 0)) << grid;
     EXPECT_EQ(13 * 26u + 1u, grid.size()) << grid;
 }
@@ -265,7 +288,7 @@ TEST(InvalidAnswerTest, IsAFailureSayingInvalid)
 {
     const Answer answer = sudoku_tool::InvalidAnswer();
     EXPECT_EQ("invalid", Said(answer));
-    EXPECT_TRUE(answer.failure);
+    EXPECT_TRUE(answer.failed);
 }
 
 }  // namespace

@@ -13,11 +13,11 @@
 #include "records.h"
 #include "solver.h"
 #include "test_boards.h"
+#include "text_forms.h"
 
 namespace {
 
 using sudoku_tool::Answer;
-using sudoku_tool::Format;
 using test_boards::BoardText;
 
 const std::uint64_t SEED = 20240611;
@@ -105,7 +105,7 @@ TEST_P(GenerateAnswerTest, PuzzlesHaveOneSolutionAndTheFormAskedFor)
     for (std::uint64_t index = 0; index < 3; ++index) {
         const Answer answer = sudoku_tool::GenerateAnswer(SEED, index, options);
         ASSERT_TRUE(answer.hasBoard) << answer.problem;
-        EXPECT_FALSE(answer.failure);
+        EXPECT_FALSE(answer.failed);
         const Sudoku::Board& puzzle = answer.board;
         const std::string cells = BoardText(puzzle);
         EXPECT_EQ(1u, Solver::CountSolutions(puzzle, 2)) << cells;
@@ -116,7 +116,7 @@ TEST_P(GenerateAnswerTest, PuzzlesHaveOneSolutionAndTheFormAskedFor)
         }
         EXPECT_TRUE(!options.symmetric || IsSymmetric(puzzle)) << cells;
         if (options.levelRequired) {
-            const std::string rating = sudoku_tool::RateAnswer(puzzle).word;
+            const std::string rating = sudoku_tool::RateAnswer(puzzle).verdict;
             EXPECT_EQ(LogicSolver::LevelName(options.level), rating.substr(0, rating.find(' '))) << cells;
         }
     }
@@ -152,15 +152,15 @@ TEST(GenerateAnswerTest, GivingUpNamesThePuzzle)
     Generator::Options options = Level(LogicSolver::Level::Medium);
     options.clues = 77;
     const Answer answer = sudoku_tool::GenerateAnswer(SEED, 12, options);
-    EXPECT_TRUE(answer.failure);
+    EXPECT_TRUE(answer.failed);
     EXPECT_FALSE(answer.hasBoard);
     EXPECT_EQ("puzzle 12: no puzzle in 1000 attempts was rated medium", answer.problem);
 }
 
 // The text of a run of generate over the indices first .. first + count - 1.
-std::string Generated(std::uint64_t first, std::uint64_t count, unsigned jobs, Format format = Format::LINE)
+std::string Generated(std::uint64_t first, std::uint64_t count, unsigned jobs, const char* format = "line")
 {
-    const sudoku_tool::IndexWork work = [](std::uint64_t index) {
+    const sudoku_tool::IndexWork work = [](std::uint64_t index, const Cancellation&) {
         return sudoku_tool::GenerateAnswer(SEED, index, Generator::Options());
     };
     sudoku_tool::RunSettings settings;
@@ -186,7 +186,7 @@ TEST(GenerateRunTest, SequenceIsTheSameForAnyThreadsAndSplit)
     EXPECT_EQ(whole, Generated(0, 10, 2) + Generated(10, 5, 1) + Generated(15, 9, 4));
     EXPECT_EQ(whole.substr(0, 5 * LINE_BYTES), Generated(0, 5, 2));
 
-    std::istringstream grids(Generated(3, 2, 2, Format::GRID));
+    std::istringstream grids(Generated(3, 2, 2, "grid"));
     sudoku_tool::RecordReader reader(grids);
     sudoku_tool::Record record;
     for (std::size_t k = 3; k < 5; ++k) {

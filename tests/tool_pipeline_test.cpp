@@ -18,10 +18,10 @@
 #include "pipeline.h"
 #include "records.h"
 #include "test_boards.h"
+#include "text_forms.h"
 
 namespace {
 
-using sudoku_tool::Format;
 using sudoku_tool::OutputSettings;
 using sudoku_tool::RunRecords;
 using sudoku_tool::Streams;
@@ -40,7 +40,7 @@ struct Outcome {
     std::string diagnostics;
 };
 
-Outcome RunInProcess(const std::vector<std::string>& files, const sudoku_tool::Work& work, Format format,
+Outcome RunInProcess(const std::vector<std::string>& files, const sudoku_tool::Work& work, const char* format,
                      const std::string& input, const sudoku_tool::RunSettings& settings = sudoku_tool::RunSettings())
 {
     std::istringstream in(input);
@@ -62,7 +62,7 @@ TEST(RunRecordsTest, AnswersEveryRecordInOrderAndGoesOnAfterABadOne)
 {
     const std::string input = SAMPLE + "\n# comment\nx\n\n" + sudoku_tool::BoardGrid(BoardFromText(SAMPLE)) +
                               SAMPLE.substr(0, 80) + "\n" + SAMPLE + ":1\n";
-    const Outcome outcome = RunInProcess({}, sudoku_tool::SolveAnswer, Format::LINE, input);
+    const Outcome outcome = RunInProcess({}, sudoku_tool::SolveAnswer, "line", input);
     EXPECT_EQ(SAMPLE_SOLUTION + "\ninvalid\n" + SAMPLE_SOLUTION + "\ninvalid\n" + SAMPLE_SOLUTION + "\n",
               outcome.output);
     EXPECT_EQ(
@@ -77,7 +77,7 @@ TEST(RunRecordsTest, DiagnosticComesJustBeforeItsAnswer)
     std::istringstream in(SAMPLE + "\nx\n" + SAMPLE + "\n");
     std::ostringstream shared;
     EXPECT_EQ(sudoku_tool::ExitStatus::Failure,
-              RunRecords({"-"}, sudoku_tool::CheckAnswer, OutputSettings{Format::LINE}, Streams{in, shared, shared}));
+              RunRecords({"-"}, sudoku_tool::CheckAnswer, OutputSettings{"line"}, Streams{in, shared, shared}));
     EXPECT_EQ(
         "incomplete\n"
         "-:2: expected a cell (1-9, or one of . 0 - _ * for a blank), found 'x' at column 1\n"
@@ -88,8 +88,7 @@ TEST(RunRecordsTest, DiagnosticComesJustBeforeItsAnswer)
 
 TEST(RunRecordsTest, AllGoodIsQuietSuccess)
 {
-    const Outcome outcome =
-        RunInProcess({"-"}, sudoku_tool::CheckAnswer, Format::LINE, SAMPLE + "\n" + SAMPLE_SOLUTION);
+    const Outcome outcome = RunInProcess({"-"}, sudoku_tool::CheckAnswer, "line", SAMPLE + "\n" + SAMPLE_SOLUTION);
     EXPECT_EQ("incomplete\ncomplete\n", outcome.output);
     EXPECT_EQ("", outcome.diagnostics);
     EXPECT_EQ(sudoku_tool::ExitStatus::Success, outcome.status);
@@ -97,16 +96,16 @@ TEST(RunRecordsTest, AllGoodIsQuietSuccess)
 
 TEST(RunRecordsTest, GridFormatWritesBoardsAsGridsAndWordsWithAnEmptyLine)
 {
-    const Outcome outcome =
-        RunInProcess({}, sudoku_tool::SolveAnswer, Format::GRID, SAMPLE + "\n" + "1" + SAMPLE + "\n");
+    const Outcome outcome = RunInProcess({}, sudoku_tool::SolveAnswer, "grid", SAMPLE + "\n" + "1" + SAMPLE + "\n");
     EXPECT_EQ(sudoku_tool::BoardGrid(BoardFromText(SAMPLE_SOLUTION)) + "invalid\n\n", outcome.output);
 }
 
 TEST(RunRecordsTest, FilesInOrderAndAMissingOneSaidAndSkipped)
 {
     const Outcome outcome = RunInProcess(
-        {COUNTED, MISSING, "-", COUNTED}, [](const Sudoku::Board& b) { return sudoku_tool::CountAnswer(b, 2); },
-        Format::LINE, SAMPLE + "\n");
+        {COUNTED, MISSING, "-", COUNTED},
+        [](const Sudoku::Board& b, const Cancellation&) { return sudoku_tool::CountAnswer(b, 2); }, "line",
+        SAMPLE + "\n");
     const std::string counted = "1\n1\n1\n0\n0\n2+\n2+\n2+\n";
     EXPECT_EQ(counted + "1\n" + counted, outcome.output);
     EXPECT_EQ("sudoku-tool: " + MISSING + ": cannot open: " + std::strerror(ENOENT) + "\n", outcome.diagnostics);
@@ -115,7 +114,7 @@ TEST(RunRecordsTest, FilesInOrderAndAMissingOneSaidAndSkipped)
 
 TEST(RunRecordsTest, FileNamedInTheDiagnosticWithTheLineOfTheRecord)
 {
-    const Outcome outcome = RunInProcess({"-", COUNTED}, sudoku_tool::SolveAnswer, Format::LINE, "\n\n1234\n");
+    const Outcome outcome = RunInProcess({"-", COUNTED}, sudoku_tool::SolveAnswer, "line", "\n\n1234\n");
     EXPECT_EQ("-:3: expected 81 cells, found 4\n", outcome.diagnostics);
     EXPECT_EQ(sudoku_tool::ExitStatus::Failure, outcome.status);
 }
@@ -181,11 +180,11 @@ TEST_P(OutputFailureTest, StopsAtOnce)
     std::ostream out(&buffer);
     std::ostringstream err;
     int answered = 0;
-    const sudoku_tool::Work work = [&answered](const Sudoku::Board& b) {
+    const sudoku_tool::Work work = [&answered](const Sudoku::Board& b, const Cancellation&) {
         ++answered;
         return sudoku_tool::CheckAnswer(b);
     };
-    EXPECT_EQ(failure.status, RunRecords({}, work, OutputSettings{Format::LINE}, Streams{in, out, err}));
+    EXPECT_EQ(failure.status, RunRecords({}, work, OutputSettings{"line"}, Streams{in, out, err}));
     EXPECT_EQ(failure.diagnostics, err.str());
     if (!failure.failAtFlush) {
         EXPECT_LT(answered, 1000);
@@ -207,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct WorkCase {
     const char* name;
     sudoku_tool::Work work;
-    Format format;
+    const char* format;
 };
 
 void PrintTo(const WorkCase& workCase, std::ostream* out)
@@ -246,14 +245,16 @@ TEST_P(JobsTest, OutputIsTheSameForAnyNumberOfThreads)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Subcommands, JobsTest,
-    ::testing::Values(WorkCase{"Solve", sudoku_tool::SolveAnswer, Format::LINE},
-                      WorkCase{"SolveUniqueGrid", sudoku_tool::UniqueSolveAnswer, Format::GRID},
-                      WorkCase{"Count", [](const Sudoku::Board& b) { return sudoku_tool::CountAnswer(b, 3); },
-                               Format::LINE},
-                      WorkCase{"Check", sudoku_tool::CheckAnswer, Format::LINE}),
-    [](const ::testing::TestParamInfo<WorkCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Subcommands, JobsTest,
+                         ::testing::Values(WorkCase{"Solve", sudoku_tool::SolveAnswer, "line"},
+                                           WorkCase{"SolveUniqueGrid", sudoku_tool::UniqueSolveAnswer, "grid"},
+                                           WorkCase{"Count",
+                                                    [](const Sudoku::Board& b, const Cancellation&) {
+                                                        return sudoku_tool::CountAnswer(b, 3);
+                                                    },
+                                                    "line"},
+                                           WorkCase{"Check", sudoku_tool::CheckAnswer, "line"}),
+                         [](const ::testing::TestParamInfo<WorkCase>& info) { return std::string(info.param.name); });
 
 // A closed pipe ends the run quietly but keeps the status earned before it:
 // a failure, or a file that could not be read.
@@ -274,9 +275,8 @@ TEST(OutputFailureTest, ClosedPipeKeepsTheStatusEarnedBefore)
         FailingOutput buffer(EPIPE, true);
         std::ostream out(&buffer);
         std::ostringstream err;
-        EXPECT_EQ(
-            run.status.Code(),
-            RunRecords(run.files, sudoku_tool::SolveAnswer, OutputSettings{Format::LINE}, Streams{in, out, err}).Code())
+        EXPECT_EQ(run.status.Code(),
+                  RunRecords(run.files, sudoku_tool::SolveAnswer, OutputSettings{"line"}, Streams{in, out, err}).Code())
             << err.str();
     }
 }
@@ -284,13 +284,13 @@ TEST(OutputFailureTest, ClosedPipeKeepsTheStatusEarnedBefore)
 // Answers with a problem write it on the diagnostics, in order, and nothing on the output.
 TEST(RunIndicesTest, AnswersEachIndexInOrderForAnyNumberOfThreads)
 {
-    const sudoku_tool::IndexWork work = [](std::uint64_t index) {
+    const sudoku_tool::IndexWork work = [](std::uint64_t index, const Cancellation&) {
         sudoku_tool::Answer answer;
         if (index % 7 == 3) {
-            answer.failure = true;
+            answer.failed = true;
             answer.problem = "puzzle " + std::to_string(index) + ": none";
         } else {
-            answer.word = std::to_string(index * index);
+            answer.verdict = std::to_string(index * index);
         }
         return answer;
     };
@@ -302,7 +302,7 @@ TEST(RunIndicesTest, AnswersEachIndexInOrderForAnyNumberOfThreads)
     for (const unsigned jobs : {1U, 2U, 4U}) {
         std::istringstream in;
         std::ostringstream shared;
-        EXPECT_EQ(sudoku_tool::ExitStatus::Failure, sudoku_tool::RunIndices(5, 100, work, OutputSettings{Format::LINE},
+        EXPECT_EQ(sudoku_tool::ExitStatus::Failure, sudoku_tool::RunIndices(5, 100, work, OutputSettings{"line"},
                                                                             Streams{in, shared, shared}, Jobs(jobs)));
         EXPECT_EQ(expected, shared.str()) << jobs << " jobs";
     }
@@ -317,7 +317,7 @@ TEST(InterruptionTest, StopsTheRunWithStatus130)
     }
     std::atomic<bool> interrupted{false};
     std::atomic<int> answered{0};
-    const sudoku_tool::Work work = [&](const Sudoku::Board& b) {
+    const sudoku_tool::Work work = [&](const Sudoku::Board& b, const Cancellation&) {
         if (++answered == 100) {
             interrupted = true;
         }
@@ -325,7 +325,7 @@ TEST(InterruptionTest, StopsTheRunWithStatus130)
     };
     sudoku_tool::RunSettings settings = Jobs(2);
     settings.interrupted = &interrupted;
-    const Outcome outcome = RunInProcess({}, work, Format::LINE, input, settings);
+    const Outcome outcome = RunInProcess({}, work, "line", input, settings);
     EXPECT_EQ(sudoku_tool::ExitStatus::Interrupted, outcome.status);
     EXPECT_LT(answered.load(), 1000);
     EXPECT_LT(outcome.output.size(), 100 * std::string("incomplete\n").size());
@@ -343,7 +343,7 @@ TEST(ProgressTest, LineIsDrawnAndClearedAroundDiagnostics)
     for (int k = 0; k < 200; ++k) {
         input += (k == 150 ? std::string("x") : SAMPLE) + "\n";
     }
-    const Outcome outcome = RunInProcess({}, sudoku_tool::CheckAnswer, Format::LINE, input, settings);
+    const Outcome outcome = RunInProcess({}, sudoku_tool::CheckAnswer, "line", input, settings);
     EXPECT_TRUE(std::regex_search(outcome.diagnostics, std::regex("\r64 records, [0-9]+/s, 0:00:00 elapsed")))
         << outcome.diagnostics;
     EXPECT_EQ(std::string::npos, outcome.diagnostics.find("left")) << "no total is known";

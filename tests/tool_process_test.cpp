@@ -23,6 +23,7 @@
 #include "records.h"
 #include "test_boards.h"
 #include "test_support.h"
+#include "text_forms.h"
 
 namespace {
 
@@ -469,8 +470,20 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpCase{"Check", {"check", "--help"}, "Usage: sudoku-tool check [OPTIONS] [FILE...]"},
                       HelpCase{"Rate", {"rate", "--help"}, "Usage: sudoku-tool rate [OPTIONS] [FILE...]"},
                       HelpCase{"Explain", {"explain", "--help"}, "Usage: sudoku-tool explain [OPTIONS] [FILE...]"},
-                      HelpCase{"Generate", {"generate", "--help"}, "Usage: sudoku-tool generate [OPTIONS]"}),
+                      HelpCase{"Generate", {"generate", "--help"}, "Usage: sudoku-tool generate [OPTIONS]"},
+                      HelpCase{"HelpWord", {"help"}, "Usage: sudoku-tool [OPTIONS] SUBCOMMAND"},
+                      HelpCase{"HelpWordSolve", {"help", "solve"}, "Usage: sudoku-tool solve [OPTIONS] [FILE...]"},
+                      HelpCase{"HelpWordPlay", {"help", "play"}, "Usage: sudoku-tool play [OPTIONS] [FILE]"}),
     [](const ::testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
+
+// A single-value option given again takes its last value, as GNU tools do.
+TEST(ToolOptionTest, RepeatedOptionTakesTheLastValue)
+{
+    const Finished finished = RunTool({"count", "--limit", "5", "-j", "2", "--limit", "2", "--jobs", "1", COUNTED});
+    EXPECT_EQ(0, ExitStatus(finished));
+    EXPECT_EQ(COUNTED_COUNTED, finished.out);
+    EXPECT_EQ("", finished.err);
+}
 
 TEST(ToolVersionTest, WritesNameAndVersion)
 {
@@ -536,8 +549,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"CountNegative", {"generate", "--count", "-1"}, "--count"},
         UsageCase{"PastTheLastPuzzle",
                   {"generate", "--start", "18446744073709551615", "--count", "2"},
-                  "--count: puzzles from --start 18446744073709551615 on go past "
-                  "18446744073709551615"},
+                  "--count: 2 puzzles from --start 18446744073709551615 go past the last puzzle, "
+                  "18446744073709551614"},
+        UsageCase{"StartPastTheLastPuzzle",
+                  {"generate", "--start", "18446744073709551615"},
+                  "--start: 18446744073709551615 goes past the last puzzle, 18446744073709551614"},
+        UsageCase{"HelpOfNoSubcommand", {"help", "grade"}, "grade"},
         UsageCase{"GenerateReadsNoFile", {"generate", COUNTED}, COUNTED}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 

@@ -13,6 +13,7 @@
 
 #include "records.h"
 #include "test_boards.h"
+#include "text_forms.h"
 
 namespace {
 

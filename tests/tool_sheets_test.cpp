@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "commands.h"
+#include "output_form.h"
 #include "pipeline.h"
 #include "process_runner.h"
-#include "sheets.h"
 #include "test_boards.h"
 #include "test_support.h"
 
@@ -32,7 +32,6 @@ namespace {
 
 using sudoku_tool::Answer;
 using sudoku_tool::BoardLabel;
-using sudoku_tool::Format;
 using sudoku_tool::OutputSettings;
 using test_boards::BoardFromText;
 using test_boards::SAMPLE;
@@ -70,8 +69,8 @@ Answer Solved()
 Answer Word(const std::string& word)
 {
     Answer answer;
-    answer.word = word;
-    answer.failure = true;
+    answer.verdict = word;
+    answer.failed = true;
     return answer;
 }
 
@@ -84,7 +83,7 @@ struct Written {
 
 Written WriteAll(const OutputSettings& settings, const std::vector<Answer>& answers)
 {
-    const std::unique_ptr<sudoku_tool::SheetWriter> writer = sudoku_tool::MakeSheetWriter(settings);
+    const std::unique_ptr<sudoku_tool::FormWriter> writer = sudoku_tool::MakeFormWriter(settings);
     std::ostringstream output;
     std::string problem;
     for (std::size_t k = 0; k < answers.size() && problem.empty(); ++k) {
@@ -99,7 +98,7 @@ Written WriteAll(const OutputSettings& settings, const std::vector<Answer>& answ
     return {output.str(), problem};
 }
 
-OutputSettings Settings(Format format, bool solutions, const std::string& directory = "")
+OutputSettings Settings(const char* format, bool solutions, const std::string& directory = "")
 {
     OutputSettings settings(format);
     settings.solutions = solutions;
@@ -220,7 +219,7 @@ std::vector<std::string> SplitAt(const std::string& text, const std::string& sta
 TEST(CsvSheetTest, WritesNineLinesABoardAndTheSolutionsAfter)
 {
     const Written written =
-        WriteAll(Settings(Format::CSV, true), {Generated("seed 1, easy"), Word("say \"a,b\""), Word("invalid")});
+        WriteAll(Settings("csv", true), {Generated("seed 1, easy"), Word("say \"a,b\""), Word("invalid")});
     EXPECT_EQ("", written.problem);
     const std::string puzzle =
         "7,,,1,,,,9,\n,9,4,6,,,,,2\n1,,3,,9,,,,6\n,1,,,7,,,,\n,,5,,,,1,,\n,,,,8,,,6,\n2,,,,1,,5,,3\n"
@@ -235,7 +234,7 @@ TEST(CsvSheetTest, WritesNineLinesABoardAndTheSolutionsAfter)
 TEST(SvgSheetTest, EachBoardIsADocumentWithItsDigitsAsTextGivensBold)
 {
     const Answer escaped = Generated("a<b&c\"d");
-    const Written written = WriteAll(Settings(Format::SVG, true), {Solved(), Word("no solution"), escaped});
+    const Written written = WriteAll(Settings("svg", true), {Solved(), Word("no solution"), escaped});
     EXPECT_EQ("", written.problem);
     EXPECT_EQ("", Unbalanced(written.output));
     const std::vector<std::string> documents = SplitAt(written.output, "<svg ");
@@ -278,7 +277,7 @@ TEST_P(HtmlPagesTest, HoldFourBoardsAPageThenTheSolutionsInOrder)
     for (std::size_t k = 1; k <= count; ++k) {
         answers.push_back(k % 3 == 0 ? Word("invalid") : Generated(""));
     }
-    const Written written = WriteAll(Settings(Format::HTML, true), answers);
+    const Written written = WriteAll(Settings("html", true), answers);
     EXPECT_EQ("", written.problem);
     EXPECT_EQ("", Unbalanced(written.output));
     EXPECT_EQ(0U, written.output.find("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"));
@@ -320,7 +319,7 @@ TEST(HtmlSheetTest, SolvedCellsAreNotGivensAndTextIsEscaped)
 {
     Answer escaped = Solved();
     escaped.details = "a<b&c\"d'.txt:3";
-    const Written written = WriteAll(Settings(Format::HTML, false), {escaped, Word("<no> & \"so\"")});
+    const Written written = WriteAll(Settings("html", false), {escaped, Word("<no> & \"so\"")});
     EXPECT_EQ("", written.problem);
     EXPECT_EQ("", Unbalanced(written.output));
     const std::vector<std::string> figures = SplitAt(written.output, "<figure ");
@@ -346,7 +345,7 @@ TEST(HtmlSheetTest, ARunLabelsRecordsInOrderAndEndsThePageWhenInterrupted)
         sudoku_tool::RunSettings settings;
         settings.interrupted = &flag;
         const sudoku_tool::ExitStatus status =
-            sudoku_tool::RunRecords({"-"}, sudoku_tool::SolveAnswer, Settings(Format::HTML, false),
+            sudoku_tool::RunRecords({"-"}, sudoku_tool::SolveAnswer, Settings("html", false),
                                     sudoku_tool::Streams{input, output, diagnostics}, settings);
         EXPECT_EQ(interrupted ? sudoku_tool::ExitStatus::Interrupted : sudoku_tool::ExitStatus::Failure, status);
         EXPECT_EQ("", Unbalanced(output.str()));
@@ -398,11 +397,10 @@ TEST_F(SvgDirectoryTest, WritesEachDocumentToANumberedFileOfTheDirectoryItMakes)
     const std::string directory = _root + "/boards";
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run == 0 ? "made" : "already there");
-        const Written written = WriteAll(Settings(Format::SVG, true, directory), answers);
+        const Written written = WriteAll(Settings("svg", true, directory), answers);
         EXPECT_EQ("", written.problem);
         EXPECT_EQ("", written.output);
-        const std::vector<std::string> documents =
-            SplitAt(WriteAll(Settings(Format::SVG, true), answers).output, "<svg ");
+        const std::vector<std::string> documents = SplitAt(WriteAll(Settings("svg", true), answers).output, "<svg ");
         ASSERT_EQ(4U, documents.size());
         const std::vector<std::string> names = {"0001.svg", "0002.svg", "0001-solution.svg", "0002-solution.svg"};
         for (std::size_t k = 0; k < names.size(); ++k) {
@@ -426,10 +424,10 @@ TEST_F(SvgDirectoryTest, NamesWhatCannotBeMadeOrWritten)
         {_root + "/taken", _root + "/taken/0002.svg: cannot write: Is a directory"},
     };
     for (const auto& [directory, problem] : cases) {
-        EXPECT_EQ(problem, WriteAll(Settings(Format::SVG, false, directory), {Solved(), Solved()}).problem);
+        EXPECT_EQ(problem, WriteAll(Settings("svg", false, directory), {Solved(), Solved()}).problem);
     }
     EXPECT_EQ(file + ": cannot make the directory: Not a directory",
-              WriteAll(Settings(Format::SVG, false, file), {}).problem);
+              WriteAll(Settings("svg", false, file), {}).problem);
 }
 
 Finished RunTool(const std::vector<std::string>& arguments)

@@ -1,12 +1,14 @@
 #include "commands.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "logic_solver.h"
-#include "records.h"
 #include "rule_fault.h"
 #include "solver.h"
 
@@ -22,11 +24,11 @@ Answer BoardAnswer(const Sudoku::Board& board)
     return answer;
 }
 
-Answer WordAnswer(const std::string& word, bool failure)
+Answer VerdictAnswer(const std::string& verdict, bool failed)
 {
     Answer answer;
-    answer.failure = failure;
-    answer.word = word;
+    answer.failed = failed;
+    answer.verdict = verdict;
     return answer;
 }
 
@@ -66,87 +68,83 @@ bool HasBlank(const Sudoku::Board& board)
 
 }  // namespace
 
-Answer SolveAnswer(const Sudoku::Board& puzzle)
+Answer SolveAnswer(const Sudoku::Board& puzzle, const Cancellation& /*cancel*/)
 {
     Sudoku::Board solution;
     if (!Solver::Solve(puzzle, solution)) {
-        return WordAnswer("no solution", true);
+        return VerdictAnswer("no solution", true);
     }
     Answer answer = BoardAnswer(solution);
     answer.givens = puzzle;
     return answer;
 }
 
-Answer UniqueSolveAnswer(const Sudoku::Board& puzzle)
+Answer UniqueSolveAnswer(const Sudoku::Board& puzzle, const Cancellation& /*cancel*/)
 {
     Sudoku::Board solution;
     const std::uint64_t solutions = Solver::CountSolutions(puzzle, 2, &solution);
     if (solutions == 0) {
-        return WordAnswer("no solution", true);
+        return VerdictAnswer("no solution", true);
     }
     if (solutions > 1) {
-        return WordAnswer("several solutions", true);
+        return VerdictAnswer("several solutions", true);
     }
     Answer answer = BoardAnswer(solution);
     answer.givens = puzzle;
     return answer;
 }
 
-Answer CountAnswer(const Sudoku::Board& puzzle, std::uint64_t limit)
+Answer CountAnswer(const Sudoku::Board& puzzle, std::uint64_t limit, const Cancellation& /*cancel*/)
 {
     assert(limit >= 1);
     const std::uint64_t solutions = Solver::CountSolutions(puzzle, limit);
-    return WordAnswer(std::to_string(solutions) + (solutions == limit ? "+" : ""), false);
+    return VerdictAnswer(std::to_string(solutions) + (solutions == limit ? "+" : ""), false);
 }
 
-Answer CheckAnswer(const Sudoku::Board& board)
+Answer CheckAnswer(const Sudoku::Board& board, const Cancellation& /*cancel*/)
 {
     const std::optional<RuleFault> fault = RuleFault::First(board);
     if (fault) {
-        return WordAnswer("broken: " + std::to_string(fault->digit) + " twice in " + UnitName(fault->unit) + " " +
-                              std::to_string(fault->index),
-                          true);
+        return VerdictAnswer("broken: " + std::to_string(fault->digit) + " twice in " + UnitName(fault->unit) + " " +
+                                 std::to_string(fault->index),
+                             true);
     }
-    return WordAnswer(HasBlank(board) ? "incomplete" : "complete", false);
+    return VerdictAnswer(HasBlank(board) ? "incomplete" : "complete", false);
 }
 
-Answer RateAnswer(const Sudoku::Board& puzzle)
+Answer RateAnswer(const Sudoku::Board& puzzle, const Cancellation& /*cancel*/)
 {
     const LogicSolver::Rating rating = LogicSolver::Rate(puzzle);
-    return WordAnswer(LogicSolver::FormatRating(rating), rating.outcome != LogicSolver::Outcome::Solved);
+    return VerdictAnswer(LogicSolver::FormatRating(rating), rating.outcome != LogicSolver::Outcome::Solved);
 }
 
-Answer ExplainAnswer(const Sudoku::Board& puzzle, std::uint64_t stepLimit)
+Answer ExplainAnswer(const Sudoku::Board& puzzle, std::uint64_t stepLimit, const Cancellation& /*cancel*/)
 {
-    const LogicSolver::Explanation explanation = LogicSolver::Explain(puzzle);
+    LogicSolver::Explanation explanation = LogicSolver::Explain(puzzle);
     if (explanation.rating.outcome != LogicSolver::Outcome::Solved) {
-        return WordAnswer(LogicSolver::FormatRating(explanation.rating), true);
-    }
-    std::string lines;
-    std::uint64_t shown = 0;
-    for (const LogicSolver::Step& step : explanation.steps) {
-        if (stepLimit != ALL_STEPS && shown == stepLimit) {
-            break;
-        }
-        lines += LogicSolver::DescribeStep(step) + "\n";
-        ++shown;
+        return VerdictAnswer(LogicSolver::FormatRating(explanation.rating), true);
     }
     if (stepLimit == ALL_STEPS) {
-        lines += BoardLine(explanation.solution);
+        Answer answer = BoardAnswer(explanation.solution);
+        answer.steps = std::move(explanation.steps);
+        return answer;
     }
-    if (lines.empty()) {
-        return WordAnswer("complete", false);
+    if (explanation.steps.empty()) {
+        return VerdictAnswer("complete", false);
     }
-    lines.pop_back();
-    return WordAnswer(lines, false);
+    Answer answer;
+    const auto shown = static_cast<std::size_t>(std::min<std::uint64_t>(stepLimit, explanation.steps.size()));
+    answer.steps.assign(explanation.steps.begin(), explanation.steps.begin() + static_cast<std::ptrdiff_t>(shown));
+    return answer;
 }
 
-Answer GenerateAnswer(std::uint64_t seed, std::uint64_t index, const Generator::Options& options)
+Answer GenerateAnswer(std::uint64_t seed, std::uint64_t index, const Generator::Options& options,
+                      const Cancellation& cancel)
 {
-    const Generator::Result result = Generator::Generate(seed, index, options, WithEngineRandom);
+    const Generator::Result result = Generator::Generate(seed, index, options, WithEngineRandom, cancel);
     if (result.failure != Generator::Failure::None) {
         Answer answer;
-        answer.failure = true;
+        answer.failed = true;
         answer.problem = "puzzle " + std::to_string(index) + ": " + Generator::DescribeFailure(result, options);
         return answer;
     }
@@ -159,16 +157,7 @@ Answer GenerateAnswer(std::uint64_t seed, std::uint64_t index, const Generator::
 
 Answer InvalidAnswer()
 {
-    return WordAnswer("invalid", true);
-}
-
-std::string AnswerText(const Answer& answer, Format format)
-{
-    assert(format == Format::LINE || format == Format::GRID);
-    if (format == Format::GRID) {
-        return answer.hasBoard ? BoardGrid(answer.board) : answer.word + "\n\n";
-    }
-    return answer.hasBoard ? BoardLine(answer.board) : answer.word + "\n";
+    return VerdictAnswer("invalid", true);
 }
 
 }  // namespace sudoku_tool

@@ -50,6 +50,7 @@ struct Batch {
         answers.clear();
         error.clear();
         flush = false;
+        cancelled = false;
     }
 
     // The name of the file that the records come from; null for indices.
@@ -65,6 +66,8 @@ struct Batch {
     std::string error;
     // True when the output is to be flushed after the batch.
     bool flush = false;
+    // True when the work on the batch was cancelled: its answers are not all there.
+    bool cancelled = false;
 };
 
 // The batches of one run, each handed to one stage at a time. Owns every
@@ -108,8 +111,9 @@ public:
     virtual bool Fill(Batch& batch) = 0;
 
     // Writes the answers of every item of batch. Touches no stream; called
-    // from several threads at once, each with a batch of its own.
-    virtual void AnswerBatch(Batch& batch) const = 0;
+    // from several threads at once, each with a batch of its own. Raises
+    // Cancellation::Cancelled when cancel asks the work to stop.
+    virtual void AnswerBatch(Batch& batch, const Cancellation& cancel) const = 0;
 };
 
 // A named file open for reading. Owns its descriptor and closes it.
@@ -185,12 +189,12 @@ public:
         }
     }
 
-    void AnswerBatch(Batch& batch) const override
+    void AnswerBatch(Batch& batch, const Cancellation& cancel) const override
     {
         batch.answers.resize(batch.records.size());
         for (std::size_t k = 0; k < batch.records.size(); ++k) {
             const Record& record = batch.records[k];
-            batch.answers[k] = record.readable ? _work(record.board) : InvalidAnswer();
+            batch.answers[k] = record.readable ? _work(record.board, cancel) : InvalidAnswer();
         }
     }
 
@@ -250,11 +254,11 @@ public:
         return true;
     }
 
-    void AnswerBatch(Batch& batch) const override
+    void AnswerBatch(Batch& batch, const Cancellation& cancel) const override
     {
         batch.answers.resize(batch.indices);
         for (std::size_t k = 0; k < batch.indices; ++k) {
-            batch.answers[k] = _work(batch.firstIndex + k);
+            batch.answers[k] = _work(batch.firstIndex + k, cancel);
         }
     }
 
@@ -285,7 +289,7 @@ ExitStatus OutputError(std::ostream& diagnostics, int error)
 class Writer {
 public:
     Writer(const OutputSettings& output, const Streams& streams, ProgressLine* progress)
-        : _sheet(MakeSheetWriter(output)), _streams(streams), _progress(progress)
+        : _form(MakeFormWriter(output)), _streams(streams), _progress(progress)
     {
     }
 
@@ -319,11 +323,11 @@ public:
                     label.details = answer.details;
                 }
                 errno = 0;
-                if (!Wrote(_sheet->Write(_streams.output, answer, label))) {
+                if (!Wrote(_form->Write(_streams.output, answer, label))) {
                     return false;
                 }
             }
-            if (answer.failure) {
+            if (answer.failed) {
                 _status.Raise(ExitStatus::Failure);
             }
         }
@@ -351,7 +355,7 @@ public:
             return false;
         }
         errno = 0;
-        return Wrote(_sheet->Finish(_streams.output));
+        return Wrote(_form->Finish(_streams.output));
     }
 
     // Flushes the output. Returns false when it has failed.
@@ -407,7 +411,7 @@ private:
         return false;
     }
 
-    const std::unique_ptr<SheetWriter> _sheet;
+    const std::unique_ptr<FormWriter> _form;
     const Streams& _streams;
     ProgressLine* const _progress;
     ExitStatus _status;
@@ -448,13 +452,18 @@ ExitStatus RunBatches(Source& source, const OutputSettings& output, const Stream
         }
         return batch;
     };
-    const auto answer = [&source](Batch* batch) {
-        source.AnswerBatch(*batch);
+    const Cancellation cancel = settings.interrupted != nullptr ? Cancellation(*settings.interrupted) : Cancellation();
+    const auto answer = [&source, &cancel](Batch* batch) {
+        try {
+            source.AnswerBatch(*batch, cancel);
+        } catch (const Cancellation::Cancelled&) {
+            batch->cancelled = true;
+        }
         return batch;
     };
     tbb::task_group_context context;
     const auto write = [&](Batch* batch) {
-        if (stopping.load() || interrupted() || !writer.Write(*batch)) {
+        if (stopping.load() || interrupted() || batch->cancelled || !writer.Write(*batch)) {
             stopping.store(true);
             context.cancel_group_execution();
         }

@@ -21,8 +21,8 @@
 
 #include "commands.h"
 #include "exit_status.h"
+#include "output_form.h"
 #include "progress.h"
-#include "sheets.h"
 
 namespace sudoku_tool {
 
@@ -60,7 +60,7 @@ struct RunSettings {
 };
 
 // generate's work: the answer for puzzle index. Pure, as a Work is.
-typedef std::function<Answer(std::uint64_t index)> IndexWork;
+typedef std::function<Answer(std::uint64_t index, const Cancellation& cancel)> IndexWork;
 
 // Answers every record of files in order; no file means "-", the input stream.
 // For each record writes work's answer as output says (InvalidAnswer for a

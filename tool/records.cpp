@@ -6,13 +6,14 @@
 #include <string>
 #include <system_error>
 
+#include "text_forms.h"
+
 namespace sudoku_tool {
 
 namespace {
 
 typedef std::char_traits<char> Traits;
 
-const std::string GRID_BORDER = "+-------+-------+-------+";
 const std::string GRID_ROW_EXAMPLE = "| 1 2 3 | 4   6 | 7 8 9 |";
 const std::size_t GRID_LINES = 13;
 const std::string CELL_ALPHABET = "1-9, or one of . 0 - _ * for a blank";
@@ -164,7 +165,7 @@ std::string ParseGridLine(const std::string& line, std::size_t gridLine, Sudoku:
         while (position < line.size() && position < GRID_BORDER.size() && line[position] == GRID_BORDER[position]) {
             ++position;
         }
-        return "expected the border '" + GRID_BORDER + "', found " + DescribedAt(line, position);
+        return "expected the border '" + std::string(GRID_BORDER) + "', found " + DescribedAt(line, position);
     }
     const int row = static_cast<int>(gridLine - gridLine / 4);
     const std::string expected = "expected a grid row such as '" + GRID_ROW_EXAMPLE + "', found ";
@@ -331,43 +332,6 @@ void RecordReader::ReadLines(Record& record, const char* kind, std::size_t count
     if (!problem.empty()) {
         record.problem = std::string(kind) + ": " + problem;
     }
-}
-
-std::string BoardLine(const Sudoku::Board& b)
-{
-    std::string text;
-    text.reserve(82);
-    for (int row = 1; row <= 9; ++row) {
-        for (int column = 1; column <= 9; ++column) {
-            const unsigned char cell = b[row][column];
-            text += cell == 0 ? '.' : static_cast<char>('0' + cell);
-        }
-    }
-    text += '\n';
-    return text;
-}
-
-std::string BoardGrid(const Sudoku::Board& b)
-{
-    std::string text;
-    text.reserve(14 * (GRID_BORDER.size() + 1));
-    for (int row = 1; row <= 9; ++row) {
-        if (row % 3 == 1) {
-            text += GRID_BORDER + '\n';
-        }
-        text += '|';
-        for (int column = 1; column <= 9; ++column) {
-            const unsigned char cell = b[row][column];
-            text += ' ';
-            text += cell == 0 ? ' ' : static_cast<char>('0' + cell);
-            if (column % 3 == 0) {
-                text += " |";
-            }
-        }
-        text += '\n';
-    }
-    text += GRID_BORDER + "\n\n";
-    return text;
 }
 
 }  // namespace sudoku_tool

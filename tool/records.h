@@ -1,13 +1,12 @@
 // Puzzle records as text: a reader that turns the lines of a stream into
-// boards, or says why a record cannot be read, and the two forms a board is
-// written in.
+// boards, or says why a record cannot be read.
 //
 // Record forms (a line is read without its "\n" and a "\r" before it):
 //   line   81 cells in row-major order, then the end of the line or a
 //          separator (space, tab, ':', ',', ';', '|') and anything at all;
 //   block  nine lines of nine cells, spaces and tabs between cells allowed;
 //          a line of exactly nine cells starts one;
-//   grid   the framed 13-line grid that BoardGrid writes (blank cells are
+//   grid   the framed 13-line grid that BoardGrid (text_forms.h) writes (blank cells are
 //          spaces); a line equal to its border starts one.
 // A cell is '1'..'9' or a blank: '.', '0', '-', '_', '*' (and in a grid, ' ').
 // Lines that hold only spaces and tabs are empty. Empty lines and lines that
@@ -93,14 +92,6 @@ private:
     bool _lineHeld;
     std::string _readError;
 };
-
-// The 81 cells in row-major order and "\n"; a blank as '.', any other value v
-// as the character '0' + v.
-std::string BoardLine(const Sudoku::Board& b);
-
-// The board exactly as Sudoku::DisplayBoard writes it: a framed 13-line grid
-// and an empty line.
-std::string BoardGrid(const Sudoku::Board& b);
 
 }  // namespace sudoku_tool
 

@@ -16,7 +16,7 @@ const int SVG_BOARD = 9 * SVG_CELL;
 const int SVG_WIDTH = 2 * SVG_MARGIN + SVG_BOARD;
 // Where a digit's baseline stands below the top of its cell.
 const int SVG_BASELINE = 29;
-// The height of the box a word stands in instead of a board.
+// The height of the box a verdict stands in instead of a board.
 const int SVG_WORD_BOX = 60;
 
 bool HasDigit(const Sudoku::Board& board)
@@ -68,7 +68,7 @@ SheetBoard::SheetBoard(const Answer& answer, Side side)
     : hasBoard(answer.hasBoard),
       cells(side == Side::SOLUTION && HasDigit(answer.solution) ? answer.solution : answer.board),
       givens(answer.givens),
-      word(answer.word)
+      verdict(answer.verdict)
 {
 }
 
@@ -166,7 +166,7 @@ std::string HtmlFigure(const SheetBoard& board, const std::string& caption)
 {
     std::string figure = "<figure class=\"board\"><figcaption>" + EscapeMarkup(caption) + "</figcaption>\n";
     if (!board.hasBoard) {
-        return figure + "<div class=\"word\">" + EscapeMarkup(board.word) + "</div></figure>\n";
+        return figure + "<div class=\"word\">" + EscapeMarkup(board.verdict) + "</div></figure>\n";
     }
     figure += "<table>\n";
     for (int row = 1; row <= 9; ++row) {
@@ -194,7 +194,7 @@ std::string SvgDocument(const SheetBoard& board, const std::string& caption)
                "\" y=\"" + std::to_string(top) + "\" width=\"" + std::to_string(SVG_BOARD) + "\" height=\"" +
                std::to_string(SVG_WORD_BOX) + "\" fill=\"none\" stroke=\"#999\" stroke-dasharray=\"4 3\"/>\n" +
                "<text x=\"" + std::to_string(SVG_WIDTH / 2) + "\" y=\"" + std::to_string(top + SVG_WORD_BOX / 2 + 7) +
-               "\" font-size=\"18\" text-anchor=\"middle\">" + EscapeMarkup(board.word) + "</text>\n</svg>\n";
+               "\" font-size=\"18\" text-anchor=\"middle\">" + EscapeMarkup(board.verdict) + "</text>\n</svg>\n";
     }
     std::string document = SvgStart(top + SVG_BOARD + SVG_MARGIN, caption) + SvgLines(false) + SvgLines(true);
     document += "<rect x=\"" + std::to_string(SVG_MARGIN) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
@@ -220,11 +220,11 @@ std::string SvgDocument(const SheetBoard& board, const std::string& caption)
 std::string CsvBlock(const SheetBoard& board)
 {
     if (!board.hasBoard) {
-        if (board.word.find_first_of(",\"\r\n") == std::string::npos) {
-            return board.word + "\n\n";
+        if (board.verdict.find_first_of(",\"\r\n") == std::string::npos) {
+            return board.verdict + "\n\n";
         }
         std::string quoted = "\"";
-        for (const char c : board.word) {
+        for (const char c : board.verdict) {
             quoted += c;
             if (c == '"') {
                 quoted += '"';

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "commands.h"
-#include "sheets.h"
+#include "answer.h"
+#include "output_form.h"
 
 namespace sudoku_tool {
 
@@ -15,7 +15,7 @@ namespace sudoku_tool {
 enum class Side { PUZZLE, SOLUTION };
 
 // What one board of a sheet shows: cells (0 for a blank) with the givens
-// marked, or, when hasBoard is false, word. A plain value.
+// marked, or, when hasBoard is false, verdict. A plain value.
 struct SheetBoard {
     // side of answer: for the puzzle its board; for the solution its solution
     // or, when that is all blank (solve's answers), its board.
@@ -27,7 +27,7 @@ struct SheetBoard {
     bool hasBoard;
     Sudoku::Board cells;
     Sudoku::Board givens;
-    std::string word;
+    std::string verdict;
 };
 
 // The caption of a board: "Puzzle 7 · seed 42, medium" ("Solution 7 · ..."
@@ -50,7 +50,7 @@ std::string HtmlPageStart(Side side);
 std::string HtmlPageEnd();
 
 // One board of the HTML page: a figure with its caption and a 9x9 table (or
-// the word in its place).
+// the verdict in its place).
 std::string HtmlFigure(const SheetBoard& board, const std::string& caption);
 
 // A standalone SVG document for board, its first line starting with "<svg ",
@@ -58,7 +58,7 @@ std::string HtmlFigure(const SheetBoard& board, const std::string& caption);
 std::string SvgDocument(const SheetBoard& board, const std::string& caption);
 
 // Nine lines of nine comma-separated fields (a digit, or empty for a blank)
-// or the word as one field on one line, each block followed by an empty line.
+// or the verdict as one field on one line, each block followed by an empty line.
 std::string CsvBlock(const SheetBoard& board);
 
 }  // namespace sudoku_tool

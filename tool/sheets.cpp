@@ -24,23 +24,6 @@ const std::uint64_t BOARDS_PER_PAGE = 4;
 // How an error names the temporary file the solutions are held in.
 const char* const SPOOL_NAME = "the temporary file of the solutions";
 
-// LINE and GRID: each answer's AnswerText, nothing held back.
-class TextWriter : public SheetWriter {
-public:
-    explicit TextWriter(Format format) : _format(format) {}
-
-    std::string Write(std::ostream& output, const Answer& answer, const BoardLabel&) override
-    {
-        output << AnswerText(answer, _format);
-        return "";
-    }
-
-    std::string Finish(std::ostream&) override { return ""; }
-
-private:
-    const Format _format;
-};
-
 // Text held back until the end of a run, in an anonymous temporary file made
 // at the first Append. Owns the file; closing it when destroyed removes it.
 class Spool {
@@ -109,11 +92,14 @@ private:
     std::unique_ptr<std::FILE, Closer> _file;
 };
 
+// The sheets written to the output stream.
+enum class Sheet { HTML, SVG, CSV };
+
 // HTML, CSV, and SVG to the output stream: each answer's text as it comes,
 // the solutions' texts held back in a spool until Finish. Owns its spool.
-class DocumentWriter : public SheetWriter {
+class DocumentWriter : public FormWriter {
 public:
-    DocumentWriter(Format format, bool solutions) : _format(format), _solutions(solutions) {}
+    DocumentWriter(Sheet sheet, bool solutions) : _sheet(sheet), _solutions(solutions) {}
 
     std::string Write(std::ostream& output, const Answer& answer, const BoardLabel& label) override
     {
@@ -136,7 +122,7 @@ public:
         if (!_started) {
             Start(output);
         }
-        const bool pageOpen = _format == Format::HTML && _boards % BOARDS_PER_PAGE != 0;
+        const bool pageOpen = _sheet == Sheet::HTML && _boards % BOARDS_PER_PAGE != 0;
         if (pageOpen) {
             output << HtmlPageEnd();
         }
@@ -152,7 +138,7 @@ public:
                 return message;
             }
         }
-        if (_format == Format::HTML) {
+        if (_sheet == Sheet::HTML) {
             output << HtmlEnd();
         }
         return "";
@@ -163,7 +149,7 @@ private:
     void Start(std::ostream& output)
     {
         _started = true;
-        if (_format == Format::HTML) {
+        if (_sheet == Sheet::HTML) {
             output << HtmlStart();
         }
     }
@@ -173,10 +159,10 @@ private:
     std::string Text(const Answer& answer, const BoardLabel& label, Side side) const
     {
         const SheetBoard board(answer, side);
-        if (_format == Format::CSV) {
+        if (_sheet == Sheet::CSV) {
             return CsvBlock(board);
         }
-        if (_format == Format::SVG) {
+        if (_sheet == Sheet::SVG) {
             return SvgDocument(board, Caption(side, label));
         }
         std::string text = _boards % BOARDS_PER_PAGE == 0 ? HtmlPageStart(side) : "";
@@ -187,7 +173,7 @@ private:
         return text;
     }
 
-    const Format _format;
+    const Sheet _sheet;
     const bool _solutions;
     bool _started = false;
     // The boards written so far.
@@ -198,7 +184,7 @@ private:
 // SVG to files of a directory, made at the first Write (or at Finish): the
 // i-th answer's document to 0001.svg (its number, at least four digits) and
 // its solution to 0001-solution.svg. Writes nothing to the output stream.
-class DirectoryWriter : public SheetWriter {
+class DirectoryWriter : public FormWriter {
 public:
     DirectoryWriter(std::string directory, bool solutions) : _directory(std::move(directory)), _solutions(solutions) {}
 
@@ -274,17 +260,24 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SheetWriter> MakeSheetWriter(const OutputSettings& settings)
+std::unique_ptr<FormWriter> MakeHtmlWriter(const OutputSettings& settings)
 {
-    assert(!settings.solutions || (settings.format != Format::LINE && settings.format != Format::GRID));
-    assert(settings.directory.empty() || settings.format == Format::SVG);
-    if (settings.format == Format::LINE || settings.format == Format::GRID) {
-        return std::make_unique<TextWriter>(settings.format);
-    }
+    assert(settings.directory.empty());
+    return std::make_unique<DocumentWriter>(Sheet::HTML, settings.solutions);
+}
+
+std::unique_ptr<FormWriter> MakeSvgWriter(const OutputSettings& settings)
+{
     if (!settings.directory.empty()) {
         return std::make_unique<DirectoryWriter>(settings.directory, settings.solutions);
     }
-    return std::make_unique<DocumentWriter>(settings.format, settings.solutions);
+    return std::make_unique<DocumentWriter>(Sheet::SVG, settings.solutions);
+}
+
+std::unique_ptr<FormWriter> MakeCsvWriter(const OutputSettings& settings)
+{
+    assert(settings.directory.empty());
+    return std::make_unique<DocumentWriter>(Sheet::CSV, settings.solutions);
 }
 
 }  // namespace sudoku_tool

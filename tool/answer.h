@@ -1,0 +1,43 @@
+// The answer to one record (or, for generate, one index): data only. Every
+// output form (output_form.h) renders its text from these fields alone.
+#ifndef SUDOKU_TOOL_ANSWER_H
+#define SUDOKU_TOOL_ANSWER_H
+
+#include <string>
+#include <vector>
+
+#include "logic_solver.h"
+#include "sudoku.h"
+
+namespace sudoku_tool {
+
+// A plain value; owns its steps.
+struct Answer {
+    // True when the answer is a failure: it raises the exit status to
+    // ExitStatus::Failure.
+    bool failed = false;
+    // True when board holds the answer's board: solve's solution, generate's
+    // puzzle, explain's solution (without a step limit).
+    bool hasBoard = false;
+    Sudoku::Board board;
+    // The givens among board's cells (0 elsewhere): the puzzle that solve
+    // solved, or generate's puzzle itself. All blank for other answers.
+    Sudoku::Board givens;
+    // generate: the solution of the puzzle; all blank for other answers.
+    Sudoku::Board solution;
+    // The answer in words where it has no board ("no solution", "2+",
+    // "complete", "medium naked-single=20 ..."); empty otherwise.
+    std::string verdict;
+    // explain: the steps of the solving path shown, in order.
+    std::vector<LogicSolver::Step> steps;
+    // What a caption says of the board besides its number: for generate
+    // "seed S, LEVEL"; empty for other answers.
+    std::string details;
+    // When not empty, the answer is not written: the run says
+    // "sudoku-tool: problem" on its diagnostics instead.
+    std::string problem;
+};
+
+}  // namespace sudoku_tool
+
+#endif

@@ -1,0 +1,43 @@
+#include "output_form.h"
+
+#include <cassert>
+
+#include "sheets.h"
+#include "text_forms.h"
+
+namespace sudoku_tool {
+
+const std::vector<OutputForm>& OutputForms()
+{
+    static const std::vector<OutputForm> forms = {
+        {"line", "one answer a line", false, false, MakeLineWriter},
+        {"grid", "framed grids", false, false, MakeGridWriter},
+        {"explain", "the steps, one a line, then the solution; an empty line after each", false, false,
+         MakeExplainWriter},
+        {"html", "a page to print", true, false, MakeHtmlWriter},
+        {"svg", "SVG", true, true, MakeSvgWriter},
+        {"csv", "CSV", true, false, MakeCsvWriter},
+    };
+    return forms;
+}
+
+const OutputForm* FindOutputForm(const std::string& name)
+{
+    for (const OutputForm& form : OutputForms()) {
+        if (name == form.name) {
+            return &form;
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<FormWriter> MakeFormWriter(const OutputSettings& settings)
+{
+    const OutputForm* const form = FindOutputForm(settings.form);
+    assert(form != nullptr);
+    assert(!settings.solutions || form->takesSolutions);
+    assert(settings.directory.empty() || form->takesDirectory);
+    return form->makeWriter(settings);
+}
+
+}  // namespace sudoku_tool

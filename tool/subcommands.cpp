@@ -1,0 +1,507 @@
+#include "subcommands.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <limits>
+#include <random>
+#include <thread>
+
+namespace sudoku_tool {
+
+namespace {
+
+const char* const SOLVE_FOOTER = R"(
+Answers: the solution as 81 digits; "no solution" when there is none (also for a
+board that breaks the rules); "several solutions" with --unique for a puzzle with
+more than one; "invalid" for a record that cannot be read. Without --unique a puzzle
+with several solutions gets one of them, the same on every run.
+
+Examples:
+  sudoku-tool solve puzzles.txt > solutions.txt
+  paste -d: puzzles.txt solutions.txt
+  sudoku-tool solve --unique a.txt - b.txt < more.txt
+  sudoku-tool solve --format grid puzzle.txt
+  sudoku-tool solve --format html puzzles.txt > solutions.html)";
+
+const char* const COUNT_FOOTER = R"(
+Answers: the number of solutions; the limit followed by + when counting stopped at
+the limit (--limit 2 gives 0, 1 or 2+); "invalid" for a record that cannot be read.
+
+Examples:
+  sudoku-tool count puzzles.txt
+  sudoku-tool count --limit 2 puzzles.txt | grep -c '^1$')";
+
+const char* const CHECK_FOOTER = R"(
+Answers: "complete" (81 digits, the rules hold), "incomplete" (the rules hold,
+blanks remain), or "broken: D twice in row|column|box N" naming the first fault
+found scanning rows 1-9, then columns 1-9, then boxes 1-9 (numbered row-major);
+"invalid" for a record that cannot be read.
+
+Examples:
+  sudoku-tool check grids.txt
+  sudoku-tool check - < grid.txt)";
+
+const char* const RATE_FOOTER = R"(
+Answers: the level by the hardest technique needed, easy (singles only), medium (up
+to locked candidates and pairs), hard (the rest) or expert (a guess is needed), then
+the number of steps taken with each technique used, in this order: naked-single,
+hidden-single, pointing, claiming, naked-pair, hidden-pair, naked-triple,
+hidden-triple, naked-quad, hidden-quad, x-wing, swordfish, xy-wing, guess.
+"no solution" or "not unique" for a puzzle without a single solution; "invalid" for
+a record that cannot be read.
+
+Examples:
+  sudoku-tool rate puzzles.txt
+  sudoku-tool rate puzzles.txt | cut -d' ' -f1 | sort | uniq -c)";
+
+const char* const EXPLAIN_FOOTER = R"(
+Answers: the solving path, one step a line, naming the technique, the cells (as
+r3c5) and the digit placed or the candidates removed, then the solution as 81
+digits; each answer ends with an empty line. With --steps N only the first N steps,
+and no solution: a hint. "no solution", "not unique" or "invalid" as for rate.
+
+Examples:
+  sudoku-tool explain puzzle.txt
+  sudoku-tool explain --steps 1 puzzle.txt)";
+
+const char* const GENERATE_FOOTER = R"(
+Writes puzzles I to I+N-1 (--start I, --count N) of the sequence that the seed
+defines, one a line (. a blank), each with exactly one solution; without --clues
+each is minimal: no given can be taken away. The same seed gives the same puzzles
+on every run and for any --jobs, and puzzle i depends only on the seed and i, so
+parts made with --start, anywhere, concatenate to the whole. Without --seed a new
+seed is drawn and written on standard error as "seed: S". A puzzle the generator
+gives up on (after a bounded number of grids) is named on standard error and the
+exit status is 1.
+
+Sheets: --format html writes one page to print (four boards a page, each captioned
+with its index, seed and level), --format svg one SVG document a board, --format csv
+nine lines of nine fields a board; --solutions adds the solutions after the puzzles.
+
+Examples:
+  sudoku-tool generate --count 100 --seed 42 > puzzles.txt
+  sudoku-tool generate --count 50 --start 50 --seed 42    # the second half of 100
+  sudoku-tool generate --clues 30 --symmetric --format grid
+  sudoku-tool generate --count 10 --difficulty expert
+  sudoku-tool generate --count 12 --format html --solutions > sheet.html
+  sudoku-tool generate --count 20 --format svg --output-dir boards)";
+
+const char* const PLAY_FOOTER = R"(
+Plays the first puzzle of FILE, or a new one (index 0 of the sequence of --seed, as
+generate makes it), full screen. Keys: arrows or h j k l move; 1-9 write a digit;
+0, space, Delete or Backspace clear; p pencil marks; u undo; r redo; ? hint;
+c mark wrong and conflicting entries; q quit (y confirms when there is progress);
+Ctrl-C quits at once. Exit status: 0 after q, 130 after Ctrl-C, 1 when no puzzle
+could be made, 2 without a terminal or a playable puzzle.
+
+Examples:
+  sudoku-tool play
+  sudoku-tool play --difficulty hard --seed 7
+  sudoku-tool play puzzle.txt)";
+
+// Accepts a decimal number from low to high: digits only, so that neither a
+// sign nor a value that wraps around gets through.
+CLI::Validator WholeNumberIn(std::uint64_t low, std::uint64_t high)
+{
+    return CLI::Validator(
+        [low, high](const std::string& text) {
+            std::string problem = "expected a whole number from " + std::to_string(low) + " to " +
+                                  std::to_string(high) + ", found " + text;
+            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+                return problem;
+            }
+            std::uint64_t value = 0;
+            for (const char digit : text) {
+                const auto next = static_cast<std::uint64_t>(digit - '0');
+                if (value > (std::numeric_limits<std::uint64_t>::max() - next) / 10) {
+                    return problem;
+                }
+                value = value * 10 + next;
+            }
+            return value < low || value > high ? problem : std::string();
+        },
+        "");
+}
+
+const std::uint64_t MOST = std::numeric_limits<std::uint64_t>::max();
+
+// True when a run's progress is worth a line on standard error: that is a
+// terminal, the answers do not go to a terminal (there they show the
+// progress), and no one types the input.
+bool ShowsProgress(bool readsStandardInput)
+{
+    return isatty(STDERR_FILENO) == 1 && isatty(STDOUT_FILENO) == 0 &&
+           !(readsStandardInput && isatty(STDIN_FILENO) == 1);
+}
+
+bool ReadsStandardInput(const std::vector<std::string>& files)
+{
+    return files.empty() || std::find(files.begin(), files.end(), "-") != files.end();
+}
+
+// A seed no run is likely to have drawn before.
+std::uint64_t NewSeed()
+{
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+// Runs work on every record of request's files.
+ExitStatus RunRecordWork(const Work& work, const Request& request, const Streams& streams, RunSettings& settings)
+{
+    settings.progress = ShowsProgress(ReadsStandardInput(request.files));
+    return RunRecords(request.files, work, request.output, streams, settings);
+}
+
+// Sets options' level from its name (empty: none).
+void SettleLevel(const std::string& levelName, Generator::Options& options)
+{
+    const std::vector<std::string> names = LevelNames();
+    const auto level = std::find(names.begin(), names.end(), levelName);
+    if (level != names.end()) {
+        options.levelRequired = true;
+        options.level = static_cast<LogicSolver::Level>(level - names.begin());
+    }
+}
+
+void AddLevel(CLI::App& subcommand, std::string& levelName, const char* help)
+{
+    subcommand.add_option("--difficulty", levelName, help)->type_name("LEVEL")->check(CLI::IsMember(LevelNames()));
+}
+
+void AddSolveOptions(CLI::App& subcommand, Request& request)
+{
+    subcommand.add_flag("--unique", request.unique, "Prove the solution unique: \"several solutions\" otherwise");
+}
+
+ExitStatus SolveWork(Request& request, const Streams& streams, RunSettings& settings)
+{
+    return RunRecordWork(request.unique ? UniqueSolveAnswer : SolveAnswer, request, streams, settings);
+}
+
+void AddCountOptions(CLI::App& subcommand, Request& request)
+{
+    subcommand.add_option("--limit", request.limit, "Stop counting at N solutions (N >= 1)")
+        ->type_name("N")
+        ->check(WholeNumberIn(1, MOST))
+        ->capture_default_str();
+}
+
+ExitStatus CountWork(Request& request, const Streams& streams, RunSettings& settings)
+{
+    const std::uint64_t limit = request.limit;
+    const Work work = [limit](const Sudoku::Board& puzzle, const Cancellation& cancel) {
+        return CountAnswer(puzzle, limit, cancel);
+    };
+    return RunRecordWork(work, request, streams, settings);
+}
+
+ExitStatus CheckWork(Request& request, const Streams& streams, RunSettings& settings)
+{
+    return RunRecordWork(CheckAnswer, request, streams, settings);
+}
+
+ExitStatus RateWork(Request& request, const Streams& streams, RunSettings& settings)
+{
+    return RunRecordWork(RateAnswer, request, streams, settings);
+}
+
+void AddExplainOptions(CLI::App& subcommand, Request& request)
+{
+    subcommand.add_option("--steps", request.steps, "Write only the first N steps and no solution (N >= 1)")
+        ->type_name("N")
+        ->check(WholeNumberIn(1, MOST));
+}
+
+ExitStatus ExplainWork(Request& request, const Streams& streams, RunSettings& settings)
+{
+    const std::uint64_t steps = request.steps;
+    const Work work = [steps](const Sudoku::Board& puzzle, const Cancellation& cancel) {
+        return ExplainAnswer(puzzle, steps, cancel);
+    };
+    return RunRecordWork(work, request, streams, settings);
+}
+
+void AddGenerateOptions(CLI::App& subcommand, Request& request)
+{
+    subcommand.add_option("--count", request.count, "Write N puzzles")
+        ->type_name("N")
+        ->check(WholeNumberIn(0, MOST))
+        ->capture_default_str();
+    subcommand.add_option("--start", request.start, "Start at puzzle I of the sequence")
+        ->type_name("I")
+        ->check(WholeNumberIn(0, MOST))
+        ->capture_default_str();
+    subcommand.add_option("--seed", request.seed, "The sequence's seed (default: a new one, written on stderr)")
+        ->type_name("S")
+        ->check(WholeNumberIn(0, MOST));
+    subcommand
+        .add_option("--clues", request.options.clues,
+                    "Exactly K givens, K from " + std::to_string(Generator::MIN_CLUES) + " to 81 (default: minimal)")
+        ->type_name("K")
+        ->check(WholeNumberIn(Generator::MIN_CLUES, 81));
+    subcommand.add_flag("--symmetric", request.options.symmetric, "Givens symmetric under a half turn");
+    AddLevel(subcommand, request.levelName, "Only puzzles that rate puts at this level");
+}
+
+// Raises CLI::ValidationError for a request that cannot be met, where that is
+// known before any puzzle is made.
+void SettleGenerate(const CLI::App& subcommand, Request& request)
+{
+    SettleLevel(request.levelName, request.options);
+    if (request.count > MOST - request.start) {
+        const std::string last = "the last puzzle, " + std::to_string(MOST - 1);
+        if (subcommand.count("--count") > 0) {
+            throw CLI::ValidationError("--count", std::to_string(request.count) + " puzzles from --start " +
+                                                      std::to_string(request.start) + " go past " + last);
+        }
+        throw CLI::ValidationError("--start", std::to_string(request.start) + " goes past " + last);
+    }
+    // With three blanks or fewer one of them is alone in its row or its
+    // column, a naked single, and so on to the last: such puzzles are easy.
+    const int easyOnly = 78;
+    const Generator::Options& options = request.options;
+    if (options.levelRequired && options.level != LogicSolver::Level::Easy && options.clues >= easyOnly) {
+        throw CLI::ValidationError("--difficulty", std::string(LogicSolver::LevelName(options.level)) +
+                                                       " cannot be met with --clues " + std::to_string(options.clues) +
+                                                       ": every puzzle with " + std::to_string(easyOnly) +
+                                                       " givens or more is easy");
+    }
+    if (subcommand.count("--seed") == 0) {
+        request.seed = NewSeed();
+        request.seedDrawn = true;
+    }
+}
+
+ExitStatus GenerateWork(Request& request, const Streams& streams, RunSettings& settings)
+{
+    settings.progress = ShowsProgress(false);
+    if (request.seedDrawn) {
+        streams.diagnostics << "seed: " << request.seed << std::endl;
+    }
+    const std::uint64_t seed = request.seed;
+    const Generator::Options options = request.options;
+    const IndexWork work = [seed, options](std::uint64_t index, const Cancellation& cancel) {
+        return GenerateAnswer(seed, index, options, cancel);
+    };
+    return RunIndices(request.start, request.count, work, request.output, streams, settings);
+}
+
+void AddPlayOptions(CLI::App& subcommand, Request& request)
+{
+    subcommand.add_option("--seed", request.play.seed, "The new puzzle's seed (default: a new one)")
+        ->type_name("S")
+        ->check(WholeNumberIn(0, MOST));
+    AddLevel(subcommand, request.levelName, "A new puzzle that rate puts at this level");
+    subcommand.add_option("FILE", request.play.file, "Play the first puzzle of this file instead of a new one")
+        ->type_name("");
+}
+
+void SettlePlay(const CLI::App& subcommand, Request& request)
+{
+    SettleLevel(request.levelName, request.play.options);
+    const bool seeded = subcommand.count("--seed") > 0;
+    if (!request.play.file.empty() && (seeded || request.play.options.levelRequired)) {
+        throw CLI::ValidationError("FILE", "--seed and --difficulty make a new puzzle: give them or a file");
+    }
+    if (!seeded) {
+        request.play.seed = NewSeed();
+    }
+}
+
+ExitStatus PlayWork(Request& request, const Streams& streams, RunSettings& /*settings*/)
+{
+    return ExitStatus(static_cast<ExitStatus::Level>(Play(request.play, streams.diagnostics)));
+}
+
+// The threads of a run by default: one per core.
+unsigned AllCores()
+{
+    return std::clamp(std::thread::hardware_concurrency(), 1U, MAX_JOBS);
+}
+
+// The option help of --format for forms: each name and what it writes.
+std::string FormHelp(const std::vector<const char*>& forms)
+{
+    std::string help;
+    for (const char* const name : forms) {
+        help += std::string(help.empty() ? "" : "; ") + name + ": " + FindOutputForm(name)->help;
+    }
+    return help;
+}
+
+// Whether any of forms takes solutions (and, when directory, a directory).
+bool AnyTakes(const std::vector<const char*>& forms, bool directory)
+{
+    return std::any_of(forms.begin(), forms.end(), [directory](const char* name) {
+        const OutputForm* const form = FindOutputForm(name);
+        return directory ? form->takesDirectory : form->takesSolutions;
+    });
+}
+
+// The names of forms that take solutions (or a directory), as "html, svg or csv".
+std::string FormsTaking(const std::vector<const char*>& forms, bool directory)
+{
+    std::vector<std::string> names;
+    for (const char* const name : forms) {
+        const OutputForm* const form = FindOutputForm(name);
+        if (directory ? form->takesDirectory : form->takesSolutions) {
+            names.emplace_back(name);
+        }
+    }
+    std::string text;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        text += (k == 0 ? "" : k + 1 == names.size() ? " or " : ", ") + names[k];
+    }
+    return text;
+}
+
+}  // namespace
+
+void AddSubcommandOptions(CLI::App& subcommand, const Subcommand& entry, Request& request)
+{
+    if (entry.forms.size() > 1) {
+        request.formName = entry.forms.front();
+        std::vector<std::string> names(entry.forms.begin(), entry.forms.end());
+        subcommand.add_option("--format", request.formName, FormHelp(entry.forms))
+            ->type_name("FORM")
+            ->check(CLI::IsMember(names))
+            ->capture_default_str();
+    }
+    if (entry.solutions && AnyTakes(entry.forms, false)) {
+        subcommand.add_flag("--solutions", request.output.solutions,
+                            FormsTaking(entry.forms, false) + ": the solutions after the puzzles");
+    }
+    if (AnyTakes(entry.forms, true)) {
+        subcommand
+            .add_option("--output-dir", request.output.directory,
+                        FormsTaking(entry.forms, true) +
+                            ": each board to a file of its own in DIR (made, with its parents, when missing)")
+            ->type_name("DIR")
+            ->check(CLI::Validator(
+                [](const std::string& name) {
+                    return name.empty() ? std::string("expected a directory name, found an empty one") : std::string();
+                },
+                ""));
+    }
+    if (entry.addOptions != nullptr) {
+        entry.addOptions(subcommand, request);
+    }
+    if (entry.parallel) {
+        request.jobs = AllCores();
+        subcommand.add_option("-j,--jobs", request.jobs, "Threads to work on (default: all cores)")
+            ->type_name("N")
+            ->check(WholeNumberIn(1, MAX_JOBS));
+    }
+    if (entry.readsRecords) {
+        subcommand.add_option("FILE", request.files, "Files of puzzle records; none, or -, is standard input")
+            ->type_name("");
+    }
+    subcommand.footer(entry.footer);
+}
+
+void SettleSubcommand(const CLI::App& subcommand, const Subcommand& entry, Request& request)
+{
+    if (!entry.forms.empty()) {
+        request.output.form = request.formName.empty() ? entry.forms.front() : request.formName;
+        const OutputForm* const form = FindOutputForm(request.output.form);
+        if (request.output.solutions && !form->takesSolutions) {
+            throw CLI::ValidationError("--solutions", "needs --format " + FormsTaking(entry.forms, false));
+        }
+        if (!request.output.directory.empty() && !form->takesDirectory) {
+            throw CLI::ValidationError("--output-dir", "needs --format " + FormsTaking(entry.forms, true));
+        }
+    }
+    if (entry.settle != nullptr) {
+        entry.settle(subcommand, request);
+    }
+}
+
+std::vector<std::string> LevelNames()
+{
+    std::vector<std::string> names;
+    for (int level = 0; level <= static_cast<int>(LogicSolver::Level::Expert); ++level) {
+        names.emplace_back(LogicSolver::LevelName(static_cast<LogicSolver::Level>(level)));
+    }
+    return names;
+}
+
+const std::vector<Subcommand>& Subcommands()
+{
+    static const std::vector<Subcommand> subcommands = {
+        {"solve",
+         "Write a solution of each puzzle",
+         SOLVE_FOOTER,
+         {"line", "grid", "html", "svg", "csv"},
+         true,
+         true,
+         false,
+         AddSolveOptions,
+         nullptr,
+         SolveWork},
+        {"count",
+         "Write the number of solutions of each puzzle",
+         COUNT_FOOTER,
+         {"line"},
+         true,
+         true,
+         false,
+         AddCountOptions,
+         nullptr,
+         CountWork},
+        {"check",
+         "Say whether each board is complete, incomplete or broken",
+         CHECK_FOOTER,
+         {"line"},
+         true,
+         true,
+         false,
+         nullptr,
+         nullptr,
+         CheckWork},
+        {"rate",
+         "Rate each puzzle by the techniques that solve it",
+         RATE_FOOTER,
+         {"line"},
+         true,
+         true,
+         false,
+         nullptr,
+         nullptr,
+         RateWork},
+        {"explain",
+         "Write the steps that solve each puzzle",
+         EXPLAIN_FOOTER,
+         {"explain"},
+         true,
+         true,
+         false,
+         AddExplainOptions,
+         nullptr,
+         ExplainWork},
+        {"generate",
+         "Write new puzzles, each with exactly one solution",
+         GENERATE_FOOTER,
+         {"line", "grid", "html", "svg", "csv"},
+         false,
+         true,
+         true,
+         AddGenerateOptions,
+         SettleGenerate,
+         GenerateWork},
+        {"play",
+         "Play a puzzle in the terminal",
+         PLAY_FOOTER,
+         {},
+         false,
+         false,
+         false,
+         AddPlayOptions,
+         SettlePlay,
+         PlayWork},
+    };
+    return subcommands;
+}
+
+}  // namespace sudoku_tool

@@ -1,0 +1,110 @@
+#include "text_forms.h"
+
+#include <string>
+
+#include "logic_solver.h"
+
+namespace sudoku_tool {
+
+namespace {
+
+class LineWriter : public FormWriter {
+public:
+    std::string Write(std::ostream& output, const Answer& answer, const BoardLabel&) override
+    {
+        output << (answer.hasBoard ? BoardLine(answer.board) : answer.verdict + "\n");
+        return "";
+    }
+
+    std::string Finish(std::ostream&) override { return ""; }
+};
+
+class GridWriter : public FormWriter {
+public:
+    std::string Write(std::ostream& output, const Answer& answer, const BoardLabel&) override
+    {
+        output << (answer.hasBoard ? BoardGrid(answer.board) : answer.verdict + "\n\n");
+        return "";
+    }
+
+    std::string Finish(std::ostream&) override { return ""; }
+};
+
+class ExplainWriter : public FormWriter {
+public:
+    std::string Write(std::ostream& output, const Answer& answer, const BoardLabel&) override
+    {
+        std::string block;
+        for (const LogicSolver::Step& step : answer.steps) {
+            block += LogicSolver::DescribeStep(step) + "\n";
+        }
+        if (answer.hasBoard) {
+            block += BoardLine(answer.board);
+        }
+        if (block.empty()) {
+            block = answer.verdict + "\n";
+        }
+        output << block << '\n';
+        return "";
+    }
+
+    std::string Finish(std::ostream&) override { return ""; }
+};
+
+}  // namespace
+
+std::string BoardLine(const Sudoku::Board& b)
+{
+    std::string text;
+    text.reserve(82);
+    for (int row = 1; row <= 9; ++row) {
+        for (int column = 1; column <= 9; ++column) {
+            const unsigned char cell = b[row][column];
+            text += cell == 0 ? '.' : static_cast<char>('0' + cell);
+        }
+    }
+    text += '\n';
+    return text;
+}
+
+std::string BoardGrid(const Sudoku::Board& b)
+{
+    std::string text;
+    text.reserve(14 * (GRID_BORDER.size() + 1));
+    for (int row = 1; row <= 9; ++row) {
+        if (row % 3 == 1) {
+            text += GRID_BORDER;
+            text += '\n';
+        }
+        text += '|';
+        for (int column = 1; column <= 9; ++column) {
+            const unsigned char cell = b[row][column];
+            text += ' ';
+            text += cell == 0 ? ' ' : static_cast<char>('0' + cell);
+            if (column % 3 == 0) {
+                text += " |";
+            }
+        }
+        text += '\n';
+    }
+    text += GRID_BORDER;
+    text += "\n\n";
+    return text;
+}
+
+std::unique_ptr<FormWriter> MakeLineWriter(const OutputSettings& /*settings*/)
+{
+    return std::make_unique<LineWriter>();
+}
+
+std::unique_ptr<FormWriter> MakeGridWriter(const OutputSettings& /*settings*/)
+{
+    return std::make_unique<GridWriter>();
+}
+
+std::unique_ptr<FormWriter> MakeExplainWriter(const OutputSettings& /*settings*/)
+{
+    return std::make_unique<ExplainWriter>();
+}
+
+}  // namespace sudoku_tool

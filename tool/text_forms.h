@@ -1,0 +1,40 @@
+// The text forms: a board as a line of 81 cells or as the framed grid, and
+// the writers of the line, grid and explain forms. Nothing is held back.
+#ifndef SUDOKU_TOOL_TEXT_FORMS_H
+#define SUDOKU_TOOL_TEXT_FORMS_H
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "output_form.h"
+#include "sudoku.h"
+
+namespace sudoku_tool {
+
+// The top and bottom line of the framed grid and of each of its bands.
+constexpr std::string_view GRID_BORDER = "+-------+-------+-------+";
+
+// The 81 cells in row-major order and "\n"; a blank as '.', any other value v
+// as the character '0' + v.
+std::string BoardLine(const Sudoku::Board& b);
+
+// The board exactly as Sudoku::DisplayBoard writes it: a framed 13-line grid
+// and an empty line.
+std::string BoardGrid(const Sudoku::Board& b);
+
+// line: a board as its BoardLine, any other answer as its verdict on a line.
+std::unique_ptr<FormWriter> MakeLineWriter(const OutputSettings& settings);
+
+// grid: a board as its BoardGrid, any other answer as its verdict on a line
+// followed by an empty line.
+std::unique_ptr<FormWriter> MakeGridWriter(const OutputSettings& settings);
+
+// explain: a block of lines ending with an empty line: each step as
+// LogicSolver::DescribeStep gives it, then the board as its BoardLine when
+// there is one; an answer with neither, its verdict alone.
+std::unique_ptr<FormWriter> MakeExplainWriter(const OutputSettings& settings);
+
+}  // namespace sudoku_tool
+
+#endif
