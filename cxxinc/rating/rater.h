@@ -39,6 +39,9 @@ constexpr int PRODUCER_COUNT = 28;
 // The first hint of the first producer that has one, as the loop would apply
 // it next. False when none has one (or the grid is full).
 bool FindNextHint(const CandidateGrid& grid, Hint& hint, const Cancellation& cancel = Cancellation());
+// As FindNextHint; the number (0 .. PRODUCER_COUNT - 1) of the producer that
+// found the hint, or -1.
+int FindNextHintProducer(const CandidateGrid& grid, Hint& hint, const Cancellation& cancel = Cancellation());
 
 // Applies hint: its removals (unless direct), then its placement.
 void ApplyHint(CandidateGrid& grid, const Hint& hint);

@@ -57,14 +57,20 @@ const nurvo::fixed_size_array<PRODUCER_COUNT, Producer, 0>& Producers()
 
 }  // namespace
 
-bool FindNextHint(const CandidateGrid& grid, Hint& hint, const Cancellation& cancel)
+int FindNextHintProducer(const CandidateGrid& grid, Hint& hint, const Cancellation& cancel)
 {
-    for (const Producer producer : Producers()) {
-        if (producer(grid, hint, cancel)) {
-            return true;
+    const auto& producers = Producers();
+    for (int index = 0; index < PRODUCER_COUNT; ++index) {
+        if (producers[index](grid, hint, cancel)) {
+            return index;
         }
     }
-    return false;
+    return -1;
+}
+
+bool FindNextHint(const CandidateGrid& grid, Hint& hint, const Cancellation& cancel)
+{
+    return FindNextHintProducer(grid, hint, cancel) >= 0;
 }
 
 void ApplyHint(CandidateGrid& grid, const Hint& hint)
