@@ -97,13 +97,16 @@ bool Supports(const Step& elimination, const std::vector<const Step*>& kept)
     return false;
 }
 
+// "row 4", "column 4" or "box 4".
 std::string HouseName(const LogicSolver::House& house)
 {
-    const bool row = house.kind == LogicSolver::HouseKind::Row;
-    return (row                                            ? "row "
-            : house.kind == LogicSolver::HouseKind::Column ? "column "
-                                                           : "box ") +
-           std::to_string(house.index);
+    std::string kind = "box ";
+    if (house.kind == LogicSolver::HouseKind::Row) {
+        kind = "row ";
+    } else if (house.kind == LogicSolver::HouseKind::Column) {
+        kind = "column ";
+    }
+    return kind + std::to_string(house.index);
 }
 
 // The single steps[placement] in words, after the eliminations before it
