@@ -21,7 +21,9 @@ struct ForcingMode {
 
 class ForcingChainer {
 public:
-    explicit ForcingChainer(ForcingMode mode);
+    // pool: where the "on" branches of a search are kept (shared by searches
+    // that never run inside each other); null for a pool of its own.
+    ForcingChainer(ForcingMode mode, BranchPool* pool);
     ~ForcingChainer();
     ForcingChainer(const ForcingChainer&) = delete;
     ForcingChainer& operator=(const ForcingChainer&) = delete;
@@ -37,6 +39,8 @@ private:
         Node node;
     };
 
+    // The propagation of "digit on in cell", made once per search.
+    const Branch& OnBranch(Cell cell, Digit digit, const Cancellation& cancel);
     void FindRegionChains(Cell cell, Digit digit, const Branch& on, const Cancellation& cancel);
     void FindCellChains(Cell cell, int branchCount);
     // Rates and keeps a hint concluding conclusion from targets.
@@ -47,10 +51,13 @@ private:
     double base_;
     Propagator propagator_;
     AncestorCounter counter_;
-    // The "on" branch of each candidate of the cell, its "off" branch, and each region position's.
-    std::unique_ptr<Branch[]> onBranches_;
+    BranchPool ownPool_;
+    BranchPool* pool_;
+    // The pool branch of each candidate's "on" propagation in this search, else null.
+    nurvo::fixed_size_array<CELL_COUNT * 9, const Branch*, 0> onBranches_;
+    // The current cell's "on" branches, one per candidate, and the "off" branch.
+    nurvo::fixed_size_array<9, const Branch*, 0> cellBranches_;
     std::unique_ptr<Branch> offBranch_;
-    std::unique_ptr<Branch[]> regionBranches_;
     const CandidateGrid* grid_ = nullptr;
     const CandidateGrid* ruleBase_ = nullptr;
     HintCollector* out_ = nullptr;

@@ -42,6 +42,46 @@ static_assert(MakeNode(80, 9, true) == NODE_COUNT - 1, "nodes fill 0..NODE_COUNT
 static_assert(NodeCell(MakeNode(40, 7, false)) == 40 && NodeDigit(MakeNode(40, 7, false)) == 7,
               "a node keeps its cell and digit");
 
+// The number of bits set in a 9-bit value (a cell's candidates, a digit's
+// positions in a house), by table: the engine is built for any x86-64.
+struct NineBitCounts {
+    std::uint8_t counts[512];
+    constexpr NineBitCounts() : counts{}
+    {
+        for (int value = 1; value < 512; ++value) {
+            counts[value] = static_cast<std::uint8_t>(counts[value >> 1] + (value & 1));
+        }
+    }
+};
+inline constexpr NineBitCounts NINE_BIT_COUNTS{};
+inline int CountBits(unsigned nineBits)
+{
+    return NINE_BIT_COUNTS.counts[nineBits & 0x1FFU];
+}
+
+// Calls visit(peer) for every peer of c holding candidate d, in peer order:
+// its box (index order), then the rest of its row, then the rest of its column.
+template <typename Visit>
+inline void ForEachPeerWith(const CandidateGrid& grid, Cell c, Digit d, Visit visit)
+{
+    const int row = RowOf(c);
+    const int column = ColumnOf(c);
+    const int box = BoxOf(c);
+    const unsigned inBox = grid.Positions(static_cast<House>(box), d) & ~(1U << (row % 3 * 3 + column % 3));
+    const unsigned inRow = grid.Positions(static_cast<House>(9 + row), d) & ~(7U << (column / 3 * 3));
+    const unsigned inColumn = grid.Positions(static_cast<House>(18 + column), d) & ~(7U << (row / 3 * 3));
+    for (unsigned bits = inBox; bits != 0; bits &= bits - 1U) {
+        const int i = __builtin_ctz(bits);
+        visit(static_cast<Cell>((box / 3 * 3 + i / 3) * 9 + box % 3 * 3 + i % 3));
+    }
+    for (unsigned bits = inRow; bits != 0; bits &= bits - 1U) {
+        visit(static_cast<Cell>(row * 9 + __builtin_ctz(bits)));
+    }
+    for (unsigned bits = inColumn; bits != 0; bits &= bits - 1U) {
+        visit(static_cast<Cell>(__builtin_ctz(bits) * 9 + column));
+    }
+}
+
 // A set of nodes: one bit each. A plain value.
 class NodeSet {
 public:

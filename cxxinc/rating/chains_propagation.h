@@ -58,6 +58,19 @@ struct Branch {
     const Node* ParentsOf(int record) const { return parents.data() + parentStart[record]; }
 };
 
+// Branches kept for reuse: handed out in turn, all taken back at once. Owns
+// them; grows to the most branches one search needed.
+class BranchPool {
+public:
+    // All branches free again.
+    void Reset() { used_ = 0; }
+    Branch& Next();
+
+private:
+    std::vector<std::unique_ptr<Branch>> branches_;
+    std::size_t used_ = 0;
+};
+
 // Counts the distinct nodes a node of a branch derives from (itself included)
 // and collects the nested chains among them. Owns its scratch; reusable.
 class AncestorCounter {

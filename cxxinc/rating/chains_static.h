@@ -27,6 +27,8 @@ private:
         std::int32_t parent;
     };
 
+    // False when no hint of the current pass with this complexity would be kept.
+    bool Worth(int complexity, bool cycle) const;
     void SearchCycles(Node source);
     // The first node whose twin is source, or -1.
     std::int32_t SearchForcingChain(Node source);
@@ -41,6 +43,7 @@ private:
     int TracePath(std::int32_t end);
     void AppendRuleParents(const PoolNode& node);
 
+    const Geometry& geometry_ = Geometry::Get();
     const CandidateGrid* grid_ = nullptr;
     const CandidateGrid* ruleBase_ = nullptr;
     HintCollector* out_ = nullptr;
@@ -54,6 +57,7 @@ private:
     nurvo::fixed_size_array<32, Node, 0> produced_;
     nurvo::fixed_size_array<32, std::uint8_t, 0> producedCause_;
     int producedCount_ = 0;
+    NodeSet closing_;
     NodeSet toOn_;
     NodeSet toOff_;
     NodeSet seen_;

@@ -17,6 +17,7 @@ using chains::HintCollector;
 // One searcher of each kind per thread, created on first use and reused.
 struct Searchers {
     HintCollector collector;
+    chains::BranchPool pool;
     std::unique_ptr<chains::StaticChainer> staticChains;
     std::unique_ptr<ForcingChainer> forcing[8];
 };
@@ -37,7 +38,7 @@ ForcingChainer& Forcing(int slot)
         mode.nishio = slot == 0;
         mode.dynamic = slot != 1;
         mode.level = slot >= 2 ? slot - 2 : 0;
-        chainer = std::make_unique<ForcingChainer>(mode);
+        chainer = std::make_unique<ForcingChainer>(mode, &searchers.pool);
     }
     return *chainer;
 }

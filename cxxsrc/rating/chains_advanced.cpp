@@ -38,18 +38,18 @@ AdvancedRules::AdvancedRules(int level)
     }
     if (level == 3) {
         ForcingMode multiple;
-        multipleChains_ = std::make_unique<ForcingChainer>(multiple);
+        multipleChains_ = std::make_unique<ForcingChainer>(multiple, nullptr);
     }
     if (level >= 4) {
         ForcingMode dynamic;
         dynamic.dynamic = true;
-        dynamicChains_ = std::make_unique<ForcingChainer>(dynamic);
+        dynamicChains_ = std::make_unique<ForcingChainer>(dynamic, nullptr);
     }
     if (level >= 5) {
         ForcingMode nested;
         nested.dynamic = true;
         nested.level = level - 3;
-        nestedChains_ = std::make_unique<ForcingChainer>(nested);
+        nestedChains_ = std::make_unique<ForcingChainer>(nested, nullptr);
     }
 }
 
@@ -77,7 +77,7 @@ bool AdvancedRules::RunLocking(const CandidateGrid& initial, const CandidateGrid
                 const CellSet overlap = geometry.houseSet[base] & geometry.houseSet[cover];
                 for (Digit d = 1; d <= 9; ++d) {
                     const std::uint16_t positions = current.Positions(base, d);
-                    if (__builtin_popcount(positions) < 2) {
+                    if (CountBits(positions) < 2) {
                         continue;
                     }
                     bool inside = true;
@@ -125,8 +125,7 @@ bool AdvancedRules::RunHiddenPairs(const CandidateGrid& initial, const Candidate
                 const std::uint16_t lowPositions = current.Positions(house, low);
                 const std::uint16_t highPositions = current.Positions(house, high);
                 const unsigned both = lowPositions | highPositions;
-                if (__builtin_popcount(lowPositions) < 2 || __builtin_popcount(highPositions) < 2 ||
-                    __builtin_popcount(both) != 2) {
+                if (CountBits(lowPositions) < 2 || CountBits(highPositions) < 2 || CountBits(both) != 2) {
                     continue;
                 }
                 CandidateSet removals;
@@ -175,8 +174,8 @@ bool AdvancedRules::RunNakedPairs(const CandidateGrid& initial, const CandidateG
                 const Cell first = geometry.houseCells[house][low];
                 const Cell second = geometry.houseCells[house][high];
                 const Digits union_ = static_cast<Digits>(current.Candidates(first) | current.Candidates(second));
-                if (__builtin_popcount(current.Candidates(first)) < 2 ||
-                    __builtin_popcount(current.Candidates(second)) < 2 || __builtin_popcount(union_) != 2) {
+                if (CountBits(current.Candidates(first)) < 2 || CountBits(current.Candidates(second)) < 2 ||
+                    CountBits(union_) != 2) {
                     continue;
                 }
                 CandidateSet removals;
@@ -223,8 +222,7 @@ bool AdvancedRules::RunXWings(const CandidateGrid& initial, const CandidateGrid&
                     const std::uint16_t first = current.Positions(bases[0], d);
                     const std::uint16_t second = current.Positions(bases[1], d);
                     const unsigned covers = first | second;
-                    if (placed[d] > 5 || __builtin_popcount(first) < 2 || __builtin_popcount(second) < 2 ||
-                        __builtin_popcount(covers) != 2) {
+                    if (placed[d] > 5 || CountBits(first) < 2 || CountBits(second) < 2 || CountBits(covers) != 2) {
                         continue;
                     }
                     CandidateSet removals;

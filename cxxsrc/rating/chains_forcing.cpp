@@ -5,8 +5,6 @@ namespace chains {
 
 namespace {
 
-constexpr int MAX_CANDIDATES = 9;
-
 const char* const LEVEL_SUFFIXES[] = {
     "",
     " (+)",
@@ -35,14 +33,24 @@ PropagationMode PropagationOf(const ForcingMode& mode)
 
 }  // namespace
 
-ForcingChainer::ForcingChainer(ForcingMode mode)
+ForcingChainer::ForcingChainer(ForcingMode mode, BranchPool* pool)
     : mode_(mode),
       base_(BaseDifficulty(mode)),
       propagator_(PropagationOf(mode)),
-      onBranches_(new Branch[MAX_CANDIDATES]),
-      offBranch_(new Branch),
-      regionBranches_(new Branch[MAX_CANDIDATES])
+      pool_(pool != nullptr ? pool : &ownPool_),
+      offBranch_(new Branch)
 {
+}
+
+const Branch& ForcingChainer::OnBranch(Cell cell, Digit digit, const Cancellation& cancel)
+{
+    const Branch*& cached = onBranches_[cell * 9 + digit - 1];
+    if (cached == nullptr) {
+        Branch& branch = pool_->Next();
+        propagator_.Run(*grid_, MakeNode(cell, digit, true), branch, cancel);
+        cached = &branch;
+    }
+    return *cached;
 }
 
 ForcingChainer::~ForcingChainer() = default;
@@ -156,16 +164,13 @@ void ForcingChainer::FindRegionChains(Cell cell, Digit digit, const Branch& on, 
     for (int k = 0; k < 3; ++k) {
         const House house = geometry.cellHouses[cell][k];
         const std::uint16_t positions = grid_->Positions(house, digit);
-        if (__builtin_popcount(positions) < 2 || geometry.houseCells[house][__builtin_ctz(positions)] != cell) {
+        if (CountBits(positions) < 2 || geometry.houseCells[house][__builtin_ctz(positions)] != cell) {
             continue;
         }
         int count = 0;
         targets_[count++].branch = &on;
         for (unsigned rest = positions & (positions - 1U); rest != 0; rest &= rest - 1U) {
-            const Cell other = geometry.houseCells[house][__builtin_ctz(rest)];
-            Branch& branch = regionBranches_[count - 1];
-            propagator_.Run(*grid_, MakeNode(other, digit, true), branch, cancel);
-            targets_[count++].branch = &branch;
+            targets_[count++].branch = &OnBranch(geometry.houseCells[house][__builtin_ctz(rest)], digit, cancel);
         }
         for (int pass = 0; pass < 2; ++pass) {
             const int reached = pass == 0 ? on.onCount : on.offCount;
@@ -190,18 +195,18 @@ void ForcingChainer::FindCellChains(Cell cell, int branchCount)
 {
     (void)cell;
     const char* technique = mode_.dynamic ? "Dynamic Cell Forcing Chains" : "Cell Forcing Chains";
-    const Branch& first = onBranches_[0];
+    const Branch& first = *cellBranches_[0];
     for (int pass = 0; pass < 2; ++pass) {
         const int reached = pass == 0 ? first.onCount : first.offCount;
         for (int i = 0; i < reached; ++i) {
             const Node node = pass == 0 ? first.onOrder[i] : first.offOrder[i];
             bool everywhere = true;
             for (int b = 1; b < branchCount && everywhere; ++b) {
-                everywhere = onBranches_[b].Reached(node);
+                everywhere = cellBranches_[b]->Reached(node);
             }
             if (everywhere) {
                 for (int b = 0; b < branchCount; ++b) {
-                    targets_[b] = Target{&onBranches_[b], node};
+                    targets_[b] = Target{cellBranches_[b], node};
                 }
                 AddHint(ChainKind::CellForcing, node, targets_.data(), branchCount, technique);
             }
@@ -215,9 +220,11 @@ void ForcingChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBas
     grid_ = &grid;
     ruleBase_ = ruleBase;
     out_ = &out;
+    pool_->Reset();
+    onBranches_.fill(nullptr);
     const char* contradiction = mode_.nishio ? "Nishio Forcing Chains" : "Dynamic Contradiction Forcing Chains";
     for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
-        const int count = __builtin_popcount(grid.Candidates(cell));
+        const int count = CountBits(grid.Candidates(cell));
         if (grid.Value(cell) != 0 || !(count > 2 || (count > 1 && mode_.dynamic))) {
             continue;
         }
@@ -228,8 +235,8 @@ void ForcingChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBas
             if (!grid.Has(cell, digit)) {
                 continue;
             }
-            Branch& on = onBranches_[branchCount++];
-            propagator_.Run(grid, MakeNode(cell, digit, true), on, cancel);
+            const Branch& on = OnBranch(cell, digit, cancel);
+            cellBranches_[branchCount++] = &on;
             if (findContradiction && on.contradiction) {
                 const Target pair[2] = {{&on, on.conflictOn}, {&on, on.conflictOff}};
                 AddHint(ChainKind::Contradiction, MakeNode(cell, digit, false), pair, 2, contradiction);

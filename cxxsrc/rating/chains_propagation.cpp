@@ -15,6 +15,14 @@ void Branch::Reset()
     contradiction = false;
 }
 
+Branch& BranchPool::Next()
+{
+    if (used_ == branches_.size()) {
+        branches_.push_back(std::make_unique<Branch>());
+    }
+    return *branches_[used_++];
+}
+
 int AncestorCounter::Count(const Branch& branch, int record, Node node)
 {
     visited_.Clear();
@@ -131,20 +139,23 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
             const Cell cell = NodeCell(on);
             const Digit digit = NodeDigit(on);
             if (mode_.cellRule) {
-                for (Digit other = 1; other <= 9; ++other) {
-                    const Node off = MakeNode(cell, other, false);
-                    if (other != digit && work_.Has(cell, other) && !branch.known.Contains(off) &&
-                        !Reach(branch, off, &on, 1, CAUSE_CELL)) {
+                const Digits others = static_cast<Digits>(work_.Candidates(cell) & ~DigitBit(digit));
+                for (unsigned bits = others; bits != 0; bits &= bits - 1U) {
+                    const Node off = MakeNode(cell, static_cast<Digit>(__builtin_ctz(bits) + 1), false);
+                    if (!branch.known.Contains(off) && !Reach(branch, off, &on, 1, CAUSE_CELL)) {
                         return;
                     }
                 }
             }
-            for (const Cell peer : geometry.peers[cell]) {
+            bool clash = false;
+            ForEachPeerWith(work_, cell, digit, [&](Cell peer) {
                 const Node off = MakeNode(peer, digit, false);
-                if (work_.Has(peer, digit) && !branch.known.Contains(off) &&
-                    !Reach(branch, off, &on, 1, CAUSE_WEAK_HOUSE)) {
-                    return;
+                if (!clash && !branch.known.Contains(off)) {
+                    clash = !Reach(branch, off, &on, 1, CAUSE_WEAK_HOUSE);
                 }
+            });
+            if (clash) {
+                return;
             }
         } else if (offHead_ < offTail_) {
             const Node off = offQueue_[offHead_++];
@@ -152,7 +163,7 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
             const Digit digit = NodeDigit(off);
             int count = 0;
             const Digits candidates = work_.Candidates(cell);
-            if (mode_.cellRule && __builtin_popcount(candidates) == 2) {
+            if (mode_.cellRule && CountBits(candidates) == 2) {
                 Consequence& consequence = consequences[count++];
                 const Digits rest = static_cast<Digits>(candidates & ~DigitBit(digit));
                 consequence.node = MakeNode(cell, static_cast<Digit>(__builtin_ctz(rest) + 1), true);
@@ -171,7 +182,7 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
             for (int k = 0; k < 3; ++k) {
                 const House house = geometry.cellHouses[cell][k];
                 const std::uint16_t positions = work_.Positions(house, digit);
-                if (__builtin_popcount(positions) != 2) {
+                if (CountBits(positions) != 2) {
                     continue;
                 }
                 const std::uint16_t rest =

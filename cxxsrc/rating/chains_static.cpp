@@ -19,6 +19,17 @@ std::int32_t StaticChainer::Produce(Node node, std::uint8_t cause, std::int32_t 
     return static_cast<std::int32_t>(pool_.size() - 1);
 }
 
+bool StaticChainer::Worth(int complexity, bool cycle) const
+{
+    if (out_->KeepsAll()) {
+        return true;
+    }
+    const bool both = cellLinks_ && houseLinks_;
+    const double base = both ? XY_BASE : cycle ? CYCLE_BASE : X_CHAIN_BASE;
+    const ChainKind kind = both ? ChainKind::XYChain : houseLinks_ ? ChainKind::XChain : ChainKind::YCycle;
+    return out_->Wants(base + LengthIncrement(complexity), complexity, kind);
+}
+
 bool StaticChainer::IsAncestor(std::int32_t child, Node node) const
 {
     for (std::int32_t at = pool_[static_cast<std::size_t>(child)].parent; at >= 0;
@@ -44,23 +55,21 @@ void StaticChainer::OffsOf(std::int32_t from)
             }
         }
     }
-    for (const Cell peer : Geometry::Get().peers[cell]) {
-        if (grid_->Has(peer, digit)) {
-            produced_[producedCount_] = MakeNode(peer, digit, false);
-            producedCause_[producedCount_++] = CAUSE_WEAK_HOUSE;
-        }
-    }
+    ForEachPeerWith(*grid_, cell, digit, [&](Cell peer) {
+        produced_[producedCount_] = MakeNode(peer, digit, false);
+        producedCause_[producedCount_++] = CAUSE_WEAK_HOUSE;
+    });
 }
 
 void StaticChainer::OnsOf(std::int32_t from)
 {
-    const Geometry& geometry = Geometry::Get();
+    const Geometry& geometry = geometry_;
     const Node off = pool_[static_cast<std::size_t>(from)].node;
     const Cell cell = NodeCell(off);
     const Digit digit = NodeDigit(off);
     producedCount_ = 0;
     const Digits candidates = grid_->Candidates(cell);
-    if (cellLinks_ && __builtin_popcount(candidates) == 2) {
+    if (cellLinks_ && CountBits(candidates) == 2) {
         const Digits rest = static_cast<Digits>(candidates & ~DigitBit(digit));
         produced_[producedCount_] = MakeNode(cell, static_cast<Digit>(__builtin_ctz(rest) + 1), true);
         producedCause_[producedCount_++] = CAUSE_CELL;
@@ -71,7 +80,7 @@ void StaticChainer::OnsOf(std::int32_t from)
     for (int k = 0; k < 3; ++k) {
         const House house = geometry.cellHouses[cell][k];
         const std::uint16_t positions = grid_->Positions(house, digit);
-        if (__builtin_popcount(positions) != 2) {
+        if (CountBits(positions) != 2) {
             continue;
         }
         const std::uint16_t rest = static_cast<std::uint16_t>(positions & ~(1U << geometry.indexInHouse[cell][k]));
@@ -89,6 +98,22 @@ void StaticChainer::OnsOf(std::int32_t from)
 
 void StaticChainer::SearchCycles(Node source)
 {
+    // The "off" nodes leading straight back to source.
+    closing_.Clear();
+    const Cell cell = NodeCell(source);
+    const Digit digit = NodeDigit(source);
+    const Digits candidates = grid_->Candidates(cell);
+    if (cellLinks_ && CountBits(candidates) == 2) {
+        closing_.Add(MakeNode(cell, static_cast<Digit>(__builtin_ctz(candidates & ~DigitBit(digit)) + 1), false));
+    }
+    for (int k = 0; k < 3 && houseLinks_; ++k) {
+        const House house = geometry_.cellHouses[cell][k];
+        const std::uint16_t positions = grid_->Positions(house, digit);
+        if (CountBits(positions) == 2) {
+            const unsigned rest = positions & ~(1U << geometry_.indexInHouse[cell][k]);
+            closing_.Add(MakeNode(geometry_.houseCells[house][__builtin_ctz(rest)], digit, false));
+        }
+    }
     toOn_.Clear();
     toOff_.Clear();
     toOn_.Add(source);
@@ -102,14 +127,21 @@ void StaticChainer::SearchCycles(Node source)
             const std::int32_t from = pendingOn_[i];
             OffsOf(from);
             for (int k = 0; k < producedCount_; ++k) {
-                if (!IsAncestor(from, produced_[k])) {
-                    pendingOff_.push_back(Produce(produced_[k], producedCause_[k], from));
-                    toOff_.Add(produced_[k]);
+                // Every ancestor is known, and a known "off" node leads to no
+                // new "on" node: a repeat matters only where it closes the cycle.
+                const Node off = produced_[k];
+                if (!toOff_.Contains(off) || (closing_.Contains(off) && !IsAncestor(from, off))) {
+                    pendingOff_.push_back(Produce(off, producedCause_[k], from));
+                    toOff_.Add(off);
                 }
             }
         }
         pendingOn_.clear();
         ++length;
+        // A cycle closed now has as many distinct nodes as half-steps.
+        if (length >= 4 && !Worth(length, true)) {
+            return;
+        }
         for (std::size_t i = 0; i < pendingOff_.size(); ++i) {
             const std::int32_t from = pendingOff_[i];
             OnsOf(from);
@@ -141,7 +173,12 @@ std::int32_t StaticChainer::SearchForcingChain(Node source)
         toOff_.Add(source);
         pendingOff_.push_back(Produce(source, CAUSE_ASSUMED, -1));
     }
+    // A chain ending in this half-step has one node more than half-steps.
+    int halfSteps = 0;
     while (!pendingOn_.empty() || !pendingOff_.empty()) {
+        if (!pendingOn_.empty() && !Worth(++halfSteps + 1, false)) {
+            return -1;
+        }
         for (std::size_t i = 0; i < pendingOn_.size(); ++i) {
             const std::int32_t from = pendingOn_[i];
             OffsOf(from);
@@ -150,13 +187,17 @@ std::int32_t StaticChainer::SearchForcingChain(Node source)
                 if (Twin(off) == source) {
                     return Produce(off, producedCause_[k], from);
                 }
-                if (!IsAncestor(from, off) && !toOff_.Contains(off)) {
+                // Every ancestor of from is known already.
+                if (!toOff_.Contains(off)) {
                     toOff_.Add(off);
                     pendingOff_.push_back(Produce(off, producedCause_[k], from));
                 }
             }
         }
         pendingOn_.clear();
+        if (!pendingOff_.empty() && !Worth(++halfSteps + 1, false)) {
+            return -1;
+        }
         for (std::size_t i = 0; i < pendingOff_.size(); ++i) {
             const std::int32_t from = pendingOff_[i];
             OnsOf(from);
@@ -338,7 +379,7 @@ void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase
         cellLinks_ = CELL_LINKS[pass];
         houseLinks_ = HOUSE_LINKS[pass];
         for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
-            const int count = __builtin_popcount(grid.Candidates(cell));
+            const int count = CountBits(grid.Candidates(cell));
             if (grid.Value(cell) != 0 || count < 2 || (count > 2 && !houseLinks_)) {
                 continue;
             }
