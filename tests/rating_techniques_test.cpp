@@ -107,8 +107,9 @@ const TechniqueCase TECHNIQUES[] = {
      "5.7 Bivalue Universal Grave type 4: r6c7 {8} r6c9 {7} in box 6 removes 7 from r6c7, 8 from r6c9"},
     {"AlignedPairExclusion", ".................1..2..3.4......25...1......67..........5...38...8.6.....4.17....", 37,
      "6.2 Aligned Pair Exclusion: r1c8 r2c8 (excluders r2c7 r3c9 r6c8 r8c8) removes 9 from r1c8"},
-    {"AlignedTripletExclusion", ".524.........7.1..............8.2...3.....6...9.5.....1.6.3...........897........", 22,
-     "7.5 Aligned Triplet Exclusion: r7c6 r8c6 r9c6 (excluders r2c6 r3c6 r5c6 r7c4 r8c4 r8c5) removes 7 from r8c6"},
+    {"AlignedTripletExclusion", ".237....68...6.59.9.....7......4.97.3.7.96..2.........5..47.........2....8.......", 17,
+     "7.5 Aligned Triplet Exclusion: r4c2 r5c2 r6c2 (excluders r3c2 r4c1 r6c1) removes 1 from r6c2, 4 from r6c2, 5 "
+     "from r6c2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Techniques, RatingTechniqueTest, testing::ValuesIn(TECHNIQUES),
