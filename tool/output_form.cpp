@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "dedupe_writers.h"
 #include "sheets.h"
 #include "text_forms.h"
 
@@ -17,6 +18,8 @@ const std::vector<OutputForm>& OutputForms()
         {"html", "a page to print", true, false, MakeHtmlWriter},
         {"svg", "SVG", true, true, MakeSvgWriter},
         {"csv", "CSV", true, false, MakeCsvWriter},
+        {"dedupe", "each record whose form is new, as read", false, false, MakeFirstRecordsWriter},
+        {"dedupe-count", "each form's count and the form", false, false, MakeFormCountsWriter},
     };
     return forms;
 }

@@ -40,6 +40,9 @@ struct BoardLabel {
     // Where the board comes from: "FILE:LINE" of its record, or an answer's
     // details ("seed 42, medium").
     std::string details;
+    // The record as read (Record::text); null for generate's answers. Valid
+    // during the Write it is given to.
+    const std::string* text = nullptr;
 };
 
 // Writes the answers of one run, in order, to one output stream (or files).

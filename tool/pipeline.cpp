@@ -56,7 +56,8 @@ struct Batch {
     // The name of the file that the records come from; null for indices.
     const std::string* file = nullptr;
     std::vector<Record> records;
-    // Indices: firstIndex .. firstIndex + indices - 1.
+    // Indices: firstIndex .. firstIndex + indices - 1; for records, the
+    // index of the first record in the run.
     std::uint64_t firstIndex = 0;
     std::size_t indices = 0;
     // One answer per record or index, in order.
@@ -140,7 +141,7 @@ private:
 // must outlive it, and at most one file open.
 class RecordSource : public Source {
 public:
-    RecordSource(const std::vector<std::string>& names, const Work& work, std::istream& standardInput,
+    RecordSource(const std::vector<std::string>& names, const IndexedRecordWork& work, std::istream& standardInput,
                  int wakeDescriptor)
         : _names(names), _work(work), _standardInput(standardInput), _wakeDescriptor(wakeDescriptor)
     {
@@ -162,6 +163,7 @@ public:
                 }
             }
             batch.file = _name;
+            batch.firstIndex = _recordsRead;
             Record record;
             bool ended = false;
             while (batch.records.size() < RECORDS_PER_BATCH) {
@@ -170,6 +172,7 @@ public:
                     break;
                 }
                 batch.records.push_back(record);
+                ++_recordsRead;
                 if (!_reader->InputWaiting()) {
                     batch.flush = true;
                     break;
@@ -194,7 +197,7 @@ public:
         batch.answers.resize(batch.records.size());
         for (std::size_t k = 0; k < batch.records.size(); ++k) {
             const Record& record = batch.records[k];
-            batch.answers[k] = record.readable ? _work(record.board, cancel) : InvalidAnswer();
+            batch.answers[k] = record.readable ? _work(record.board, batch.firstIndex + k, cancel) : InvalidAnswer();
         }
     }
 
@@ -224,11 +227,13 @@ private:
     }
 
     const std::vector<std::string>& _names;
-    const Work& _work;
+    const IndexedRecordWork& _work;
     std::istream& _standardInput;
     const int _wakeDescriptor;
     // The index in _names of the next file to open.
     std::size_t _next = 0;
+    // The records read so far, over all files.
+    std::uint64_t _recordsRead = 0;
     // The file being read and its reader; no reader between files.
     const std::string* _name = nullptr;
     std::unique_ptr<OpenFile> _file;
@@ -318,6 +323,7 @@ public:
                 if (batch.file != nullptr) {
                     label.number = ++_records;
                     label.details = *batch.file + ':' + std::to_string(batch.records[k].line);
+                    label.text = &batch.records[k].text;
                 } else {
                     label.number = batch.firstIndex + k;
                     label.details = answer.details;
@@ -507,6 +513,14 @@ ExitStatus RunBatches(Source& source, const OutputSettings& output, const Stream
 
 ExitStatus RunRecords(const std::vector<std::string>& files, const Work& work, const OutputSettings& output,
                       const Streams& streams, const RunSettings& settings)
+{
+    const IndexedRecordWork indexed = [&work](const Sudoku::Board& board, std::uint64_t /*recordIndex*/,
+                                              const Cancellation& cancel) { return work(board, cancel); };
+    return RunIndexedRecords(files, indexed, output, streams, settings);
+}
+
+ExitStatus RunIndexedRecords(const std::vector<std::string>& files, const IndexedRecordWork& work,
+                             const OutputSettings& output, const Streams& streams, const RunSettings& settings)
 {
     const std::vector<std::string> names = files.empty() ? std::vector<std::string>{"-"} : files;
     RecordSource source(names, work, streams.input, settings.wakeDescriptor);

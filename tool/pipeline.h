@@ -59,6 +59,12 @@ struct RunSettings {
     int wakeDescriptor = -1;
 };
 
+// A work that also takes the record's index in the run: 0 for the first
+// record of the first file, counting every record, also one that cannot be
+// read. Pure, as a Work is.
+typedef std::function<Answer(const Sudoku::Board&, std::uint64_t recordIndex, const Cancellation& cancel)>
+    IndexedRecordWork;
+
 // generate's work: the answer for puzzle index. Pure, as a Work is.
 typedef std::function<Answer(std::uint64_t index, const Cancellation& cancel)> IndexWork;
 
@@ -79,6 +85,11 @@ typedef std::function<Answer(std::uint64_t index, const Cancellation& cancel)> I
 // ends the document, flushes what was written and returns Interrupted.
 ExitStatus RunRecords(const std::vector<std::string>& files, const Work& work, const OutputSettings& output,
                       const Streams& streams, const RunSettings& settings = RunSettings());
+
+// As RunRecords, with work given each record's index.
+ExitStatus RunIndexedRecords(const std::vector<std::string>& files, const IndexedRecordWork& work,
+                             const OutputSettings& output, const Streams& streams,
+                             const RunSettings& settings = RunSettings());
 
 // As RunRecords, for the answers of work to the indices first .. first +
 // count - 1 instead of records, each labelled with its index and its answer's

@@ -274,6 +274,7 @@ bool RecordReader::Next(Record& record)
         }
         Record next;
         next.line = _lineNumber;
+        next.text = _line + '\n';
         if (LineTooLong()) {
             next.problem = TooLongProblem(_lineBytes);
         } else if (_line == GRID_BORDER) {
@@ -323,6 +324,7 @@ void RecordReader::ReadLines(Record& record, const char* kind, std::size_t count
             }
             break;
         }
+        record.text += _line + '\n';
         const std::string lineProblem = LineTooLong() ? TooLongProblem(_lineBytes) : parse(_line, read, record.board);
         if (problem.empty() && !lineProblem.empty()) {
             problem = "line " + std::to_string(_lineNumber) + ": " + lineProblem;

@@ -41,6 +41,10 @@ struct Record {
     Sudoku::Board board;
     // What was expected and what was found; empty when readable.
     std::string problem;
+    // The record's lines as read, each ending in "\n" (without a "\r" before
+    // it and without the '#' lines inside a block or grid); a line over
+    // MAX_LINE_BYTES keeps its first MAX_LINE_BYTES + 1 bytes.
+    std::string text;
 };
 
 // Reads the records of a stream one at a time. Holds a reference to the

@@ -100,8 +100,8 @@ Examples:
   sudoku-tool play --difficulty hard --seed 7
   sudoku-tool play puzzle.txt)";
 
-// Accepts a decimal number from low to high: digits only, so that neither a
-// sign nor a value that wraps around gets through.
+}  // namespace
+
 CLI::Validator WholeNumberIn(std::uint64_t low, std::uint64_t high)
 {
     return CLI::Validator(
@@ -124,6 +124,8 @@ CLI::Validator WholeNumberIn(std::uint64_t low, std::uint64_t high)
         "");
 }
 
+namespace {
+
 const std::uint64_t MOST = std::numeric_limits<std::uint64_t>::max();
 
 // True when a run's progress is worth a line on standard error: that is a
@@ -140,19 +142,28 @@ bool ReadsStandardInput(const std::vector<std::string>& files)
     return files.empty() || std::find(files.begin(), files.end(), "-") != files.end();
 }
 
-// A seed no run is likely to have drawn before.
+}  // namespace
+
 std::uint64_t NewSeed()
 {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-// Runs work on every record of request's files.
 ExitStatus RunRecordWork(const Work& work, const Request& request, const Streams& streams, RunSettings& settings)
 {
     settings.progress = ShowsProgress(ReadsStandardInput(request.files));
     return RunRecords(request.files, work, request.output, streams, settings);
 }
+
+ExitStatus RunIndexedRecordWork(const IndexedRecordWork& work, const Request& request, const Streams& streams,
+                                RunSettings& settings)
+{
+    settings.progress = ShowsProgress(ReadsStandardInput(request.files));
+    return RunIndexedRecords(request.files, work, request.output, streams, settings);
+}
+
+namespace {
 
 // Sets options' level from its name (empty: none).
 void SettleLevel(const std::string& levelName, Generator::Options& options)
@@ -490,6 +501,46 @@ const std::vector<Subcommand>& Subcommands()
          AddGenerateOptions,
          SettleGenerate,
          GenerateWork},
+        {"convert",
+         "Write each record again, unsolved, in another form",
+         CONVERT_FOOTER,
+         {"line", "grid", "html", "svg", "csv"},
+         true,
+         true,
+         true,
+         nullptr,
+         nullptr,
+         ConvertWork},
+        {"canon",
+         "Write the canonical form of each puzzle: the same for equivalent puzzles",
+         CANON_FOOTER,
+         {"line"},
+         true,
+         true,
+         false,
+         nullptr,
+         nullptr,
+         CanonWork},
+        {"dedupe",
+         "Write each record not equivalent to an earlier one",
+         DEDUPE_FOOTER,
+         {"dedupe"},
+         true,
+         true,
+         false,
+         AddDedupeOptions,
+         SettleDedupe,
+         DedupeWork},
+        {"transform",
+         "Write an equivalent puzzle for each: drawn at random, or transformed as named",
+         TRANSFORM_FOOTER,
+         {"line", "grid"},
+         true,
+         true,
+         false,
+         AddTransformOptions,
+         SettleTransform,
+         TransformWork},
         {"play",
          "Play a puzzle in the terminal",
          PLAY_FOOTER,

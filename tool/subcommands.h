@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "collections.h"
 #include "commands.h"
 #include "exit_status.h"
 #include "generator.h"
@@ -47,6 +48,8 @@ struct Request {
     Generator::Options options;
     // play.
     PlayRequest play;
+    // convert, canon, dedupe and transform.
+    CollectionRequest collection;
 };
 
 // One subcommand. A plain value of static texts and functions.
@@ -88,6 +91,21 @@ void SettleSubcommand(const CLI::App& subcommand, const Subcommand& entry, Reque
 
 // The names of the levels, easiest first.
 std::vector<std::string> LevelNames();
+
+// Accepts a decimal number from low to high: digits only, so that neither a
+// sign nor a value that wraps around gets through.
+CLI::Validator WholeNumberIn(std::uint64_t low, std::uint64_t high);
+
+// A seed no run is likely to have drawn before.
+std::uint64_t NewSeed();
+
+// Runs work on every record of request's files, with a progress line where
+// it is worth one.
+ExitStatus RunRecordWork(const Work& work, const Request& request, const Streams& streams, RunSettings& settings);
+
+// As RunRecordWork, with work given each record's index in the run.
+ExitStatus RunIndexedRecordWork(const IndexedRecordWork& work, const Request& request, const Streams& streams,
+                                RunSettings& settings);
 
 }  // namespace sudoku_tool
 
