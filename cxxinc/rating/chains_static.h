@@ -29,14 +29,18 @@ private:
 
     // False when no hint of the current pass with this complexity would be kept.
     bool Worth(int complexity, bool cycle) const;
+    // Searches the cycles through source (an "on" node) into found_ and the
+    // forcing chain from it into chainTarget_.
     void SearchCycles(Node source);
-    // The first node whose twin is source, or -1.
+    // The first node whose twin is source (an "off" node), or -1.
     std::int32_t SearchForcingChain(Node source);
     std::int32_t Produce(Node node, std::uint8_t cause, std::int32_t parent);
     bool IsAncestor(std::int32_t child, Node node) const;
     // Appends the nodes reached from pool node "from" as (node, cause) pairs.
     void OffsOf(std::int32_t from);
     void OnsOf(std::int32_t from);
+    // The "on" nodes each candidate's "off" node leads to in this pass.
+    void ComputeStrongLinks();
     void AddCycleHint(std::int32_t end);
     void AddChainHint(std::int32_t target);
     // The complexity of the chain ending at end, and its path from the start in path_.
@@ -49,6 +53,13 @@ private:
     HintCollector* out_ = nullptr;
     bool cellLinks_ = false;
     bool houseLinks_ = false;
+    struct StrongLinks {
+        std::uint8_t count;
+        nurvo::fixed_size_array<4, Node, 0> nodes;
+        nurvo::fixed_size_array<4, std::uint8_t, 0> causes;
+    };
+    nurvo::fixed_size_array<CELL_COUNT * 9, StrongLinks, 0> strongLinks_;
+    std::int32_t chainTarget_ = -1;
     std::vector<PoolNode> pool_;
     std::vector<std::int32_t> pendingOn_;
     std::vector<std::int32_t> pendingOff_;

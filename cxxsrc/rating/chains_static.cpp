@@ -1,5 +1,7 @@
 #include "rating/chains_static.h"
 
+#include <algorithm>
+
 #include "rating/chains_propagation.h"
 
 namespace rating {
@@ -61,68 +63,78 @@ void StaticChainer::OffsOf(std::int32_t from)
     });
 }
 
-void StaticChainer::OnsOf(std::int32_t from)
+void StaticChainer::ComputeStrongLinks()
 {
     const Geometry& geometry = geometry_;
-    const Node off = pool_[static_cast<std::size_t>(from)].node;
-    const Cell cell = NodeCell(off);
-    const Digit digit = NodeDigit(off);
-    producedCount_ = 0;
-    const Digits candidates = grid_->Candidates(cell);
-    if (cellLinks_ && CountBits(candidates) == 2) {
-        const Digits rest = static_cast<Digits>(candidates & ~DigitBit(digit));
-        produced_[producedCount_] = MakeNode(cell, static_cast<Digit>(__builtin_ctz(rest) + 1), true);
-        producedCause_[producedCount_++] = CAUSE_CELL;
+    for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
+        const Digits candidates = grid_->Candidates(cell);
+        for (unsigned bits = candidates; bits != 0; bits &= bits - 1U) {
+            const Digit digit = static_cast<Digit>(__builtin_ctz(bits) + 1);
+            StrongLinks& links = strongLinks_[cell * 9 + digit - 1];
+            links.count = 0;
+            if (cellLinks_ && CountBits(candidates) == 2) {
+                const Digits rest = static_cast<Digits>(candidates & ~DigitBit(digit));
+                links.nodes[links.count] = MakeNode(cell, static_cast<Digit>(__builtin_ctz(rest) + 1), true);
+                links.causes[links.count++] = CAUSE_CELL;
+            }
+            for (int k = 0; k < 3 && houseLinks_; ++k) {
+                const House house = geometry.cellHouses[cell][k];
+                const std::uint16_t positions = grid_->Positions(house, digit);
+                if (CountBits(positions) != 2) {
+                    continue;
+                }
+                const unsigned rest = positions & ~(1U << geometry.indexInHouse[cell][k]);
+                const Node on = MakeNode(geometry.houseCells[house][__builtin_ctz(rest)], digit, true);
+                bool listed = false;
+                for (int i = 0; i < links.count; ++i) {
+                    listed = listed || links.nodes[i] == on;
+                }
+                if (!listed) {
+                    links.nodes[links.count] = on;
+                    links.causes[links.count++] = house;
+                }
+            }
+        }
     }
-    if (!houseLinks_) {
-        return;
-    }
-    for (int k = 0; k < 3; ++k) {
-        const House house = geometry.cellHouses[cell][k];
-        const std::uint16_t positions = grid_->Positions(house, digit);
-        if (CountBits(positions) != 2) {
-            continue;
-        }
-        const std::uint16_t rest = static_cast<std::uint16_t>(positions & ~(1U << geometry.indexInHouse[cell][k]));
-        const Node on = MakeNode(geometry.houseCells[house][__builtin_ctz(rest)], digit, true);
-        bool listed = false;
-        for (int i = 0; i < producedCount_; ++i) {
-            listed = listed || produced_[i] == on;
-        }
-        if (!listed) {
-            produced_[producedCount_] = on;
-            producedCause_[producedCount_++] = house;
-        }
+}
+
+void StaticChainer::OnsOf(std::int32_t from)
+{
+    const StrongLinks& links = strongLinks_[pool_[static_cast<std::size_t>(from)].node / 2];
+    producedCount_ = links.count;
+    for (int i = 0; i < links.count; ++i) {
+        produced_[i] = links.nodes[i];
+        producedCause_[i] = links.causes[i];
     }
 }
 
 void StaticChainer::SearchCycles(Node source)
 {
     // The "off" nodes leading straight back to source.
+    // (Strong links are symmetric: they lead back from the nodes they lead to.)
     closing_.Clear();
-    const Cell cell = NodeCell(source);
-    const Digit digit = NodeDigit(source);
-    const Digits candidates = grid_->Candidates(cell);
-    if (cellLinks_ && CountBits(candidates) == 2) {
-        closing_.Add(MakeNode(cell, static_cast<Digit>(__builtin_ctz(candidates & ~DigitBit(digit)) + 1), false));
+    const StrongLinks& links = strongLinks_[source / 2];
+    for (int i = 0; i < links.count; ++i) {
+        closing_.Add(Twin(links.nodes[i]));
     }
-    for (int k = 0; k < 3 && houseLinks_; ++k) {
-        const House house = geometry_.cellHouses[cell][k];
-        const std::uint16_t positions = grid_->Positions(house, digit);
-        if (CountBits(positions) == 2) {
-            const unsigned rest = positions & ~(1U << geometry_.indexInHouse[cell][k]);
-            closing_.Add(MakeNode(geometry_.houseCells[house][__builtin_ctz(rest)], digit, false));
-        }
-    }
+    chainTarget_ = -1;
     toOn_.Clear();
     toOff_.Clear();
     toOn_.Add(source);
     pendingOn_.clear();
     pendingOff_.clear();
     pendingOn_.push_back(Produce(source, CAUSE_ASSUMED, -1));
+    // A cycle closed in an "off" half-step has as many distinct nodes as
+    // half-steps, a chain ending in an "on" half-step one node more.
+    auto worthGoing = [&](int nextCycle, int nextChain) {
+        return Worth(std::max(nextCycle, 4), true) || (houseLinks_ && chainTarget_ < 0 && Worth(nextChain, false));
+    };
     int length = 0;
     while (!pendingOn_.empty() || !pendingOff_.empty()) {
         ++length;
+        if (!worthGoing(length + 1, length + 1)) {
+            return;
+        }
         for (std::size_t i = 0; i < pendingOn_.size(); ++i) {
             const std::int32_t from = pendingOn_[i];
             OffsOf(from);
@@ -130,6 +142,9 @@ void StaticChainer::SearchCycles(Node source)
                 // Every ancestor is known, and a known "off" node leads to no
                 // new "on" node: a repeat matters only where it closes the cycle.
                 const Node off = produced_[k];
+                if (houseLinks_ && chainTarget_ < 0 && Twin(off) == source) {
+                    chainTarget_ = Produce(off, producedCause_[k], from);
+                }
                 if (!toOff_.Contains(off) || (closing_.Contains(off) && !IsAncestor(from, off))) {
                     pendingOff_.push_back(Produce(off, producedCause_[k], from));
                     toOff_.Add(off);
@@ -138,8 +153,7 @@ void StaticChainer::SearchCycles(Node source)
         }
         pendingOn_.clear();
         ++length;
-        // A cycle closed now has as many distinct nodes as half-steps.
-        if (length >= 4 && !Worth(length, true)) {
+        if (!worthGoing(length, length + 2)) {
             return;
         }
         for (std::size_t i = 0; i < pendingOff_.size(); ++i) {
@@ -378,6 +392,7 @@ void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase
     for (int pass = 0; pass < 3; ++pass) {
         cellLinks_ = CELL_LINKS[pass];
         houseLinks_ = HOUSE_LINKS[pass];
+        ComputeStrongLinks();
         for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
             const int count = CountBits(grid.Candidates(cell));
             if (grid.Value(cell) != 0 || count < 2 || (count > 2 && !houseLinks_)) {
@@ -391,9 +406,8 @@ void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase
                 pool_.clear();
                 found_.clear();
                 SearchCycles(MakeNode(cell, digit, true));
-                std::int32_t chains[2] = {-1, -1};
+                std::int32_t chains[2] = {chainTarget_, -1};
                 if (houseLinks_) {
-                    chains[0] = SearchForcingChain(MakeNode(cell, digit, true));
                     chains[1] = SearchForcingChain(MakeNode(cell, digit, false));
                 }
                 for (const std::int32_t end : found_) {
