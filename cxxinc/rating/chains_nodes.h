@@ -59,6 +59,25 @@ inline int CountBits(unsigned nineBits)
     return NINE_BIT_COUNTS.counts[nineBits & 0x1FFU];
 }
 
+// The k-th house of cell c (0 box, 1 row, 2 column), c's index in it, and
+// the i-th cell of house h: the geometry's tables by arithmetic.
+constexpr House HouseOf(Cell c, int k)
+{
+    return static_cast<House>(k == 0 ? BoxOf(c) : k == 1 ? 9 + RowOf(c) : 18 + ColumnOf(c));
+}
+constexpr int IndexInHouse(Cell c, int k)
+{
+    return k == 0 ? RowOf(c) % 3 * 3 + ColumnOf(c) % 3 : k == 1 ? ColumnOf(c) : RowOf(c);
+}
+constexpr Cell CellOfHouse(House h, int i)
+{
+    return static_cast<Cell>(h < 9    ? (h / 3 * 3 + i / 3) * 9 + h % 3 * 3 + i % 3
+                             : h < 18 ? (h - 9) * 9 + i
+                                      : i * 9 + h - 18);
+}
+static_assert(HouseOf(40, 0) == 4 && HouseOf(40, 1) == 13 && HouseOf(41, 2) == 23, "houses of a cell");
+static_assert(IndexInHouse(41, 0) == 5 && CellOfHouse(4, 5) == 41 && CellOfHouse(23, 4) == 41, "cells of a house");
+
 // Calls visit(peer) for every peer of c holding candidate d, in peer order:
 // its box (index order), then the rest of its row, then the rest of its column.
 template <typename Visit>

@@ -67,13 +67,14 @@ Propagator::~Propagator() = default;
 
 bool Propagator::Reach(Branch& branch, Node node, const Node* parents, int parentCount, std::uint8_t cause)
 {
-    const int record = cause != CAUSE_ADVANCED && branch.known.Contains(Twin(node)) ? Branch::CONFLICT : node;
-    branch.parentStart[record] = static_cast<std::uint32_t>(branch.parents.size());
-    branch.parentCount[record] = static_cast<std::uint16_t>(parentCount);
-    branch.cause[record] = cause;
-    branch.nested[record] = -1;
+    const bool clash = cause != CAUSE_ADVANCED && branch.known.Contains(Twin(node));
+    const int record = clash ? Branch::CONFLICT : node;
+    branch.parentStart.data()[record] = static_cast<std::uint32_t>(branch.parents.size());
+    branch.parentCount.data()[record] = static_cast<std::uint16_t>(parentCount);
+    branch.cause.data()[record] = cause;
+    branch.nested.data()[record] = -1;
     branch.parents.insert(branch.parents.end(), parents, parents + parentCount);
-    if (record == Branch::CONFLICT) {
+    if (clash) {
         branch.contradiction = true;
         branch.conflictNew = node;
         branch.conflictOn = IsOn(node) ? node : Twin(node);
@@ -82,11 +83,11 @@ bool Propagator::Reach(Branch& branch, Node node, const Node* parents, int paren
     }
     branch.known.Add(node);
     if (IsOn(node)) {
-        branch.onOrder[branch.onCount++] = node;
-        onQueue_[onTail_++] = node;
+        branch.onOrder.data()[branch.onCount++] = node;
+        onQueue_.data()[onTail_++] = node;
     } else {
-        branch.offOrder[branch.offCount++] = node;
-        offQueue_[offTail_++] = node;
+        branch.offOrder.data()[branch.offCount++] = node;
+        offQueue_.data()[offTail_++] = node;
     }
     return true;
 }
@@ -126,7 +127,6 @@ private:
 void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, const Cancellation& cancel)
 {
     cancel.Check();
-    const Geometry& geometry = Geometry::Get();
     branch.Reset();
     work_ = grid;
     initial_ = &grid;
@@ -180,14 +180,13 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
                 }
             }
             for (int k = 0; k < 3; ++k) {
-                const House house = geometry.cellHouses[cell][k];
+                const House house = HouseOf(cell, k);
                 const std::uint16_t positions = work_.Positions(house, digit);
                 if (CountBits(positions) != 2) {
                     continue;
                 }
-                const std::uint16_t rest =
-                    static_cast<std::uint16_t>(positions & ~(1U << geometry.indexInHouse[cell][k]));
-                const Node on = MakeNode(geometry.houseCells[house][__builtin_ctz(rest)], digit, true);
+                const unsigned rest = positions & ~(1U << IndexInHouse(cell, k));
+                const Node on = MakeNode(CellOfHouse(house, __builtin_ctz(rest)), digit, true);
                 bool listed = false;
                 for (int i = 0; i < count; ++i) {
                     listed = listed || consequences[i].node == on;
@@ -205,7 +204,7 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
                     for (int i = 0; i < 9; ++i) {
                         if ((deleted >> i & 1U) != 0) {
                             consequence.parents[consequence.parentCount++] =
-                                MakeNode(geometry.houseCells[house][i], digit, false);
+                                MakeNode(CellOfHouse(house, i), digit, false);
                         }
                     }
                 }

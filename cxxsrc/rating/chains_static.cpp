@@ -50,11 +50,10 @@ void StaticChainer::OffsOf(std::int32_t from)
     const Digit digit = NodeDigit(on);
     producedCount_ = 0;
     if (cellLinks_) {
-        for (Digit other = 1; other <= 9; ++other) {
-            if (other != digit && grid_->Has(cell, other)) {
-                produced_[producedCount_] = MakeNode(cell, other, false);
-                producedCause_[producedCount_++] = CAUSE_CELL;
-            }
+        const unsigned others = grid_->Candidates(cell) & ~DigitBit(digit);
+        for (unsigned bits = others; bits != 0; bits &= bits - 1U) {
+            produced_[producedCount_] = MakeNode(cell, static_cast<Digit>(__builtin_ctz(bits) + 1), false);
+            producedCause_[producedCount_++] = CAUSE_CELL;
         }
     }
     ForEachPeerWith(*grid_, cell, digit, [&](Cell peer) {
