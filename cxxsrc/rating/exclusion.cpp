@@ -29,38 +29,60 @@ CandidateSet Exclusions(const CandidateGrid& grid, const Alignment& alignment)
     const Cell c2 = three ? alignment.cells[2] : c1;
     const Digits digits0 = grid.Candidates(c0);
     const Digits digits1 = grid.Candidates(c1);
-    const Digits digits2 = three ? grid.Candidates(c2) : Digits{1};
+    const Digits digits2 = three ? grid.Candidates(c2) : Digits{0};
     const bool peers01 = geometry.peerSet[c0].Contains(c1);
     const bool peers02 = three && geometry.peerSet[c0].Contains(c2);
     const bool peers12 = three && geometry.peerSet[c1].Contains(c2);
+    // The digits that a bivalue excluder forbids beside each digit, and the
+    // three-digit excluders.
+    nurvo::fixed_size_array<9, Digits, 1> pairBan;
+    nurvo::fixed_size_array<MAX_EXCLUDERS, Digits, 0> tripleBans;
+    int tripleCount = 0;
+    for (int e = 0; e < alignment.excluderCount; ++e) {
+        const Digits excluder = alignment.excluders[e];
+        if (CountBits(excluder) == 2) {
+            const Digit low = static_cast<Digit>(__builtin_ctz(excluder) + 1);
+            const Digit high = static_cast<Digit>(31 - __builtin_clz(excluder) + 1);
+            pairBan[low] = static_cast<Digits>(pairBan[low] | DigitBit(high));
+            pairBan[high] = static_cast<Digits>(pairBan[high] | DigitBit(low));
+        } else {
+            tripleBans[tripleCount++] = excluder;
+        }
+    }
     Digits supported0 = 0;
     Digits supported1 = 0;
     Digits supported2 = 0;
     for (unsigned rest0 = digits0; rest0 != 0; rest0 &= rest0 - 1) {
-        const Digits bit0 = static_cast<Digits>(rest0 & (~rest0 + 1));
-        for (unsigned rest1 = digits1; rest1 != 0; rest1 &= rest1 - 1) {
-            const Digits bit1 = static_cast<Digits>(rest1 & (~rest1 + 1));
-            if (bit0 == bit1 && peers01) {
+        const Digit d0 = static_cast<Digit>(__builtin_ctz(rest0) + 1);
+        const Digits bit0 = DigitBit(d0);
+        Digits allowed1 = static_cast<Digits>(digits1 & ~pairBan[d0] & (peers01 ? ~bit0 : ALL_DIGITS));
+        if (!three) {
+            if (allowed1 != 0) {
+                supported0 = static_cast<Digits>(supported0 | bit0);
+                supported1 = static_cast<Digits>(supported1 | allowed1);
+            }
+            continue;
+        }
+        for (; allowed1 != 0; allowed1 = static_cast<Digits>(allowed1 & (allowed1 - 1))) {
+            const Digit d1 = static_cast<Digit>(__builtin_ctz(allowed1) + 1);
+            const Digits bit1 = DigitBit(d1);
+            const Digits both = static_cast<Digits>(bit0 | bit1);
+            unsigned allowed2 = digits2 & ~pairBan[d0] & ~pairBan[d1];
+            allowed2 &= peers02 ? ~unsigned{bit0} : ~0U;
+            allowed2 &= peers12 ? ~unsigned{bit1} : ~0U;
+            for (int t = 0; t < tripleCount && bit0 != bit1; ++t) {
+                if ((tripleBans[t] & both) == both) {
+                    allowed2 &= ~unsigned{tripleBans[t]} | both;
+                }
+            }
+            if (allowed2 == 0) {
                 continue;
             }
-            for (unsigned rest2 = digits2; rest2 != 0; rest2 &= rest2 - 1) {
-                const Digits bit2 = three ? static_cast<Digits>(rest2 & (~rest2 + 1)) : Digits{0};
-                if (three && ((bit2 == bit0 && peers02) || (bit2 == bit1 && peers12))) {
-                    continue;
-                }
-                const Digits taken = static_cast<Digits>(bit0 | bit1 | bit2);
-                bool allowed = true;
-                for (int e = 0; e < alignment.excluderCount && allowed; ++e) {
-                    allowed = (alignment.excluders[e] & ~taken) != 0;
-                }
-                if (allowed) {
-                    supported0 = static_cast<Digits>(supported0 | bit0);
-                    supported1 = static_cast<Digits>(supported1 | bit1);
-                    supported2 = static_cast<Digits>(supported2 | bit2);
-                    if (supported0 == digits0 && supported1 == digits1 && (!three || supported2 == digits2)) {
-                        return CandidateSet();
-                    }
-                }
+            supported0 = static_cast<Digits>(supported0 | bit0);
+            supported1 = static_cast<Digits>(supported1 | bit1);
+            supported2 = static_cast<Digits>(supported2 | allowed2);
+            if (supported0 == digits0 && supported1 == digits1 && supported2 == digits2) {
+                return CandidateSet();
             }
         }
     }
@@ -111,10 +133,23 @@ CellSet CellsWithCandidates(const CandidateGrid& grid, int fewest, int most)
     return cells;
 }
 
-void SetExcluders(const CandidateGrid& grid, const CellSet& common, Alignment& alignment)
+// Keeps the common excluders that can forbid a combination: those whose
+// candidates all lie among the base cells' candidates. False when none can
+// (then every candidate is supported).
+bool SetExcluders(const CandidateGrid& grid, const CellSet& common, Alignment& alignment)
 {
+    Digits bases = 0;
+    for (int i = 0; i < alignment.size; ++i) {
+        bases = static_cast<Digits>(bases | grid.Candidates(alignment.cells[i]));
+    }
     alignment.excluderCount = 0;
-    common.ForEach([&](Cell e) { alignment.excluders[alignment.excluderCount++] = grid.Candidates(e); });
+    common.ForEach([&](Cell e) {
+        const Digits candidates = grid.Candidates(e);
+        if ((candidates & ~bases) == 0) {
+            alignment.excluders[alignment.excluderCount++] = candidates;
+        }
+    });
+    return alignment.excluderCount > 0;
 }
 
 void FillHint(const Alignment& alignment, const CellSet& common, const CandidateSet& removals, Hint& hint)
@@ -160,7 +195,9 @@ bool FindAlignedPairExclusion(const CandidateGrid& grid, Hint& hint, const Cance
             }
             alignment.cells[0] = base[first];
             alignment.cells[1] = base[second];
-            SetExcluders(grid, common, alignment);
+            if (!SetExcluders(grid, common, alignment)) {
+                continue;
+            }
             const CandidateSet removals = Exclusions(grid, alignment);
             if (!removals.Empty()) {
                 FillHint(alignment, common, removals, hint);
@@ -180,6 +217,24 @@ bool FindAlignedTripletExclusion(const CandidateGrid& grid, Hint& hint, const Ca
     const int count = ListCells(baseSet, base);
     Alignment alignment;
     alignment.size = 3;
+    nurvo::fixed_size_array<CELL_COUNT, int, 0> indexOf;
+    for (int i = 0; i < count; ++i) {
+        indexOf[base[i]] = i;
+    }
+    // Whether x is listed as a third cell for the pair a, b.
+    const auto listedFor = [&](Cell x, Cell a, Cell b) {
+        return excluders.Contains(x) && (geometry.peerSet[a].Contains(x) || geometry.peerSet[b].Contains(x));
+    };
+    // Each base cell's excluders that are base cells too, in peer order.
+    nurvo::fixed_size_array<CELL_COUNT, nurvo::fixed_size_array<PEER_COUNT, Cell, 0>, 0> baseExcluders;
+    nurvo::fixed_size_array<CELL_COUNT, int, 0> baseExcluderCount;
+    for (int i = 0; i < count; ++i) {
+        for (const Cell peer : geometry.peers[base[i]]) {
+            if (excluders.Contains(peer) && baseSet.Contains(peer)) {
+                baseExcluders[base[i]][baseExcluderCount[base[i]]++] = peer;
+            }
+        }
+    }
     nurvo::fixed_size_array<2 * PEER_COUNT, Cell, 0> thirds;
     for (int second = 1; second < count; ++second) {
         cancel.Check();
@@ -190,16 +245,17 @@ bool FindAlignedTripletExclusion(const CandidateGrid& grid, Hint& hint, const Ca
             if (pairCommon.Count() < 2) {
                 continue;
             }
+            // c1's excluders, then c2's not listed already.
             int thirdCount = 0;
-            CellSet listed;
-            for (const Cell owner : {c1, c2}) {
-                for (const Cell peer : geometry.peers[owner]) {
-                    if (excluders.Contains(peer) && !listed.Contains(peer)) {
-                        listed.Add(peer);
-                        if (baseSet.Contains(peer) && peer != c1 && peer != c2) {
-                            thirds[thirdCount++] = peer;
-                        }
-                    }
+            for (int k = 0; k < baseExcluderCount[c1]; ++k) {
+                if (baseExcluders[c1][k] != c2) {
+                    thirds[thirdCount++] = baseExcluders[c1][k];
+                }
+            }
+            for (int k = 0; k < baseExcluderCount[c2]; ++k) {
+                const Cell peer = baseExcluders[c2][k];
+                if (peer != c1 && !geometry.peerSet[c1].Contains(peer)) {
+                    thirds[thirdCount++] = peer;
                 }
             }
             for (int t = 0; t < thirdCount; ++t) {
@@ -208,10 +264,19 @@ bool FindAlignedTripletExclusion(const CandidateGrid& grid, Hint& hint, const Ca
                 if (common.Count() < 2) {
                     continue;
                 }
+                // A triple found no removal the first time the scan met it: skip it when met again.
+                const int third = indexOf[c3];
+                const bool metBefore = third < first ? listedFor(c2, c3, c1) || listedFor(c1, c3, c2)
+                                                     : third < second && listedFor(c2, c1, c3);
+                if (metBefore) {
+                    continue;
+                }
                 alignment.cells[0] = c1;
                 alignment.cells[1] = c2;
                 alignment.cells[2] = c3;
-                SetExcluders(grid, common, alignment);
+                if (!SetExcluders(grid, common, alignment)) {
+                    continue;
+                }
                 const CandidateSet removals = Exclusions(grid, alignment);
                 if (!removals.Empty()) {
                     FillHint(alignment, common, removals, hint);
