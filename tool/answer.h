@@ -21,7 +21,8 @@ struct Answer {
     bool hasBoard = false;
     Sudoku::Board board;
     // The givens among board's cells (0 elsewhere): the puzzle that solve
-    // solved, or generate's puzzle itself. All blank for other answers.
+    // solved (or failed to solve), or generate's puzzle itself; the board of
+    // convert, canon and transform. All blank for other answers.
     Sudoku::Board givens;
     // generate: the solution of the puzzle; all blank for other answers.
     Sudoku::Board solution;

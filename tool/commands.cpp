@@ -32,6 +32,14 @@ Answer VerdictAnswer(const std::string& verdict, bool failed)
     return answer;
 }
 
+// A failure of solve: the verdict, with the puzzle as its givens.
+Answer PuzzleVerdictAnswer(const Sudoku::Board& puzzle, const std::string& verdict)
+{
+    Answer answer = VerdictAnswer(verdict, true);
+    answer.givens = puzzle;
+    return answer;
+}
+
 const char* UnitName(RuleFault::Unit unit)
 {
     switch (unit) {
@@ -72,7 +80,7 @@ Answer SolveAnswer(const Sudoku::Board& puzzle, const Cancellation& /*cancel*/)
 {
     Sudoku::Board solution;
     if (!Solver::Solve(puzzle, solution)) {
-        return VerdictAnswer("no solution", true);
+        return PuzzleVerdictAnswer(puzzle, "no solution");
     }
     Answer answer = BoardAnswer(solution);
     answer.givens = puzzle;
@@ -84,10 +92,10 @@ Answer UniqueSolveAnswer(const Sudoku::Board& puzzle, const Cancellation& /*canc
     Sudoku::Board solution;
     const std::uint64_t solutions = Solver::CountSolutions(puzzle, 2, &solution);
     if (solutions == 0) {
-        return VerdictAnswer("no solution", true);
+        return PuzzleVerdictAnswer(puzzle, "no solution");
     }
     if (solutions > 1) {
-        return VerdictAnswer("several solutions", true);
+        return PuzzleVerdictAnswer(puzzle, "several solutions");
     }
     Answer answer = BoardAnswer(solution);
     answer.givens = puzzle;

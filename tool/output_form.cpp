@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "dedupe_writers.h"
+#include "json_form.h"
 #include "sheets.h"
 #include "text_forms.h"
 
@@ -18,6 +19,7 @@ const std::vector<OutputForm>& OutputForms()
         {"html", "a page to print", true, false, MakeHtmlWriter},
         {"svg", "SVG", true, true, MakeSvgWriter},
         {"csv", "CSV", true, false, MakeCsvWriter},
+        {"json", "JSON Lines, one object per answer", false, false, MakeJsonWriter},
         {"dedupe", "each record whose form is new, as read", false, false, MakeFirstRecordsWriter},
         {"dedupe-count", "each form's count and the form", false, false, MakeFormCountsWriter},
     };

@@ -23,6 +23,9 @@ struct OutputSettings {
 
     // The name of an entry of OutputForms().
     std::string form;
+    // The subcommand whose answers are written: the json form names its
+    // fields by it.
+    std::string subcommand;
     // When set (forms that take solutions only), each board's solution
     // follows all the boards: on the pages after the puzzles, or as further
     // documents.
@@ -43,6 +46,9 @@ struct BoardLabel {
     // The record as read (Record::text); null for generate's answers. Valid
     // during the Write it is given to.
     const std::string* text = nullptr;
+    // Why the record cannot be read (Record::problem, empty for a readable
+    // one); null for generate's answers. Valid during the Write it is given to.
+    const std::string* problem = nullptr;
 };
 
 // Writes the answers of one run, in order, to one output stream (or files).

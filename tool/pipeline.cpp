@@ -324,6 +324,7 @@ public:
                     label.number = ++_records;
                     label.details = *batch.file + ':' + std::to_string(batch.records[k].line);
                     label.text = &batch.records[k].text;
+                    label.problem = &batch.records[k].problem;
                 } else {
                     label.number = batch.firstIndex + k;
                     label.details = answer.details;

@@ -416,6 +416,7 @@ void SettleSubcommand(const CLI::App& subcommand, const Subcommand& entry, Reque
 {
     if (!entry.forms.empty()) {
         request.output.form = request.formName.empty() ? entry.forms.front() : request.formName;
+        request.output.subcommand = entry.name;
         const OutputForm* const form = FindOutputForm(request.output.form);
         if (request.output.solutions && !form->takesSolutions) {
             throw CLI::ValidationError("--solutions", "needs --format " + FormsTaking(entry.forms, false));
@@ -444,7 +445,7 @@ const std::vector<Subcommand>& Subcommands()
         {"solve",
          "Write a solution of each puzzle",
          SOLVE_FOOTER,
-         {"line", "grid", "html", "svg", "csv"},
+         {"line", "grid", "html", "svg", "csv", "json"},
          true,
          true,
          false,
@@ -454,7 +455,7 @@ const std::vector<Subcommand>& Subcommands()
         {"count",
          "Write the number of solutions of each puzzle",
          COUNT_FOOTER,
-         {"line"},
+         {"line", "json"},
          true,
          true,
          false,
@@ -464,7 +465,7 @@ const std::vector<Subcommand>& Subcommands()
         {"check",
          "Say whether each board is complete, incomplete or broken",
          CHECK_FOOTER,
-         {"line"},
+         {"line", "json"},
          true,
          true,
          false,
@@ -474,7 +475,7 @@ const std::vector<Subcommand>& Subcommands()
         {"rate",
          "Rate each puzzle by the techniques that solve it",
          RATE_FOOTER,
-         {"line"},
+         {"line", "json"},
          true,
          true,
          false,
@@ -484,7 +485,7 @@ const std::vector<Subcommand>& Subcommands()
         {"explain",
          "Write the steps that solve each puzzle",
          EXPLAIN_FOOTER,
-         {"explain"},
+         {"explain", "json"},
          true,
          true,
          false,
@@ -494,7 +495,7 @@ const std::vector<Subcommand>& Subcommands()
         {"generate",
          "Write new puzzles, each with exactly one solution",
          GENERATE_FOOTER,
-         {"line", "grid", "html", "svg", "csv"},
+         {"line", "grid", "html", "svg", "csv", "json"},
          false,
          true,
          true,
@@ -504,7 +505,7 @@ const std::vector<Subcommand>& Subcommands()
         {"convert",
          "Write each record again, unsolved, in another form",
          CONVERT_FOOTER,
-         {"line", "grid", "html", "svg", "csv"},
+         {"line", "grid", "html", "svg", "csv", "json"},
          true,
          true,
          true,
@@ -514,7 +515,7 @@ const std::vector<Subcommand>& Subcommands()
         {"canon",
          "Write the canonical form of each puzzle: the same for equivalent puzzles",
          CANON_FOOTER,
-         {"line"},
+         {"line", "json"},
          true,
          true,
          false,
@@ -534,7 +535,7 @@ const std::vector<Subcommand>& Subcommands()
         {"transform",
          "Write an equivalent puzzle for each: drawn at random, or transformed as named",
          TRANSFORM_FOOTER,
-         {"line", "grid"},
+         {"line", "grid", "json"},
          true,
          true,
          false,
