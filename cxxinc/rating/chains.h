@@ -1,12 +1,14 @@
 // The chain producers of the rating scale, each a sorting producer: it
 // collects every chain hint of its family, sorts them by difficulty, then
-// complexity, then kind, then discovery order, drops hints whose removals
-// repeat an earlier one and reports the first.
+// complexity, then kind, then discovery order, and reports the first.
 //
 // A hint's text writes the chain node by node: a node is rRcC=d (the cell
-// holds d) or rRcC<>d (it does not); "->" leads from a node to the node it
-// implies. A forcing hint with several branches writes each branch on its
-// own, separated by "; ", and ends with "=> " and its conclusion.
+// holds d) or rRcC<>d (it does not); " -> " leads from a node to the node it
+// implies. A cycle ends on the node it starts from. A forcing chain ends with
+// " => " and its conclusion; one with several branches (a contradiction's
+// two, a cell's candidates, a region's positions) writes each branch from
+// its assumption, separated by "; ". Where a node follows from several
+// (dynamic chains), the line through its first cause is written.
 #ifndef RATING_CHAINS_H
 #define RATING_CHAINS_H
 

@@ -61,6 +61,7 @@ private:
     nurvo::fixed_size_array<CELL_COUNT * 9, StrongLinks, 0> strongLinks_;
     std::int32_t chainTarget_ = -1;
     std::vector<PoolNode> pool_;
+    std::size_t poolSize_ = 0;
     std::vector<std::int32_t> pendingOn_;
     std::vector<std::int32_t> pendingOff_;
     std::vector<std::int32_t> found_;

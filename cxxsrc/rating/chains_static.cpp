@@ -17,8 +17,15 @@ constexpr double XY_BASE = 7.0;
 
 std::int32_t StaticChainer::Produce(Node node, std::uint8_t cause, std::int32_t parent)
 {
-    pool_.push_back(PoolNode{node, cause, parent});
-    return static_cast<std::int32_t>(pool_.size() - 1);
+    // Field by field into a slot kept from earlier searches: no temporary to copy.
+    if (poolSize_ == pool_.size()) {
+        pool_.emplace_back();
+    }
+    PoolNode& slot = pool_[poolSize_];
+    slot.node = node;
+    slot.cause = cause;
+    slot.parent = parent;
+    return static_cast<std::int32_t>(poolSize_++);
 }
 
 bool StaticChainer::Worth(int complexity, bool cycle) const
@@ -402,7 +409,7 @@ void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase
                 if (!grid.Has(cell, digit)) {
                     continue;
                 }
-                pool_.clear();
+                poolSize_ = 0;
                 found_.clear();
                 SearchCycles(MakeNode(cell, digit, true));
                 std::int32_t chains[2] = {chainTarget_, -1};
