@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "logic_solver.h"
+#include "solver.h"
 #include "sudoku.h"
 
 namespace sudoku_tool {
@@ -26,6 +27,10 @@ struct Answer {
     Sudoku::Board givens;
     // generate: the solution of the puzzle; all blank for other answers.
     Sudoku::Board solution;
+    // True when marks holds the candidates of a pencil-mark record that the
+    // answer is to (solve, count, convert).
+    bool hasMarks = false;
+    Solver::AllowedDigits marks;
     // The answer in words where it has no board ("no solution", "2+",
     // "complete", "medium naked-single=20 ..."); empty otherwise.
     std::string verdict;

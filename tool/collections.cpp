@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canon.h"
+#include "pencil_marks.h"
 #include "solver.h"
 #include "subcommands.h"
 
@@ -97,14 +98,24 @@ Transformation NamedTransformation(const std::string& option, const std::string&
 
 }  // namespace
 
-Answer ConvertAnswer(const Sudoku::Board& board, bool withSolution, const Cancellation& cancel)
+Answer ConvertAnswer(const Record& record, bool withSolution, const Cancellation& cancel)
 {
-    Answer answer = BoardAnswerOf(board);
-    if (withSolution) {
+    if (!record.marked) {
+        Answer answer = BoardAnswerOf(record.board);
         Sudoku::Board solution;
-        if (Solver::CountSolutions(board, 2, &solution, cancel) == 1) {
+        if (withSolution && Solver::CountSolutions(record.board, 2, &solution, cancel) == 1) {
             answer.solution = solution;
         }
+        return answer;
+    }
+    Answer answer;
+    answer.hasBoard = true;
+    answer.board = SinglesOf(record.allowed);
+    answer.hasMarks = true;
+    answer.marks = record.allowed;
+    Sudoku::Board solution;
+    if (withSolution && Solver::CountSolutions(record.board, record.allowed, 2, &solution, cancel) == 1) {
+        answer.solution = solution;
     }
     return answer;
 }
@@ -184,10 +195,11 @@ void SettleTransform(const CLI::App& subcommand, Request& request)
 ExitStatus ConvertWork(Request& request, const Streams& streams, RunSettings& settings)
 {
     const bool withSolution = request.output.solutions;
-    const Work work = [withSolution](const Sudoku::Board& board, const Cancellation& cancel) {
-        return ConvertAnswer(board, withSolution, cancel);
+    const RecordWork work = [withSolution](const Record& record, std::uint64_t /*recordIndex*/,
+                                           const Cancellation& cancel) {
+        return ConvertAnswer(record, withSolution, cancel);
     };
-    return RunRecordWork(work, request, streams, settings);
+    return RunWholeRecordWork(work, true, request, streams, settings);
 }
 
 ExitStatus CanonWork(Request& request, const Streams& streams, RunSettings& settings)
@@ -209,11 +221,11 @@ ExitStatus TransformWork(Request& request, const Streams& streams, RunSettings& 
     const bool named = collection.named;
     const Transformation transformation = collection.transformation;
     const std::uint64_t seed = collection.seed;
-    const IndexedRecordWork work = [named, transformation, seed](const Sudoku::Board& board, std::uint64_t recordIndex,
-                                                                 const Cancellation&) {
-        return TransformAnswer(board, named ? transformation : Transformation::Random(seed, recordIndex));
+    const RecordWork work = [named, transformation, seed](const Record& record, std::uint64_t recordIndex,
+                                                          const Cancellation&) {
+        return TransformAnswer(record.board, named ? transformation : Transformation::Random(seed, recordIndex));
     };
-    return RunIndexedRecordWork(work, request, streams, settings);
+    return RunWholeRecordWork(work, false, request, streams, settings);
 }
 
 }  // namespace sudoku_tool

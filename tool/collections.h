@@ -15,6 +15,7 @@
 #include "cancellation.h"
 #include "exit_status.h"
 #include "pipeline.h"
+#include "records.h"
 #include "sudoku.h"
 #include "transform.h"
 
@@ -42,9 +43,10 @@ struct CollectionRequest {
     std::string relabel;
 };
 
-// convert: the board as read, its givens the board; with withSolution, its
-// solution when it has exactly one.
-Answer ConvertAnswer(const Sudoku::Board& board, bool withSolution, const Cancellation& cancel = Cancellation());
+// convert: the board as read, its givens the board; for a pencil-mark record
+// its marks, the board holding the cells of one candidate. With withSolution,
+// its solution when it has exactly one.
+Answer ConvertAnswer(const Record& record, bool withSolution, const Cancellation& cancel = Cancellation());
 
 // canon: the canonical form of the board (canon.h) as the answer's board.
 Answer CanonAnswer(const Sudoku::Board& board, const Cancellation& cancel = Cancellation());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "logic_solver.h"
+#include "pencil_marks.h"
 #include "text_forms.h"
 
 namespace sudoku_tool {
@@ -199,6 +200,9 @@ std::string JsonObject(const std::string& subcommand, const Answer& answer, cons
     if (label.problem != nullptr && !label.problem->empty()) {
         members.AddString("error", *label.problem);
         return members.Object();
+    }
+    if (answer.hasMarks) {
+        members.AddString("marks", MarksText(answer.marks));
     }
     if (subcommand == "solve") {
         members.Add("puzzle", Cells(answer.givens));

@@ -4,6 +4,7 @@
 
 #include "dedupe_writers.h"
 #include "json_form.h"
+#include "pencil_marks.h"
 #include "sheets.h"
 #include "text_forms.h"
 
@@ -20,6 +21,7 @@ const std::vector<OutputForm>& OutputForms()
         {"svg", "SVG", true, true, MakeSvgWriter},
         {"csv", "CSV", true, false, MakeCsvWriter},
         {"json", "JSON Lines, one object per answer", false, false, MakeJsonWriter},
+        {"marks", "pencil marks, 729 characters a line", false, false, MakeMarksWriter},
         {"dedupe", "each record whose form is new, as read", false, false, MakeFirstRecordsWriter},
         {"dedupe-count", "each form's count and the form", false, false, MakeFormCountsWriter},
     };

@@ -34,6 +34,8 @@ const std::size_t RECORDS_PER_BATCH = 64;
 // The most indices a batch holds: a puzzle takes far longer to make than a
 // record to answer.
 const std::size_t INDICES_PER_BATCH = 4;
+// Why a pencil-mark record cannot be read where marks are not accepted.
+const char* const MARKS_REFUSED = "pencil marks: this subcommand needs a board of givens";
 // Batches in flight per thread: enough that no thread waits for one.
 const std::size_t BATCHES_PER_JOB = 4;
 
@@ -141,9 +143,13 @@ private:
 // must outlive it, and at most one file open.
 class RecordSource : public Source {
 public:
-    RecordSource(const std::vector<std::string>& names, const IndexedRecordWork& work, std::istream& standardInput,
-                 int wakeDescriptor)
-        : _names(names), _work(work), _standardInput(standardInput), _wakeDescriptor(wakeDescriptor)
+    RecordSource(const std::vector<std::string>& names, const RecordWork& work, bool marksAccepted,
+                 std::istream& standardInput, int wakeDescriptor)
+        : _names(names),
+          _work(work),
+          _marksAccepted(marksAccepted),
+          _standardInput(standardInput),
+          _wakeDescriptor(wakeDescriptor)
     {
     }
 
@@ -171,6 +177,13 @@ public:
                     ended = true;
                     break;
                 }
+                if (record.marked && !_marksAccepted) {
+                    Record refused;
+                    refused.line = record.line;
+                    refused.problem = MARKS_REFUSED;
+                    refused.text = record.text;
+                    record = refused;
+                }
                 batch.records.push_back(record);
                 ++_recordsRead;
                 if (!_reader->InputWaiting()) {
@@ -197,7 +210,7 @@ public:
         batch.answers.resize(batch.records.size());
         for (std::size_t k = 0; k < batch.records.size(); ++k) {
             const Record& record = batch.records[k];
-            batch.answers[k] = record.readable ? _work(record.board, batch.firstIndex + k, cancel) : InvalidAnswer();
+            batch.answers[k] = record.readable ? _work(record, batch.firstIndex + k, cancel) : InvalidAnswer();
         }
     }
 
@@ -227,7 +240,8 @@ private:
     }
 
     const std::vector<std::string>& _names;
-    const IndexedRecordWork& _work;
+    const RecordWork& _work;
+    const bool _marksAccepted;
     std::istream& _standardInput;
     const int _wakeDescriptor;
     // The index in _names of the next file to open.
@@ -515,16 +529,17 @@ ExitStatus RunBatches(Source& source, const OutputSettings& output, const Stream
 ExitStatus RunRecords(const std::vector<std::string>& files, const Work& work, const OutputSettings& output,
                       const Streams& streams, const RunSettings& settings)
 {
-    const IndexedRecordWork indexed = [&work](const Sudoku::Board& board, std::uint64_t /*recordIndex*/,
-                                              const Cancellation& cancel) { return work(board, cancel); };
-    return RunIndexedRecords(files, indexed, output, streams, settings);
+    const RecordWork whole = [&work](const Record& record, std::uint64_t /*recordIndex*/, const Cancellation& cancel) {
+        return work(record.board, cancel);
+    };
+    return RunWholeRecords(files, whole, false, output, streams, settings);
 }
 
-ExitStatus RunIndexedRecords(const std::vector<std::string>& files, const IndexedRecordWork& work,
-                             const OutputSettings& output, const Streams& streams, const RunSettings& settings)
+ExitStatus RunWholeRecords(const std::vector<std::string>& files, const RecordWork& work, bool marksAccepted,
+                           const OutputSettings& output, const Streams& streams, const RunSettings& settings)
 {
     const std::vector<std::string> names = files.empty() ? std::vector<std::string>{"-"} : files;
-    RecordSource source(names, work, streams.input, settings.wakeDescriptor);
+    RecordSource source(names, work, marksAccepted, streams.input, settings.wakeDescriptor);
     return RunBatches(source, output, streams, settings, "records", 0);
 }
 

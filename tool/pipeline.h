@@ -23,6 +23,7 @@
 #include "exit_status.h"
 #include "output_form.h"
 #include "progress.h"
+#include "records.h"
 
 namespace sudoku_tool {
 
@@ -59,11 +60,11 @@ struct RunSettings {
     int wakeDescriptor = -1;
 };
 
-// A work that also takes the record's index in the run: 0 for the first
-// record of the first file, counting every record, also one that cannot be
-// read. Pure, as a Work is.
-typedef std::function<Answer(const Sudoku::Board&, std::uint64_t recordIndex, const Cancellation& cancel)>
-    IndexedRecordWork;
+// A subcommand's work on a whole record that was read (a pencil-mark record
+// included) and the record's index in the run: 0 for the first record of the
+// first file, counting every record, also one that cannot be read. Pure, as a
+// Work is.
+typedef std::function<Answer(const Record& record, std::uint64_t recordIndex, const Cancellation& cancel)> RecordWork;
 
 // generate's work: the answer for puzzle index. Pure, as a Work is.
 typedef std::function<Answer(std::uint64_t index, const Cancellation& cancel)> IndexWork;
@@ -86,10 +87,12 @@ typedef std::function<Answer(std::uint64_t index, const Cancellation& cancel)> I
 ExitStatus RunRecords(const std::vector<std::string>& files, const Work& work, const OutputSettings& output,
                       const Streams& streams, const RunSettings& settings = RunSettings());
 
-// As RunRecords, with work given each record's index.
-ExitStatus RunIndexedRecords(const std::vector<std::string>& files, const IndexedRecordWork& work,
-                             const OutputSettings& output, const Streams& streams,
-                             const RunSettings& settings = RunSettings());
+// As RunRecords, with work given each whole record and its index. A
+// pencil-mark record reaches work only when marksAccepted; otherwise it cannot
+// be read ("pencil marks: ... needs a board of givens"). RunRecords accepts none.
+ExitStatus RunWholeRecords(const std::vector<std::string>& files, const RecordWork& work, bool marksAccepted,
+                           const OutputSettings& output, const Streams& streams,
+                           const RunSettings& settings = RunSettings());
 
 // As RunRecords, for the answers of work to the indices first .. first +
 // count - 1 instead of records, each labelled with its index and its answer's

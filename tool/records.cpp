@@ -130,6 +130,38 @@ std::string ParseLineRecord(const std::string& line, Sudoku::Board& b)
     return "";
 }
 
+// The characters of a pencil-mark record: nine a cell.
+const std::size_t MARKS_CHARACTERS = 729;
+
+// True when line is to be read as a pencil-mark record: long enough, and a
+// cell where a line record ends.
+bool IsMarksLine(const std::string& line)
+{
+    return line.size() >= MARKS_CHARACTERS && CellValue(line[81]) >= 0;
+}
+
+// Reads a pencil-mark record into allowed. Returns what is wrong, or "".
+std::string ParseMarksRecord(const std::string& line, Solver::AllowedDigits& allowed)
+{
+    for (std::size_t position = 0; position < MARKS_CHARACTERS; ++position) {
+        const int cell = static_cast<int>(position / 9);
+        const int digit = static_cast<int>(position % 9) + 1;
+        const char c = line[position];
+        if (c == '0' + digit) {
+            allowed[cell / 9 + 1][cell % 9 + 1] |= static_cast<Solver::DigitSet>(1U << (digit - 1));
+        } else if (c != '.' && c != '0') {
+            return "pencil marks: expected " + std::to_string(digit) + ", . or 0 (candidate " + std::to_string(digit) +
+                   " of r" + std::to_string(cell / 9 + 1) + "c" + std::to_string(cell % 9 + 1) + "), found " +
+                   DescribedAt(line, position);
+        }
+    }
+    if (line.size() > MARKS_CHARACTERS && !IsSeparator(line[MARKS_CHARACTERS])) {
+        return "pencil marks: expected the end of the line or a separator after 729 characters, found " +
+               DescribedAt(line, MARKS_CHARACTERS);
+    }
+    return "";
+}
+
 // Reads line 0..8 of a block, row 1..9, into b. Returns what is wrong, or "".
 std::string ParseBlockRow(const std::string& line, std::size_t blockLine, Sudoku::Board& b)
 {
@@ -281,12 +313,16 @@ bool RecordReader::Next(Record& record)
             ReadLines(next, "framed grid", GRID_LINES, ParseGridLine);
         } else if (CellsOfBlockRow(_line) == 9) {
             ReadLines(next, "block of nine lines", 9, ParseBlockRow);
+        } else if (IsMarksLine(_line)) {
+            next.problem = ParseMarksRecord(_line, next.allowed);
+            next.marked = next.problem.empty();
         } else {
             next.problem = ParseLineRecord(_line, next.board);
         }
         next.readable = next.problem.empty();
         if (!next.readable) {
             next.board = Sudoku::Board();
+            next.allowed = Solver::AllowedDigits();
         }
         record = next;
         return true;

@@ -8,6 +8,10 @@
 //          a line of exactly nine cells starts one;
 //   grid   the framed 13-line grid that BoardGrid (text_forms.h) writes (blank cells are
 //          spaces); a line equal to its border starts one.
+//   marks  729 characters, nine a cell in row-major order: position d of a
+//          cell holds d when d is a candidate there, '.' or '0' when it is not;
+//          then the end of the line or a separator. A line of at least 729
+//          characters whose 82nd is a cell is read as one.
 // A cell is '1'..'9' or a blank: '.', '0', '-', '_', '*' (and in a grid, ' ').
 // Lines that hold only spaces and tabs are empty. Empty lines and lines that
 // start with '#' are skipped between records; inside a block or grid a '#'
@@ -23,6 +27,7 @@
 #include <istream>
 #include <string>
 
+#include "solver.h"
 #include "sudoku.h"
 
 namespace sudoku_tool {
@@ -39,6 +44,10 @@ struct Record {
     bool readable = false;
     // The cells, 0 for a blank; all blank when the record is not readable.
     Sudoku::Board board;
+    // True for a readable pencil-mark record: allowed holds its candidates
+    // and board is all blank.
+    bool marked = false;
+    Solver::AllowedDigits allowed;
     // What was expected and what was found; empty when readable.
     std::string problem;
     // The record's lines as read, each ending in "\n" (without a "\r" before

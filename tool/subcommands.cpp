@@ -7,6 +7,8 @@
 #include <random>
 #include <thread>
 
+#include "pencil_marks.h"
+
 namespace sudoku_tool {
 
 namespace {
@@ -156,11 +158,11 @@ ExitStatus RunRecordWork(const Work& work, const Request& request, const Streams
     return RunRecords(request.files, work, request.output, streams, settings);
 }
 
-ExitStatus RunIndexedRecordWork(const IndexedRecordWork& work, const Request& request, const Streams& streams,
-                                RunSettings& settings)
+ExitStatus RunWholeRecordWork(const RecordWork& work, bool marksAccepted, const Request& request,
+                              const Streams& streams, RunSettings& settings)
 {
     settings.progress = ShowsProgress(ReadsStandardInput(request.files));
-    return RunIndexedRecords(request.files, work, request.output, streams, settings);
+    return RunWholeRecords(request.files, work, marksAccepted, request.output, streams, settings);
 }
 
 namespace {
@@ -188,7 +190,11 @@ void AddSolveOptions(CLI::App& subcommand, Request& request)
 
 ExitStatus SolveWork(Request& request, const Streams& streams, RunSettings& settings)
 {
-    return RunRecordWork(request.unique ? UniqueSolveAnswer : SolveAnswer, request, streams, settings);
+    const bool unique = request.unique;
+    const RecordWork work = [unique](const Record& record, std::uint64_t /*recordIndex*/, const Cancellation& cancel) {
+        return RecordSolveAnswer(record, unique, cancel);
+    };
+    return RunWholeRecordWork(work, true, request, streams, settings);
 }
 
 void AddCountOptions(CLI::App& subcommand, Request& request)
@@ -202,10 +208,10 @@ void AddCountOptions(CLI::App& subcommand, Request& request)
 ExitStatus CountWork(Request& request, const Streams& streams, RunSettings& settings)
 {
     const std::uint64_t limit = request.limit;
-    const Work work = [limit](const Sudoku::Board& puzzle, const Cancellation& cancel) {
-        return CountAnswer(puzzle, limit, cancel);
+    const RecordWork work = [limit](const Record& record, std::uint64_t /*recordIndex*/, const Cancellation& cancel) {
+        return RecordCountAnswer(record, limit, cancel);
     };
-    return RunRecordWork(work, request, streams, settings);
+    return RunWholeRecordWork(work, true, request, streams, settings);
 }
 
 ExitStatus CheckWork(Request& request, const Streams& streams, RunSettings& settings)
@@ -505,7 +511,7 @@ const std::vector<Subcommand>& Subcommands()
         {"convert",
          "Write each record again, unsolved, in another form",
          CONVERT_FOOTER,
-         {"line", "grid", "html", "svg", "csv", "json"},
+         {"line", "grid", "html", "svg", "csv", "json", "marks"},
          true,
          true,
          true,

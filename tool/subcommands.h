@@ -103,9 +103,10 @@ std::uint64_t NewSeed();
 // it is worth one.
 ExitStatus RunRecordWork(const Work& work, const Request& request, const Streams& streams, RunSettings& settings);
 
-// As RunRecordWork, with work given each record's index in the run.
-ExitStatus RunIndexedRecordWork(const IndexedRecordWork& work, const Request& request, const Streams& streams,
-                                RunSettings& settings);
+// As RunRecordWork, with work given each whole record and its index in the
+// run; pencil-mark records reach it when marksAccepted.
+ExitStatus RunWholeRecordWork(const RecordWork& work, bool marksAccepted, const Request& request,
+                              const Streams& streams, RunSettings& settings);
 
 }  // namespace sudoku_tool
 

@@ -1,0 +1,135 @@
+// Pencil-mark records: read, solved and counted with each cell held to its
+// candidates, written by the marks form.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "pencil_marks.h"
+#include "process_runner.h"
+#include "solver.h"
+#include "test_boards.h"
+#include "test_support.h"
+
+namespace {
+
+using test_boards::BoardFromText;
+using test_process::Finished;
+using test_process::Output;
+using test_support::Lines;
+
+const std::string UNIQUE = ".23........739.....9.....43.....94.8..4..7...5..8...2.....6.5...3.97.....56.3..91";
+// UNIQUE's solution without its last band: 168 solutions.
+const std::string SEVERAL = "423756189817394652695281743362519478984627315571843926...........................";
+
+Finished RunTool(const std::vector<std::string>& arguments, const std::string& input)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("sudoku-tool-marks-" + std::to_string(getpid()) + ".txt")).string();
+    std::ofstream(path) << input;
+    std::vector<std::string> withFile = arguments;
+    withFile.push_back(path);
+    Finished finished = test_process::Run(SUDOKU_TOOL_PROGRAM, withFile, "/dev/null", Output::Collected);
+    std::filesystem::remove(path);
+    return finished;
+}
+
+int StatusOf(const Finished& finished)
+{
+    return WIFEXITED(finished.status) ? WEXITSTATUS(finished.status) : -1;
+}
+
+// allowed without digit at (row, column).
+Solver::AllowedDigits Without(Solver::AllowedDigits allowed, int row, int column, int digit)
+{
+    allowed[row][column] = static_cast<Solver::DigitSet>(allowed[row][column] & ~(1U << (digit - 1)));
+    return allowed;
+}
+
+TEST(ToolMarksTest, CandidatesAreTheOnlyDigitsAllowed)
+{
+    const Sudoku::Board several = BoardFromText(SEVERAL);
+    const Solver::AllowedDigits open = sudoku_tool::CandidatesOf(several);
+    Sudoku::Board first;
+    ASSERT_TRUE(Solver::Solve(several, first));
+    // Candidates that take away the first solution, cell by cell of the last row.
+    std::vector<Solver::AllowedDigits> table = {open};
+    for (int column = 1; column <= 9; ++column) {
+        table.push_back(Without(open, 9, column, first[9][column]));
+    }
+    table.push_back(Without(sudoku_tool::CandidatesOf(BoardFromText(UNIQUE)), 1, 1, 4));
+    for (const Solver::AllowedDigits& allowed : table) {
+        const std::string record = sudoku_tool::MarksText(allowed);
+        const std::uint64_t expected = Solver::CountSolutions(Sudoku::Board(), allowed, 1000);
+        const Finished counted = RunTool({"count"}, record + "\n");
+        EXPECT_EQ(StatusOf(counted), 0) << counted.err;
+        EXPECT_EQ(counted.out, std::to_string(expected) + "\n") << record;
+
+        const Finished solved = RunTool({"solve"}, record + "\n");
+        if (expected == 0) {
+            EXPECT_EQ(solved.out, "no solution\n");
+            continue;
+        }
+        const Sudoku::Board solution = BoardFromText(Lines(solved.out).at(0));
+        for (int row = 1; row <= 9; ++row) {
+            for (int column = 1; column <= 9; ++column) {
+                EXPECT_NE(allowed[row][column] & (1U << (solution[row][column] - 1)), 0U)
+                    << "r" << row << "c" << column << " of " << solved.out;
+            }
+        }
+        EXPECT_TRUE(Sudoku::CheckBoard(solution));
+    }
+    // The marks of the whole grid's candidates keep exactly the puzzle's solutions.
+    EXPECT_GT(Solver::CountSolutions(several, 1000), 1U);
+    EXPECT_EQ(RunTool({"count"}, sudoku_tool::MarksText(open) + "\n").out,
+              std::to_string(Solver::CountSolutions(several, 1000)) + "\n");
+}
+
+TEST(ToolMarksTest, ConvertWritesTheCandidatesThatTheGivensLeave)
+{
+    const Finished converted = RunTool({"convert", "--format", "marks"}, UNIQUE + "\n");
+    ASSERT_EQ(StatusOf(converted), 0) << converted.err;
+    const std::string marks = Lines(converted.out).at(0);
+    ASSERT_EQ(marks.size(), 729U);
+    // r1c2 is given 2; r1c1 sees 2 3 (row), 5 (column), 7 9 (box) and the rest of row 1.
+    EXPECT_EQ(marks.substr(9, 9), ".2.......");
+    EXPECT_EQ(marks.substr(0, 9), "1..4.6.8.");
+    // Read back, the marks solve as the puzzle does and convert to themselves.
+    EXPECT_EQ(RunTool({"convert", "--format", "marks"}, marks + ":tail\n").out, marks + "\n");
+    EXPECT_EQ(RunTool({"solve", "--unique"}, marks + "\n").out, RunTool({"solve"}, UNIQUE + "\n").out);
+    // The line form shows the cells of one candidate.
+    const std::string singles = Lines(RunTool({"convert"}, marks + "\n").out).at(0);
+    for (std::size_t cell = 0; cell < 81; ++cell) {
+        const std::string candidates = marks.substr(9 * cell, 9);
+        const bool single = std::count(candidates.begin(), candidates.end(), '.') == 8;
+        EXPECT_EQ(singles[cell] != '.', single) << cell;
+    }
+}
+
+TEST(ToolMarksTest, SubcommandsThatNeedABoardRefuseMarksAndBrokenMarksAreUnreadable)
+{
+    const std::string marks = sudoku_tool::MarksText(sudoku_tool::CandidatesOf(BoardFromText(UNIQUE)));
+    const Finished checked = RunTool({"check"}, marks + "\n");
+    EXPECT_EQ(StatusOf(checked), 1);
+    EXPECT_EQ(checked.out, "invalid\n");
+    EXPECT_NE(checked.err.find(":1: pencil marks: this subcommand needs a board of givens"), std::string::npos)
+        << checked.err;
+
+    std::string broken = marks;
+    broken[12] = '7';  // position 4 of r1c2 holds 7
+    const Finished counted = RunTool({"count"}, broken + "\n" + marks + "x\n");
+    EXPECT_EQ(counted.out, "invalid\ninvalid\n");
+    EXPECT_NE(counted.err.find("expected 4, . or 0 (candidate 4 of r1c2), found '7' at column 13"), std::string::npos)
+        << counted.err;
+    EXPECT_NE(counted.err.find("after 729 characters, found 'x' at column 730"), std::string::npos) << counted.err;
+}
+
+}  // namespace
