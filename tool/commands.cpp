@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "logic_solver.h"
+#include "rating/rater.h"
 #include "rule_fault.h"
 #include "solver.h"
 
@@ -144,6 +146,73 @@ Answer ExplainAnswer(const Sudoku::Board& puzzle, std::uint64_t stepLimit, const
     const auto shown = static_cast<std::size_t>(std::min<std::uint64_t>(stepLimit, explanation.steps.size()));
     answer.steps.assign(explanation.steps.begin(), explanation.steps.begin() + static_cast<std::ptrdiff_t>(shown));
     return answer;
+}
+
+Answer ScaleRateAnswer(const Sudoku::Board& puzzle, const Cancellation& cancel)
+{
+    const rating::Rating rating = rating::RatePuzzle(puzzle, rating::StepVisitor(), cancel);
+    switch (rating.outcome) {
+        case rating::Outcome::NoSolution:
+            return VerdictAnswer("no solution", true);
+        case rating::Outcome::NotUnique:
+            return VerdictAnswer("not unique", true);
+        default:
+            break;
+    }
+    return VerdictAnswer(rating::FormatRating(rating), rating.outcome != rating::Outcome::Rated);
+}
+
+Answer ScaleExplainAnswer(const Sudoku::Board& puzzle, std::uint64_t stepLimit, const Cancellation& cancel)
+{
+    Sudoku::Board solution;
+    const std::uint64_t solutions = Solver::CountSolutions(puzzle, 2, &solution, cancel);
+    if (solutions != 1) {
+        return VerdictAnswer(solutions == 0 ? "no solution" : "not unique", true);
+    }
+    rating::CandidateGrid grid(puzzle);
+    rating::Hint hint;
+    std::string lines;
+    for (std::uint64_t shown = 0; !grid.Full() && (stepLimit == ALL_STEPS || shown < stepLimit); ++shown) {
+        cancel.Check();
+        if (!rating::FindNextHint(grid, hint, cancel)) {
+            return VerdictAnswer(lines + "stuck", true);
+        }
+        std::string name = hint.technique;
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        lines += rating::FormatDifficulty(hint.difficulty) + " " + name + ": " + hint.text + "\n";
+        rating::ApplyHint(grid, hint);
+    }
+    if (stepLimit == ALL_STEPS) {
+        for (int row = 1; row <= 9; ++row) {
+            for (int column = 1; column <= 9; ++column) {
+                lines += static_cast<char>('0' + solution[row][column]);
+            }
+        }
+        lines += '\n';
+    }
+    if (lines.empty()) {
+        return VerdictAnswer("complete", false);
+    }
+    lines.pop_back();
+    return VerdictAnswer(lines, false);
+}
+
+Work WithTimeLimit(const Work& work, std::uint64_t seconds)
+{
+    if (seconds == 0) {
+        return work;
+    }
+    return [work, seconds](const Sudoku::Board& puzzle, const Cancellation& cancel) {
+        try {
+            return work(puzzle, cancel.WithDeadline(Cancellation::Clock::now() + std::chrono::seconds(seconds)));
+        } catch (const Cancellation::Cancelled& cancelled) {
+            if (cancelled.reason != Cancellation::Reason::TimedOut) {
+                throw;
+            }
+        }
+        return VerdictAnswer("timeout", true);
+    };
 }
 
 Answer GenerateAnswer(std::uint64_t seed, std::uint64_t index, const Generator::Options& options,

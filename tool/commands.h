@@ -50,6 +50,12 @@ Answer CheckAnswer(const Sudoku::Board& board, const Cancellation& cancel = Canc
 // pointing=2"), or, a failure, "no solution" or "not unique".
 Answer RateAnswer(const Sudoku::Board& puzzle, const Cancellation& cancel = Cancellation());
 
+// rate --se: the puzzle's rating on the community's scale as "ER/EP/ED", one
+// decimal each ("8.3/8.3/2.6"): the hardest step, the hardest up to the first
+// placement, the first step. "no solution" or "not unique" (failures) when the
+// puzzle has no single solution.
+Answer ScaleRateAnswer(const Sudoku::Board& puzzle, const Cancellation& cancel = Cancellation());
+
 // explain with no step limit.
 const std::uint64_t ALL_STEPS = 0;
 
@@ -58,6 +64,17 @@ const std::uint64_t ALL_STEPS = 0;
 // hint), or the verdict "complete" when a complete board needs none. "no
 // solution" or "not unique" (failures) when the puzzle has no single solution.
 Answer ExplainAnswer(const Sudoku::Board& puzzle, std::uint64_t stepLimit, const Cancellation& cancel = Cancellation());
+
+// explain --se: as ExplainAnswer, each step as the scale has it, one a line:
+// its difficulty, its technique and what it does ("7.3 forcing chain: ...
+// => r1c1 = 3"), in the answer's verdict, followed by the solution unless
+// there is a step limit.
+Answer ScaleExplainAnswer(const Sudoku::Board& puzzle, std::uint64_t stepLimit,
+                          const Cancellation& cancel = Cancellation());
+
+// work with at most seconds for each board (0: no limit): past that the
+// answer is the verdict "timeout", a failure.
+Work WithTimeLimit(const Work& work, std::uint64_t seconds);
 
 // generate: puzzle index of the sequence seed (Generator::Generate), with its
 // solution and its details ("seed 42, medium"), or, a failure, a problem

@@ -53,9 +53,15 @@ hidden-triple, naked-quad, hidden-quad, x-wing, swordfish, xy-wing, guess.
 "no solution" or "not unique" for a puzzle without a single solution; "invalid" for
 a record that cannot be read.
 
+With --se: ER/EP/ED on the community's scale (the Sudoku Explainer scale, one decimal
+each, "8.3/8.3/2.6"): the hardest step of the solving path, the hardest up to the
+first placed digit, the first step. With --max-seconds N a puzzle that takes longer
+is answered "timeout" (exit status 1).
+
 Examples:
   sudoku-tool rate puzzles.txt
-  sudoku-tool rate puzzles.txt | cut -d' ' -f1 | sort | uniq -c)";
+  sudoku-tool rate puzzles.txt | cut -d' ' -f1 | sort | uniq -c
+  sudoku-tool rate --se --max-seconds 60 puzzles.txt)";
 
 const char* const EXPLAIN_FOOTER = R"(
 Answers: the solving path, one step a line, naming the technique, the cells (as
@@ -63,9 +69,14 @@ r3c5) and the digit placed or the candidates removed, then the solution as 81
 digits; each answer ends with an empty line. With --steps N only the first N steps,
 and no solution: a hint. "no solution", "not unique" or "invalid" as for rate.
 
+With --se each step as the scale has it: its difficulty, its technique and what it
+does ("7.3 forcing chain: r4c5<>3 -> ... => r1c1<>3"; chains node by node, rRcC=d the
+cell holds d, rRcC<>d it does not).
+
 Examples:
   sudoku-tool explain puzzle.txt
-  sudoku-tool explain --steps 1 puzzle.txt)";
+  sudoku-tool explain --steps 1 puzzle.txt
+  sudoku-tool explain --se puzzle.txt)";
 
 const char* const GENERATE_FOOTER = R"(
 Writes puzzles I to I+N-1 (--start I, --count N) of the sequence that the seed
@@ -219,9 +230,30 @@ ExitStatus CheckWork(Request& request, const Streams& streams, RunSettings& sett
     return RunRecordWork(CheckAnswer, request, streams, settings);
 }
 
+// The longest --max-seconds: over 30 years.
+const std::uint64_t MOST_SECONDS = 1000000000;
+
+// --se and --max-seconds, of rate and explain.
+void AddScaleOptions(CLI::App& subcommand, Request& request)
+{
+    subcommand.add_flag("--se", request.scale,
+                        "Rate on the community's scale (ER/EP/ED, the Sudoku Explainer scale) and explain its steps");
+    subcommand
+        .add_option("--max-seconds", request.maxSeconds,
+                    "Give up on a puzzle after N seconds: it is answered \"timeout\" (default: no limit)")
+        ->type_name("N")
+        ->check(WholeNumberIn(1, MOST_SECONDS));
+}
+
+void AddRateOptions(CLI::App& subcommand, Request& request)
+{
+    AddScaleOptions(subcommand, request);
+}
+
 ExitStatus RateWork(Request& request, const Streams& streams, RunSettings& settings)
 {
-    return RunRecordWork(RateAnswer, request, streams, settings);
+    const Work work = request.scale ? Work(ScaleRateAnswer) : Work(RateAnswer);
+    return RunRecordWork(WithTimeLimit(work, request.maxSeconds), request, streams, settings);
 }
 
 void AddExplainOptions(CLI::App& subcommand, Request& request)
@@ -229,15 +261,17 @@ void AddExplainOptions(CLI::App& subcommand, Request& request)
     subcommand.add_option("--steps", request.steps, "Write only the first N steps and no solution (N >= 1)")
         ->type_name("N")
         ->check(WholeNumberIn(1, MOST));
+    AddScaleOptions(subcommand, request);
 }
 
 ExitStatus ExplainWork(Request& request, const Streams& streams, RunSettings& settings)
 {
     const std::uint64_t steps = request.steps;
-    const Work work = [steps](const Sudoku::Board& puzzle, const Cancellation& cancel) {
-        return ExplainAnswer(puzzle, steps, cancel);
+    const bool scale = request.scale;
+    const Work work = [steps, scale](const Sudoku::Board& puzzle, const Cancellation& cancel) {
+        return scale ? ScaleExplainAnswer(puzzle, steps, cancel) : ExplainAnswer(puzzle, steps, cancel);
     };
-    return RunRecordWork(work, request, streams, settings);
+    return RunRecordWork(WithTimeLimit(work, request.maxSeconds), request, streams, settings);
 }
 
 void AddGenerateOptions(CLI::App& subcommand, Request& request)
@@ -485,7 +519,7 @@ const std::vector<Subcommand>& Subcommands()
          true,
          true,
          false,
-         nullptr,
+         AddRateOptions,
          nullptr,
          RateWork},
         {"explain",

@@ -1,0 +1,152 @@
+// sudoku-tool rate and explain on the community's scale (--se), and their
+// time limit (--max-seconds), run as a process.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "process_runner.h"
+#include "test_support.h"
+
+namespace {
+
+using test_process::ExitStatus;
+using test_process::Finished;
+using test_support::Lines;
+
+Finished RunTool(const std::vector<std::string>& arguments)
+{
+    return test_process::Run(SUDOKU_TOOL_PROGRAM, arguments, "/dev/null", test_process::Output::Collected);
+}
+
+// The hard example of the scale's description: a forcing chain and cell forcing chains.
+const std::string HARD = "..1...3.72.3.1....7..9.5.....4..32.....2....1....674.........691..52.....57......";
+const std::string HARD_SOLUTION = "591682347283714956746935812964153278875249631312867495428371569139526784657498123";
+// Among the hardest known: the reference rater did not finish it in two minutes.
+const std::string HARDEST = "..8...3...7...9.4.1.......2.6...4......98.......7.6.5.2.......1.9.4...6...3...8..";
+
+class ToolScaleRateTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sudoku-tool-rate-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(&pattern[0])) << std::strerror(errno);
+        directory = pattern;
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(directory, ignored);
+    }
+    static std::string FileWith(const std::string& name, const std::string& text)
+    {
+        std::string path = directory + "/" + name;
+        std::ofstream file(path, std::ios::binary);
+        file << text;
+        EXPECT_TRUE(file.good()) << "cannot write " << path;
+        return path;
+    }
+    static std::string directory;
+};
+std::string ToolScaleRateTest::directory;
+
+TEST_F(ToolScaleRateTest, RateSeAnswersErEpEdAsTheReference)
+{
+    struct Rated {
+        const char* puzzle;
+        const char* rating;
+    };
+    const std::vector<Rated> rated = {
+        {"4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......", "2.6/1.2/1.2"},
+        {"....3..4...3..46..4..951...6..7..48..4..6..3..52..3..9...195..6..54..3...9..8....", "4.5/1.2/1.2"},
+        {"..5...987.4..5...1..7......2...48....9.1.....6..2.....3..6..2.......9.7.......5..", "6.6/2.3/2.3"},
+        {".237....68...6.59.9.....7......4.97.3.7.96..2.........5..47.........2....8.......", "7.7/1.2/1.2"},
+        {HARD.c_str(), "8.3/1.2/1.2"},
+        {"..84...3....3.....9....157479...8........7..514.....2...9.6...2.5....4......9..56", "8.4/2.6/2.6"},
+    };
+    std::string input;
+    std::string expected;
+    for (const Rated& r : rated) {
+        input += std::string(r.puzzle) + "\n";
+        expected += std::string(r.rating) + "\n";
+    }
+    const Finished good = RunTool({"rate", "--se", FileWith("rated.txt", input)});
+    EXPECT_EQ(expected, good.out);
+    EXPECT_EQ("", good.err);
+    EXPECT_EQ(0, ExitStatus(good));
+
+    const std::string several(81, '.');
+    const std::string broken = "11" + std::string(79, '.');
+    const Finished bad =
+        RunTool({"rate", "--se", FileWith("bad.txt", several + "\n" + broken + "\nxyz\n" + HARD + "\n")});
+    EXPECT_EQ("not unique\nno solution\ninvalid\n8.3/1.2/1.2\n", bad.out);
+    EXPECT_EQ(1, ExitStatus(bad));
+}
+
+TEST_F(ToolScaleRateTest, ExplainSeWritesEachStepWithItsDifficultyThenTheSolution)
+{
+    const Finished finished = RunTool({"explain", "--se", FileWith("hard.txt", HARD + "\n")});
+    EXPECT_EQ(0, ExitStatus(finished));
+    const std::vector<std::string> lines = Lines(finished.out);
+    ASSERT_GE(lines.size(), 3U);
+    EXPECT_EQ("", lines.back());
+    EXPECT_EQ(HARD_SOLUTION, lines[lines.size() - 2]);
+    const std::regex step("([0-9]+\\.[0-9]) ([a-z][a-z0-9 ()+-]*): (.+)");
+    const std::regex placement("r([1-9])c([1-9]) = ([1-9])");
+    double hardest = 0.0;
+    bool chain = false;
+    for (std::size_t k = 0; k + 2 < lines.size(); ++k) {
+        std::smatch parts;
+        ASSERT_TRUE(std::regex_match(lines[k], parts, step)) << lines[k];
+        hardest = std::max(hardest, std::atof(parts[1].str().c_str()));
+        chain = chain || parts[2] == "forcing chain";
+        // Every single places the solution's digit.
+        std::smatch cell;
+        const std::string words = parts[3].str();
+        if (parts[2].str().find("single") != std::string::npos && std::regex_search(words, cell, placement)) {
+            const int index = (std::stoi(cell[1]) - 1) * 9 + std::stoi(cell[2]) - 1;
+            EXPECT_EQ(HARD_SOLUTION[static_cast<std::size_t>(index)], cell[3].str()[0]) << lines[k];
+        }
+    }
+    EXPECT_EQ(8.3, hardest);
+    EXPECT_TRUE(chain);
+    EXPECT_EQ("1.2 hidden single: r1c1 = 5 (box 1)", lines[0]);
+    EXPECT_EQ(
+        "7.3 forcing chain: r4c8=5 -> r4c8<>7 -> r4c2=7 -> r4c2<>1 -> r6c2=1 -> r6c2<>2 -> r6c3=2 -> r6c3<>5 -> "
+        "r5c3=5 -> r5c5<>5 -> r4c5=5 -> r4c8<>5 => r4c8<>5",
+        lines[15]);
+
+    const Finished hint = RunTool({"explain", "--se", "--steps", "1", FileWith("hint.txt", HARD + "\n")});
+    EXPECT_EQ("1.2 hidden single: r1c1 = 5 (box 1)\n\n", hint.out);
+    EXPECT_EQ(0, ExitStatus(hint));
+}
+
+TEST_F(ToolScaleRateTest, MaxSecondsAnswersTimeoutAndGoesOn)
+{
+    const Finished finished =
+        RunTool({"rate", "--se", "--max-seconds", "1", "-j", "1", FileWith("slow.txt", HARDEST + "\n" + HARD + "\n")});
+    EXPECT_EQ("timeout\n8.3/1.2/1.2\n", finished.out);
+    EXPECT_EQ(1, ExitStatus(finished));
+
+    const Finished explained =
+        RunTool({"explain", "--se", "--max-seconds", "1", FileWith("slow-explain.txt", HARDEST + "\n")});
+    EXPECT_EQ("timeout\n\n", explained.out);
+    EXPECT_EQ(1, ExitStatus(explained));
+}
+
+TEST_F(ToolScaleRateTest, MaxSecondsIsAWholeNumberOfSeconds)
+{
+    for (const char* seconds : {"0", "-1", "1.5", "x"}) {
+        const Finished finished = RunTool({"rate", "--se", "--max-seconds", seconds});
+        EXPECT_EQ(2, ExitStatus(finished)) << seconds;
+        EXPECT_NE(std::string::npos, finished.err.find("--max-seconds")) << finished.err;
+    }
+}
+
+}  // namespace
