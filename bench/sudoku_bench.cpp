@@ -3,8 +3,9 @@
 // solver against its own source built on plain arrays, on public puzzle lists;
 // of the logical solver's rating on a list and of the generator on a fixed
 // range of puzzle indices. After the usual table it prints the ratio
-// checked/unchecked of each pair, the ratio of counting (limit 2) to solving
-// and of rating to solving (checked) for each list, taken from the best CPU
+// checked/unchecked of each pair, the ratio of counting (limit 2) to solving,
+// of solving with each instruction set of the search to solving with the one
+// in use, and of rating to solving (checked) for each list, taken from the best CPU
 // time per iteration of each (over all repetitions). Exits 1 when a benchmark
 // reported an error (a board not completed, a puzzle not solved, not found
 // unique or not rated, or no puzzle generated).
@@ -17,6 +18,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -335,6 +337,30 @@ void BM_CountTwo(benchmark::State& state, const std::string& file)
     CountPuzzles(state, puzzles.size());
 }
 
+// The name of an instruction set of the solver's search.
+std::string SetName(Solver::InstructionSet set)
+{
+    switch (set) {
+        case Solver::InstructionSet::Avx512:
+            return "avx512";
+        case Solver::InstructionSet::Avx2:
+            return "avx2";
+        case Solver::InstructionSet::Sse2:
+            break;
+    }
+    return "sse2";
+}
+
+// BM_Solve (checked) with the search built for one instruction set; the set in
+// use before is restored after.
+void BM_SolveWith(benchmark::State& state, Solver::InstructionSet set, const std::string& file)
+{
+    const Solver::InstructionSet inUse = Solver::InstructionSetInUse();
+    Solver::UseInstructionSet(set);
+    BM_Solve<CheckedSolver>(state, file);
+    Solver::UseInstructionSet(inUse);
+}
+
 // One pass over a puzzle list: every puzzle rated by the logical solver.
 void BM_Rate(benchmark::State& state, const std::string& file)
 {
@@ -397,6 +423,7 @@ const int NAME_WIDTH = 24;
 const std::string SOLVE_PREFIX = "Solve/";
 const std::string COUNT_PREFIX = "CountTwo/";
 const std::string RATE_PREFIX = "Rate/";
+const std::string SET_PREFIX = "SolveWith/";
 const std::string CHECKED_SUFFIX = "/checked";
 
 // The console table, followed by the checked/unchecked ratio of every
@@ -450,6 +477,7 @@ public:
                 << std::setprecision(3) << entry.second / unchecked->second << "\n";
         }
         PrintRatioToSolve(out, COUNT_PREFIX, "", "count (limit 2)/solve");
+        PrintSetRatios(out);
         PrintRatioToSolve(out, RATE_PREFIX, CHECKED_SUFFIX, "rate/solve (checked)");
     }
 
@@ -477,6 +505,31 @@ private:
             }
             if (!header) {
                 out << "\n" << title << " (best CPU time per iteration):\n";
+                header = true;
+            }
+            out << "  " << std::left << std::setw(NAME_WIDTH) << base << std::right << std::fixed
+                << std::setprecision(3) << entry.second / solve->second << "\n";
+        }
+    }
+
+    // The ratio of every SET_PREFIX + LIST/SET benchmark to the checked solve
+    // of LIST with the set in use.
+    void PrintSetRatios(std::ostream& out) const
+    {
+        bool header = false;
+        for (const auto& entry : bestSeconds) {
+            const std::string& name = entry.first;
+            if (name.compare(0, SET_PREFIX.size(), SET_PREFIX) != 0) {
+                continue;
+            }
+            const std::string base = name.substr(SET_PREFIX.size());
+            const auto solve = bestSeconds.find(SOLVE_PREFIX + base.substr(0, base.rfind('/')) + CHECKED_SUFFIX);
+            if (solve == bestSeconds.end() || solve->second <= 0) {
+                continue;
+            }
+            if (!header) {
+                out << "\nsolve with one instruction set/with the one in use ("
+                    << SetName(Solver::InstructionSetInUse()) << "), checked:\n";
                 header = true;
             }
             out << "  " << std::left << std::setw(NAME_WIDTH) << base << std::right << std::fixed
@@ -518,8 +571,21 @@ int main(int argc, char** argv)
                  benchmark::kMicrosecond);
     RegisterSolverPairs("top95", "top95.txt", benchmark::kMillisecond);
     RegisterSolverPairs("top1465", "puzzles3_magictour_top1465.txt", benchmark::kMillisecond);
-    RegisterSolverPairs("17clue5000", "puzzles2_17_clue_first5000.txt", benchmark::kMillisecond);
+    RegisterSolverPairs("17clue", "puzzles2_17_clue.txt", benchmark::kMillisecond);
     RegisterSolverPairs("hardest1106", "puzzles6_forum_hardest_1106.txt", benchmark::kMillisecond);
+    RegisterSolverPairs("hardest1905", "forum_hardest_1905_11plus_every10th.txt", benchmark::kMillisecond);
+    for (const Solver::InstructionSet set :
+         {Solver::InstructionSet::Sse2, Solver::InstructionSet::Avx2, Solver::InstructionSet::Avx512}) {
+        if (!Solver::Supports(set)) {
+            continue;
+        }
+        for (const auto& list : {std::make_pair("top1465", "puzzles3_magictour_top1465.txt"),
+                                 std::make_pair("hardest1905", "forum_hardest_1905_11plus_every10th.txt")}) {
+            benchmark::RegisterBenchmark((SET_PREFIX + list.first + "/" + SetName(set)).c_str(), BM_SolveWith, set,
+                                         std::string(list.second))
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
     benchmark::RegisterBenchmark((RATE_PREFIX + "top1465").c_str(), BM_Rate, "puzzles3_magictour_top1465.txt")
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Generate/minimal", BM_Generate, Generator::Options())->Unit(benchmark::kMillisecond);

@@ -3,7 +3,9 @@
 // the same first solution, and Solve and CountSolutions agree on it. A unit of
 // static members only; never instantiated. Works on Sudoku::Board (1-based,
 // 0 = blank); keeps its state in the runtime's checked fixed arrays and
-// allocates nothing while solving. Every search takes a cancellation check,
+// allocates nothing while solving. The search is built for three instruction
+// sets and uses the widest this processor has, unless told otherwise; every
+// set gives the same answers. Every search takes a cancellation check,
 // polled every few thousand search nodes: when it fires, Cancellation::Cancelled
 // propagates and the outputs are left unchanged.
 #ifndef SOLVER_H
@@ -23,6 +25,17 @@ public:
     typedef nurvo::fixed_size_array<9, nurvo::fixed_size_array<9, DigitSet, 1>, 1> AllowedDigits;
     // Every digit in every cell.
     static constexpr DigitSet ALL_DIGITS = 0x1FF;
+
+    // The instruction sets the search is built for, narrowest first.
+    enum class InstructionSet : std::uint8_t { Sse2, Avx2, Avx512 };
+
+    // True when this processor runs the search built for set.
+    static bool Supports(InstructionSet set);
+    // The set every search uses from now on, in the whole process: for tests
+    // and benchmarks. Requires: Supports(set) (asserted); no search running.
+    static void UseInstructionSet(InstructionSet set);
+    // The set searches use: the widest supported one unless another was chosen.
+    static InstructionSet InstructionSetInUse();
 
     // Finds a solution of puzzle. Returns true and writes it to solution (the
     // givens kept), or returns false and leaves solution unchanged when there

@@ -1,62 +1,282 @@
-// The exact solver on per-digit bitboards.
+// The exact solver on per-digit band words, every digit of a band at once.
 //
-// For each digit and each band (three rows), one 27-bit word holds the cells of
-// the band where the digit may stand, bit 9 * rowInBand + column. A placed digit
-// keeps its cell's bit and is then the only digit that does. Reasoning:
-// - per digit and band: the digit fills one cell in each row and in each box of
-//   the band, so the row/box intersections (triads) that hold it must allow a
-//   one-to-one matching of rows to boxes; a table keeps the triads of some
-//   matching (locked candidates inside the band), a row left with one cell is
-//   placed (hidden single);
-// - per digit, across the bands: a box whose cells lie in one column takes
-//   that column from the other two bands (a placed digit's column included),
-//   and a column whose cells lie in one band confines the digit in that box to
-//   the column;
-// - per band: a cell with one candidate is placed, a cell with none fails;
-// - per digit: a column left with one cell is placed there.
-// When reasoning stalls, the search branches on the cell with two candidates
-// whose placements take most (candidates of its two digits among its peers and
-// peers with two candidates), else on a cell with fewest candidates, trying its
-// digits in increasing order. Every branch but the last works on a copy of the
-// state; the last goes on in it.
+// The state is one vector of sixteen lanes per band of three rows; lane d
+// (0..8) of band b's vector holds the cells of the band where digit d + 1 may
+// stand, lanes 9..15 stay zero:
+//
+//   bit  26 ........ 18 17 ........ 9 8 ......... 0
+//       |    row 2     |    row 1    |    row 0    |   bits 27..31 zero
+//   each row: bits 0-2 box 0 (columns 0-2), 3-5 box 1, 6-8 box 2
+//
+// Three cells of one row and box are a triad; its lowest bit is its origin.
+// A cell is decided when one digit is left in it. The reasoning runs on all
+// lanes of all bands at once and repeats until nothing changes:
+// 1. rows to boxes, per digit and band: each row holds the digit in one box
+//    and each box in one row, so triads that belong to no one-to-one matching
+//    of the band's rows to its boxes go (locked candidates and hidden singles
+//    inside the band);
+// 2. bands to columns, per digit and stack of three columns: the same
+//    matching between the three bands and the stack's columns (locked
+//    candidates across bands, hidden singles in columns);
+// 3. a row of a digit's word with one cell left gives that cell the digit
+//    (hidden single): the other digits leave the cell;
+// 4. a cell with one digit left keeps only that cell in its row of the
+//    digit's word (naked single); a cell without a digit, or two such cells of
+//    one digit in a row, fail.
+// When reasoning stalls, the search branches on the first cell with two
+// digits, else on the first with fewest, trying its digits in increasing
+// order. Every branch but the last works on a copy of the state; the last
+// goes on in it. The search is compiled for SSE2, AVX2 and AVX-512 and runs
+// the widest the processor has.
 #include "solver.h"
 
+#include <atomic>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "cancellation.h"
 #include "solver_array.h"
+#include "solver_lanes.h"
 
 namespace {
-
-template <int Size, typename Element>
-using Array = SolverArray<Size, Element>;
 
 constexpr int DIGITS = 9;
 constexpr int BANDS = 3;
 constexpr int ROWS_PER_BAND = 3;
-constexpr int BOXES_PER_BAND = 3;
 constexpr int COLUMNS = 9;
-constexpr int WORDS = DIGITS * BANDS;
-// Patterns of nine bits: the cells of one row of a band, the columns in use,
-// the triads in use (bit 3 * rowInBand + box).
-constexpr int NINE_BIT_PATTERNS = 512;
+
+constexpr std::uint32_t BAND_CELLS = (1U << 27) - 1;
 constexpr std::uint32_t ROW_CELLS = 0x1FF;
-constexpr std::uint32_t ALL_BAND_CELLS = 0x7FFFFFF;
+// The origins of every triad, and of the triads of box 0, 1 and 2.
+constexpr std::uint32_t TRIAD_ORIGINS = 0x1249249;
+constexpr std::uint32_t BOX0_ORIGINS = 1U | 1U << 9 | 1U << 18;
+constexpr std::uint32_t BOX1_ORIGINS = BOX0_ORIGINS << 3;
+constexpr std::uint32_t BOX2_ORIGINS = BOX0_ORIGINS << 6;
+// In a set of nine columns: the first, second and third column of each stack.
+constexpr std::uint32_t FIRST_COLUMNS = 1U | 1U << 3 | 1U << 6;
+constexpr std::uint32_t SECOND_COLUMNS = FIRST_COLUMNS << 1;
+constexpr std::uint32_t THIRD_COLUMNS = FIRST_COLUMNS << 2;
 // The three cells of column 0 in a band.
 constexpr std::uint32_t COLUMN_CELLS = 1U | 1U << 9 | 1U << 18;
-// Bit positions of a 32-bit word: every lowest-bit index of a word is below this.
-constexpr int BIT_POSITIONS = 32;
 
-static_assert(ROWS_PER_BAND * COLUMNS == 27 && ALL_BAND_CELLS == (1U << 27) - 1, "a band word holds 27 cells");
-static_assert(BANDS * ROWS_PER_BAND == 9 && BOXES_PER_BAND * 3 == COLUMNS, "three bands of three rows");
+static_assert(ROWS_PER_BAND * COLUMNS == 27, "a band word holds 27 cells");
+static_assert((TRIAD_ORIGINS & ~(BOX0_ORIGINS | BOX1_ORIGINS | BOX2_ORIGINS)) == 0 &&
+                  (TRIAD_ORIGINS | TRIAD_ORIGINS << 1 | TRIAD_ORIGINS << 2) == BAND_CELLS,
+              "nine triads of three cells make a band");
+static_assert(DIGITS <= LANE_COUNT, "a lane for every digit");
 
-typedef Array<WORDS, std::uint32_t> DigitBands;
+// One band's lanes as values, lane d at index d.
+typedef SolverArray<LANE_COUNT, std::uint32_t> LaneValues;
+// The words of every band as values: lane d of band b at [b][d].
+typedef SolverArray<BANDS, LaneValues> BandWords;
+// The search state: band b's lanes at index b.
+template <int W>
+using Bands = SolverArray<BANDS, Lanes<W>>;
 
-// Index of a (digit, band) word; digits are 0-based.
-int Word(int digit, int band)
+static_assert(std::is_trivially_copyable<LaneValues>::value && sizeof(LaneValues) == sizeof(Lanes<16>),
+              "lanes and their values are the same 64 bytes");
+static_assert(sizeof(Bands<4>) == BANDS * sizeof(Lanes<4>), "a state is three vectors, copied whole");
+
+// Every function from here to the search is inlined into the search, compiled
+// once per instruction set; W is the lanes per vector register.
+
+template <int W>
+__attribute__((always_inline)) inline LaneValues ValuesOf(const Lanes<W>& lanes)
 {
-    return digit * BANDS + band;
+    LaneValues values;
+    std::memcpy(static_cast<void*>(&values), &lanes, sizeof values);
+    return values;
+}
+
+template <int W>
+__attribute__((always_inline)) inline Lanes<W> LanesOf(const LaneValues& values)
+{
+    Lanes<W> lanes;
+    std::memcpy(static_cast<void*>(&lanes), &values, sizeof lanes);
+    return lanes;
+}
+
+// One bit at the origin of each triad that holds a cell.
+template <int W>
+__attribute__((always_inline)) inline Lanes<W> Triads(const Lanes<W>& cells)
+{
+    return (cells | cells >> 1 | cells >> 2) & Broadcast<W>(TRIAD_ORIGINS);
+}
+
+// Row r takes the bits of row r + 1, and of row r + 2 (rows counted mod 3).
+template <int W>
+__attribute__((always_inline)) inline Lanes<W> NextRow(const Lanes<W>& bits)
+{
+    return (bits >> 9 | bits << 18) & Broadcast<W>(BAND_CELLS);
+}
+
+template <int W>
+__attribute__((always_inline)) inline Lanes<W> RowAfterNext(const Lanes<W>& bits)
+{
+    return (bits >> 18 | bits << 9) & Broadcast<W>(BAND_CELLS);
+}
+
+// At triad origins: box b takes the bit of box b + 1, and of box b + 2 (mod 3).
+template <int W>
+__attribute__((always_inline)) inline Lanes<W> NextBox(const Lanes<W>& origins)
+{
+    return (origins >> 3 & Broadcast<W>(BOX0_ORIGINS | BOX1_ORIGINS)) | (origins << 6 & Broadcast<W>(BOX2_ORIGINS));
+}
+
+template <int W>
+__attribute__((always_inline)) inline Lanes<W> BoxAfterNext(const Lanes<W>& origins)
+{
+    return (origins >> 6 & Broadcast<W>(BOX0_ORIGINS)) | (origins << 3 & Broadcast<W>(BOX1_ORIGINS | BOX2_ORIGINS));
+}
+
+// Step 1: the cells of the triads that belong to some matching of rows to boxes.
+template <int W>
+__attribute__((always_inline)) inline Lanes<W> MatchRowsToBoxes(const Lanes<W>& cells)
+{
+    const Lanes<W> triads = Triads(cells);
+    const Lanes<W> next = NextRow(triads);
+    const Lanes<W> afterNext = RowAfterNext(triads);
+    const Lanes<W> matched =
+        triads & ((NextBox(next) & BoxAfterNext(afterNext)) | (BoxAfterNext(next) & NextBox(afterNext)));
+    return cells & (matched | matched << 1 | matched << 2);
+}
+
+// The columns (bits 0..8) in which a band word has cells.
+template <int W>
+__attribute__((always_inline)) inline Lanes<W> Columns(const Lanes<W>& cells)
+{
+    return (cells | cells >> 9 | cells >> 18) & Broadcast<W>(ROW_CELLS);
+}
+
+// In a set of columns: each column takes the bit of the next, and of the one
+// after, in its stack (mod 3).
+template <int W>
+__attribute__((always_inline)) inline Lanes<W> NextColumn(const Lanes<W>& columns)
+{
+    return (columns >> 1 & Broadcast<W>(FIRST_COLUMNS | SECOND_COLUMNS)) | (columns << 2 & Broadcast<W>(THIRD_COLUMNS));
+}
+
+template <int W>
+__attribute__((always_inline)) inline Lanes<W> ColumnAfterNext(const Lanes<W>& columns)
+{
+    return (columns >> 2 & Broadcast<W>(FIRST_COLUMNS)) | (columns << 1 & Broadcast<W>(SECOND_COLUMNS | THIRD_COLUMNS));
+}
+
+// Step 2 for one band: the columns of the band that belong to some matching
+// of the bands to the columns of each stack, the other bands' columns given.
+template <int W>
+__attribute__((always_inline)) inline Lanes<W> MatchedColumns(const Lanes<W>& columns, const Lanes<W>& next,
+                                                              const Lanes<W>& afterNext)
+{
+    return columns &
+           ((NextColumn(next) & ColumnAfterNext(afterNext)) | (ColumnAfterNext(next) & NextColumn(afterNext)));
+}
+
+// The cells of a band in the given columns.
+template <int W>
+__attribute__((always_inline)) inline Lanes<W> CellsOfColumns(const Lanes<W>& columns)
+{
+    return columns | columns << 9 | columns << 18;
+}
+
+// The rows of a band word that hold exactly one cell, those cells.
+template <int W>
+__attribute__((always_inline)) inline Lanes<W> LoneCellsOfRows(const Lanes<W>& cells)
+{
+    Lanes<W> lone{};
+    for (int rowInBand = 0; rowInBand < ROWS_PER_BAND; ++rowInBand) {
+        const Lanes<W> row = cells & Broadcast<W>(ROW_CELLS << (9 * rowInBand));
+        lone = lone | (row & IsZero(row & (row - Broadcast<W>(1))));
+    }
+    return lone;
+}
+
+// Folds in other lanes' cells seen once and twice or more.
+template <int W>
+__attribute__((always_inline)) inline void FoldCounts(Lanes<W>& once, Lanes<W>& twice, const Lanes<W>& otherOnce,
+                                                      const Lanes<W>& otherTwice)
+{
+    twice = twice | otherTwice | (once & otherOnce);
+    once = once | otherOnce;
+}
+
+// Folds in other lanes' cells seen once, twice or more and three times or more.
+template <int W>
+__attribute__((always_inline)) inline void FoldCounts(Lanes<W>& once, Lanes<W>& twice, Lanes<W>& thrice,
+                                                      const Lanes<W>& otherOnce, const Lanes<W>& otherTwice,
+                                                      const Lanes<W>& otherThrice)
+{
+    thrice = thrice | otherThrice | (twice & otherOnce) | (once & otherTwice);
+    FoldCounts(once, twice, otherOnce, otherTwice);
+}
+
+// The cells seen in at least one lane, and in at least two, in every lane.
+template <int W>
+__attribute__((always_inline)) inline void CountDigits(const Lanes<W>& cells, Lanes<W>& once, Lanes<W>& twice)
+{
+    once = cells;
+    twice = Lanes<W>{};
+    FoldCounts(once, twice, Swap<8>(once), Swap<8>(twice));
+    FoldCounts(once, twice, Swap<4>(once), Swap<4>(twice));
+    FoldCounts(once, twice, Swap<2>(once), Swap<2>(twice));
+    FoldCounts(once, twice, Swap<1>(once), Swap<1>(twice));
+}
+
+// Steps 3 and 4 on one band. Adds failures to failed; returns the cells with
+// two digits or more.
+template <int W>
+__attribute__((always_inline)) inline Lanes<W> SettleBand(Lanes<W>& cells, Lanes<W>& failed)
+{
+    const Lanes<W> hidden = LoneCellsOfRows(cells);
+    cells = cells & (~UnionOfLanes(hidden) | hidden);
+    Lanes<W> once;
+    Lanes<W> twice;
+    CountDigits(cells, once, twice);
+    failed = failed | (~once & Broadcast<W>(BAND_CELLS));
+    const Lanes<W> naked = cells & ~twice;
+    Lanes<W> keep = Broadcast<W>(BAND_CELLS);
+    for (int rowInBand = 0; rowInBand < ROWS_PER_BAND; ++rowInBand) {
+        const Lanes<W> rowCells = Broadcast<W>(ROW_CELLS << (9 * rowInBand));
+        const Lanes<W> row = naked & rowCells;
+        failed = failed | ~IsZero(row & (row - Broadcast<W>(1)));
+        keep = keep & ~(rowCells & ~IsZero(row));
+    }
+    cells = (cells & keep) | naked;
+    return twice;
+}
+
+enum class Outcome { Failed, Stalled, Solved };
+
+// Reasons until nothing changes (see the file comment). digitLanes: all ones
+// in lanes 0..8.
+template <int W>
+__attribute__((always_inline)) inline Outcome Propagate(Bands<W>& s, const Lanes<W>& digitLanes)
+{
+    for (;;) {
+        Lanes<W> band0 = MatchRowsToBoxes(s[0]);
+        Lanes<W> band1 = MatchRowsToBoxes(s[1]);
+        Lanes<W> band2 = MatchRowsToBoxes(s[2]);
+        Lanes<W> failed = (IsZero(band0) | IsZero(band1) | IsZero(band2)) & digitLanes;
+        const Lanes<W> columns0 = Columns(band0);
+        const Lanes<W> columns1 = Columns(band1);
+        const Lanes<W> columns2 = Columns(band2);
+        band0 = band0 & CellsOfColumns(MatchedColumns(columns0, columns1, columns2));
+        band1 = band1 & CellsOfColumns(MatchedColumns(columns1, columns2, columns0));
+        band2 = band2 & CellsOfColumns(MatchedColumns(columns2, columns0, columns1));
+        const Lanes<W> undecided = SettleBand(band0, failed) | SettleBand(band1, failed) | SettleBand(band2, failed);
+        if (AnyBit(failed)) {
+            return Outcome::Failed;
+        }
+        const bool changed = AnyBit((band0 ^ s[0]) | (band1 ^ s[1]) | (band2 ^ s[2]));
+        s[0] = band0;
+        s[1] = band1;
+        s[2] = band2;
+        if (!changed) {
+            return AnyBit(undecided) ? Outcome::Stalled : Outcome::Solved;
+        }
+    }
 }
 
 // Requires: bits != 0.
@@ -65,365 +285,56 @@ int LowestBit(std::uint32_t bits)
     return __builtin_ctz(bits);
 }
 
-bool AtMostOneBit(std::uint32_t bits)
-{
-    return (bits & (bits - 1)) == 0;
-}
-
-// The number of bits set; portable, no processor extension needed.
-int BitCount(std::uint32_t bits)
-{
-    bits = bits - (bits >> 1 & 0x55555555U);
-    bits = (bits & 0x33333333U) + (bits >> 2 & 0x33333333U);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0FU;
-    return static_cast<int>((bits * 0x01010101U) >> 24);
-}
-
-// The low nine bits of bits: an index into a table of nine-bit patterns.
-int NineBits(std::uint32_t bits)
-{
-    return static_cast<int>(bits & ROW_CELLS);
-}
-
-// The columns (bits 0..8) in which a band word has cells.
-std::uint32_t Columns(std::uint32_t cells)
-{
-    return (cells | cells >> 9 | cells >> 18) & ROW_CELLS;
-}
-
-std::uint32_t TriadCells(int rowInBand, int box)
-{
-    return 7U << (9 * rowInBand + 3 * box);
-}
-
-// Lookup tables of the reasoning. Built once on first use and never changed;
-// lives until exit.
-struct Tables {
-    // Boxes (bits 0..2) that one row of a band word touches, by its nine cells.
-    Array<NINE_BIT_PATTERNS, std::uint32_t> boxesOfRow;
-    // By the triads in use: the cells of the triads that belong to some
-    // one-to-one matching of the band's rows to its boxes; 0 when none exists.
-    Array<NINE_BIT_PATTERNS, std::uint32_t> matchedCells;
-    // By the columns in use in one band: the cells the other two bands keep.
-    // A box whose cells lie in one column takes that column from them.
-    Array<NINE_BIT_PATTERNS, std::uint32_t> otherBandsKeep;
-    // By the columns that hold the digit in one band only: the cells that band
-    // keeps. A box with such a column keeps only those columns.
-    Array<NINE_BIT_PATTERNS, std::uint32_t> claimKeep;
-    // By cell: its peers in its band (row and box, the cell excluded).
-    Array<BIT_POSITIONS, std::uint32_t> bandPeers;
-    // By cell: what a digit placed there keeps of its band word, that is the
-    // cell itself and everything outside its row and box. Cells 27..31 keep
-    // nothing; they exist so that any bit position is an index.
-    Array<BIT_POSITIONS, std::uint32_t> placementKeep;
-};
-
-Tables BuildTables()
-{
-    Tables tables;
-    for (int row = 0; row < NINE_BIT_PATTERNS; ++row) {
-        std::uint32_t boxes = 0;
-        for (int box = 0; box < BOXES_PER_BAND; ++box) {
-            if ((static_cast<std::uint32_t>(row) & TriadCells(0, box)) != 0) {
-                boxes |= 1U << box;
-            }
-        }
-        tables.boxesOfRow[row] = boxes;
-    }
-    for (int triads = 0; triads < NINE_BIT_PATTERNS; ++triads) {
-        const auto inUse = [triads](int rowInBand, int box) { return (triads >> (3 * rowInBand + box) & 1) != 0; };
-        std::uint32_t cells = 0;
-        for (int box0 = 0; box0 < BOXES_PER_BAND; ++box0) {
-            for (int box1 = 0; box1 < BOXES_PER_BAND; ++box1) {
-                const int box2 = 3 - box0 - box1;
-                if (box1 != box0 && box2 != box0 && box2 != box1 && inUse(0, box0) && inUse(1, box1) &&
-                    inUse(2, box2)) {
-                    cells |= TriadCells(0, box0) | TriadCells(1, box1) | TriadCells(2, box2);
-                }
-            }
-        }
-        tables.matchedCells[triads] = cells;
-    }
-    for (int columns = 0; columns < NINE_BIT_PATTERNS; ++columns) {
-        std::uint32_t keep = ALL_BAND_CELLS;
-        for (int box = 0; box < BOXES_PER_BAND; ++box) {
-            const std::uint32_t inBox = static_cast<std::uint32_t>(columns) & TriadCells(0, box);
-            if (inBox != 0 && AtMostOneBit(inBox)) {
-                keep &= ~(COLUMN_CELLS << LowestBit(inBox));
-            }
-        }
-        tables.otherBandsKeep[columns] = keep;
-    }
-    for (int columns = 0; columns < NINE_BIT_PATTERNS; ++columns) {
-        std::uint32_t keep = ALL_BAND_CELLS;
-        for (int box = 0; box < BOXES_PER_BAND; ++box) {
-            const std::uint32_t inBox = static_cast<std::uint32_t>(columns) & TriadCells(0, box);
-            if (inBox != 0) {
-                keep &= ~((TriadCells(0, box) & ~inBox) * COLUMN_CELLS);
-            }
-        }
-        tables.claimKeep[columns] = keep;
-    }
-    for (int cell = 0; cell < ROWS_PER_BAND * COLUMNS; ++cell) {
-        const int rowInBand = cell / COLUMNS;
-        const int box = cell % COLUMNS / 3;
-        const std::uint32_t peers =
-            ROW_CELLS << (9 * rowInBand) | TriadCells(0, box) | TriadCells(1, box) | TriadCells(2, box);
-        tables.placementKeep[cell] = (ALL_BAND_CELLS & ~peers) | 1U << cell;
-        tables.bandPeers[cell] = peers & ~(1U << cell);
-    }
-    return tables;
-}
-
-const Tables& SolverTables()
-{
-    static const Tables tables = BuildTables();
-    return tables;
-}
-
-// One node of the search: a plain value of 57 words, copied for a branch.
-struct State {
-    // Every digit possible everywhere, nothing placed, nothing reasoned on.
-    State()
-    {
-        for (int word = 0; word < WORDS; ++word) {
-            candidates[word] = ALL_BAND_CELLS;
-        }
-        for (int band = 0; band < BANDS; ++band) {
-            unsolved[band] = ALL_BAND_CELLS;
-        }
-    }
-
-    bool Solved() const { return (unsolved[0] | unsolved[1] | unsolved[2]) == 0; }
-
-    // candidates[Word(digit, band)]: the cells of the band where the digit may
-    // stand or stands.
-    DigitBands candidates;
-    // The value of each word when the reasoning last finished with it; a word
-    // that differs has to be reasoned on again.
-    DigitBands settled;
-    // Per band: the cells where no digit is placed yet.
-    Array<BANDS, std::uint32_t> unsolved;
-};
-
-static_assert(sizeof(State) == (2 * WORDS + BANDS) * sizeof(std::uint32_t), "a state is 57 words, copied whole");
-
-enum class Progress { Failed, None, Placed };
-
-// Search nodes between two cancellation checks.
-constexpr std::uint32_t NODES_PER_CHECK = 4096;
-
-// One count: the search from a loaded state, stopping at the limit. Lives in
-// the frame of one CountSolutions call and refers to the shared tables.
-class Search {
-public:
-    // Requires: limit >= 1.
-    Search(const Tables& tablesArg, std::uint64_t limitArg, const Cancellation& cancelArg)
-        : tables(tablesArg), limit(limitArg), cancel(cancelArg)
-    {
-    }
-
-    // Counts the completions of s, until the count reaches the limit; the
-    // first one found is kept. Changes s.
-    void Run(State& s);
-
-    // Places digit at cell of band. Requires: the cell is unsolved and digit
-    // is its candidate. Other digits leave the cell, digit leaves the cell's
-    // row and box in the band; the other bands follow in the reasoning.
-    void Place(State& s, int digit, int band, int cell) const;
-
-    std::uint64_t Count() const { return count; }
-
-    // The candidates of the first completion found; meaningful when Count() >= 1.
-    const DigitBands& FirstSolution() const { return firstSolution; }
-
-private:
-    // Reasons until nothing more follows. Returns false on a contradiction.
-    bool Propagate(State& s) const;
-
-    // Reasons on one (digit, band) word; see the file comment.
-    bool Reason(State& s, int digit, int band) const;
-
-    Progress PlaceNakedSingles(State& s) const;
-    Progress PlaceColumnSingles(State& s) const;
-
-    // The digits (bits 0..8) that may stand at cell of band.
-    static std::uint32_t DigitsAt(const State& s, int band, int cell);
-
-    // The cell to branch on, as the file comment says; the first of equals in
-    // row-major order. Requires: reasoning has stalled with cells unsolved.
-    void ChooseBranch(const State& s, int& band, int& cell) const;
-
-    const Tables& tables;
-    std::uint64_t limit;
-    const Cancellation& cancel;
-    std::uint64_t count = 0;
-    // Nodes searched since the cancellation check last ran.
-    std::uint32_t nodesSinceCheck = 0;
-    DigitBands firstSolution;
-};
-
-void Search::Place(State& s, int digit, int band, int cell) const
-{
-    const std::uint32_t bit = 1U << cell;
-    const std::uint32_t kept = s.candidates[Word(digit, band)] & tables.placementKeep[cell];
-    for (int other = 0; other < DIGITS; ++other) {
-        s.candidates[Word(other, band)] &= ~bit;
-    }
-    s.candidates[Word(digit, band)] = kept;
-    s.unsolved[band] &= ~bit;
-}
-
-bool Search::Reason(State& s, int digit, int band) const
-{
-    std::uint32_t cells = s.candidates[Word(digit, band)];
-    for (;;) {
-        const std::uint32_t triads = tables.boxesOfRow[NineBits(cells)] | tables.boxesOfRow[NineBits(cells >> 9)] << 3 |
-                                     tables.boxesOfRow[NineBits(cells >> 18)] << 6;
-        cells &= tables.matchedCells[NineBits(triads)];
-        if (cells == 0) {
-            return false;
-        }
-        std::uint32_t lone = 0;
-        for (int rowInBand = 0; rowInBand < ROWS_PER_BAND; ++rowInBand) {
-            const std::uint32_t row = cells & ROW_CELLS << (9 * rowInBand);
-            if (AtMostOneBit(row)) {
-                lone |= row;
-            }
-        }
-        lone &= s.unsolved[band];
-        if (lone == 0) {
-            break;
-        }
-        do {
-            const int cell = LowestBit(lone);
-            const std::uint32_t bit = 1U << cell;
-            lone &= lone - 1;
-            // An earlier lone cell in the same box took this one.
-            if ((cells & bit) == 0) {
-                return false;
-            }
-            cells &= tables.placementKeep[cell];
-            for (int other = 0; other < DIGITS; ++other) {
-                s.candidates[Word(other, band)] &= ~bit;
-            }
-            s.unsolved[band] &= ~bit;
-        } while (lone != 0);
-    }
-    s.settled[Word(digit, band)] = cells;
-    const int band1 = (band + 1) % BANDS;
-    const int band2 = (band + 2) % BANDS;
-    const std::uint32_t columns0 = Columns(cells);
-    const std::uint32_t keep = tables.otherBandsKeep[NineBits(columns0)];
-    const std::uint32_t cells1 = s.candidates[Word(digit, band1)] & keep;
-    const std::uint32_t cells2 = s.candidates[Word(digit, band2)] & keep;
-    const std::uint32_t columns1 = Columns(cells1);
-    const std::uint32_t columns2 = Columns(cells2);
-    if ((columns0 | columns1 | columns2) != ROW_CELLS) {
-        return false;
-    }
-    s.candidates[Word(digit, band)] = cells & tables.claimKeep[NineBits(columns0 & ~(columns1 | columns2))];
-    s.candidates[Word(digit, band1)] = cells1 & tables.claimKeep[NineBits(columns1 & ~(columns0 | columns2))];
-    s.candidates[Word(digit, band2)] = cells2 & tables.claimKeep[NineBits(columns2 & ~(columns0 | columns1))];
-    return true;
-}
-
-Progress Search::PlaceNakedSingles(State& s) const
-{
-    Progress progress = Progress::None;
-    for (int band = 0; band < BANDS; ++band) {
-        const std::uint32_t unsolved = s.unsolved[band];
-        std::uint32_t once = 0;
-        std::uint32_t twice = 0;
-        for (int digit = 0; digit < DIGITS; ++digit) {
-            const std::uint32_t cells = s.candidates[Word(digit, band)];
-            twice |= once & cells;
-            once |= cells;
-        }
-        if ((unsolved & ~once) != 0) {
-            return Progress::Failed;
-        }
-        std::uint32_t singles = unsolved & ~twice;
-        while (singles != 0) {
-            const int cell = LowestBit(singles);
-            singles &= singles - 1;
-            const std::uint32_t digits = DigitsAt(s, band, cell);
-            // An earlier single of the band took the last candidate.
-            if (digits == 0) {
-                return Progress::Failed;
-            }
-            Place(s, LowestBit(digits), band, cell);
-            progress = Progress::Placed;
-        }
-    }
-    return progress;
-}
-
-Progress Search::PlaceColumnSingles(State& s) const
-{
-    Progress progress = Progress::None;
-    for (int digit = 0; digit < DIGITS; ++digit) {
-        std::uint32_t once = 0;
-        std::uint32_t twice = 0;
-        std::uint32_t placedColumns = 0;
-        for (int band = 0; band < BANDS; ++band) {
-            const std::uint32_t cells = s.candidates[Word(digit, band)];
-            for (int rowInBand = 0; rowInBand < ROWS_PER_BAND; ++rowInBand) {
-                const std::uint32_t row = cells >> (9 * rowInBand) & ROW_CELLS;
-                twice |= once & row;
-                once |= row;
-            }
-            placedColumns |= Columns(cells & ~s.unsolved[band]);
-        }
-        if (once != ROW_CELLS) {
-            return Progress::Failed;
-        }
-        std::uint32_t lone = once & ~twice & ~placedColumns;
-        while (lone != 0) {
-            const std::uint32_t column = COLUMN_CELLS << LowestBit(lone);
-            lone &= lone - 1;
-            bool found = false;
-            for (int band = 0; band < BANDS && !found; ++band) {
-                const std::uint32_t cell = s.candidates[Word(digit, band)] & column;
-                if (cell != 0) {
-                    Place(s, digit, band, LowestBit(cell));
-                    found = true;
-                }
-            }
-            // An earlier placement of the digit took the column's last cell.
-            if (!found) {
-                return Progress::Failed;
-            }
-            progress = Progress::Placed;
-        }
-    }
-    return progress;
-}
-
-std::uint32_t Search::DigitsAt(const State& s, int band, int cell)
+// The digits (bits 0..8) that may stand at cell of a band.
+__attribute__((always_inline)) inline std::uint32_t DigitsAt(const LaneValues& band, int cell)
 {
     std::uint32_t digits = 0;
     for (int digit = 0; digit < DIGITS; ++digit) {
-        digits |= (s.candidates[Word(digit, band)] >> cell & 1U) << digit;
+        digits |= (band[digit] >> cell & 1U) << digit;
     }
     return digits;
 }
 
-void Search::ChooseBranch(const State& s, int& band, int& cell) const
+// The cells of a band with exactly two digits, in every lane.
+template <int W>
+__attribute__((always_inline)) inline Lanes<W> PairCells(const Lanes<W>& cells)
 {
-    Array<BANDS, std::uint32_t> pairs;
-    for (int pairsBand = 0; pairsBand < BANDS; ++pairsBand) {
-        std::uint32_t once = 0;
-        std::uint32_t twice = 0;
-        std::uint32_t thrice = 0;
-        for (int digit = 0; digit < DIGITS; ++digit) {
-            const std::uint32_t cells = s.candidates[Word(digit, pairsBand)];
-            thrice |= twice & cells;
-            twice |= once & cells;
-            once |= cells;
-        }
-        // Unsolved cells have two candidates or more once reasoning stalls.
-        pairs[pairsBand] = s.unsolved[pairsBand] & ~thrice;
+    Lanes<W> once = cells;
+    Lanes<W> twice{};
+    Lanes<W> thrice{};
+    FoldCounts(once, twice, thrice, Swap<8>(once), Swap<8>(twice), Swap<8>(thrice));
+    FoldCounts(once, twice, thrice, Swap<4>(once), Swap<4>(twice), Swap<4>(thrice));
+    FoldCounts(once, twice, thrice, Swap<2>(once), Swap<2>(twice), Swap<2>(thrice));
+    FoldCounts(once, twice, thrice, Swap<1>(once), Swap<1>(twice), Swap<1>(thrice));
+    return twice & ~thrice;
+}
+
+// The peers of a cell inside its band: its row and its box, itself excluded.
+std::uint32_t BandPeers(int cell)
+{
+    const std::uint32_t row = ROW_CELLS << (cell / COLUMNS * COLUMNS);
+    const std::uint32_t box = (7U << (cell % COLUMNS / 3 * 3)) * COLUMN_CELLS;
+    return (row | box) & ~(1U << cell);
+}
+
+// The cells of bits at column of the other two bands, as bits 0..5.
+std::uint32_t InColumn(std::uint32_t next, std::uint32_t afterNext, int column)
+{
+    return (next >> column & COLUMN_CELLS) | (afterNext >> column & COLUMN_CELLS) << 1;
+}
+
+// The cell to branch on: of the cells with two digits, the one whose two
+// placements take most (its peers with two digits and its digits' cells among
+// its peers), the first of equals; without such cells the first with fewest
+// digits. Requires: reasoning has stalled.
+template <int W>
+__attribute__((always_inline)) inline void ChooseBranch(const Bands<W>& s, int& band, int& cell)
+{
+    BandWords lanes;
+    SolverArray<BANDS, std::uint32_t> pairs;
+    for (int pairBand = 0; pairBand < BANDS; ++pairBand) {
+        lanes[pairBand] = ValuesOf(s[pairBand]);
+        pairs[pairBand] = ValuesOf(PairCells(s[pairBand]))[0];
     }
     int best = -1;
     for (int pairBand = 0; pairBand < BANDS; ++pairBand) {
@@ -432,14 +343,13 @@ void Search::ChooseBranch(const State& s, int& band, int& cell) const
         for (std::uint32_t cells = pairs[pairBand]; cells != 0; cells &= cells - 1) {
             const int pairCell = LowestBit(cells);
             const int column = pairCell % COLUMNS;
-            const std::uint32_t peers = tables.bandPeers[pairCell];
-            int taken = BitCount(pairs[pairBand] & peers) + BitCount((pairs[band1] >> column & COLUMN_CELLS) |
-                                                                     (pairs[band2] >> column & COLUMN_CELLS) << 1);
-            for (std::uint32_t digits = DigitsAt(s, pairBand, pairCell); digits != 0; digits &= digits - 1) {
+            const std::uint32_t peers = BandPeers(pairCell);
+            int taken = __builtin_popcount(pairs[pairBand] & peers) +
+                        __builtin_popcount(InColumn(pairs[band1], pairs[band2], column));
+            for (std::uint32_t digits = DigitsAt(lanes[pairBand], pairCell); digits != 0; digits &= digits - 1) {
                 const int digit = LowestBit(digits);
-                taken += BitCount(s.candidates[Word(digit, pairBand)] & peers) +
-                         BitCount((s.candidates[Word(digit, band1)] >> column & COLUMN_CELLS) |
-                                  (s.candidates[Word(digit, band2)] >> column & COLUMN_CELLS) << 1);
+                taken += __builtin_popcount(lanes[pairBand][digit] & peers) +
+                         __builtin_popcount(InColumn(lanes[band1][digit], lanes[band2][digit], column));
             }
             if (taken > best) {
                 best = taken;
@@ -453,10 +363,9 @@ void Search::ChooseBranch(const State& s, int& band, int& cell) const
     }
     int fewest = DIGITS + 1;
     for (int candidateBand = 0; candidateBand < BANDS; ++candidateBand) {
-        for (std::uint32_t unsolved = s.unsolved[candidateBand]; unsolved != 0; unsolved &= unsolved - 1) {
-            const int candidateCell = LowestBit(unsolved);
-            const int digits = BitCount(DigitsAt(s, candidateBand, candidateCell));
-            if (digits < fewest) {
+        for (int candidateCell = 0; candidateCell < ROWS_PER_BAND * COLUMNS; ++candidateCell) {
+            const int digits = __builtin_popcount(DigitsAt(lanes[candidateBand], candidateCell));
+            if (digits >= 2 && digits < fewest) {
                 fewest = digits;
                 band = candidateBand;
                 cell = candidateCell;
@@ -465,119 +374,197 @@ void Search::ChooseBranch(const State& s, int& band, int& cell) const
     }
 }
 
-bool Search::Propagate(State& s) const
-{
-    for (;;) {
-        bool changed = true;
-        while (changed) {
-            changed = false;
-            for (int digit = 0; digit < DIGITS; ++digit) {
-                for (int band = 0; band < BANDS; ++band) {
-                    if (s.candidates[Word(digit, band)] != s.settled[Word(digit, band)]) {
-                        if (!Reason(s, digit, band)) {
-                            return false;
-                        }
-                        changed = true;
-                    }
-                }
-            }
-        }
-        if (s.Solved()) {
-            return true;
-        }
-        Progress progress = PlaceNakedSingles(s);
-        if (progress == Progress::None) {
-            progress = PlaceColumnSingles(s);
-        }
-        if (progress == Progress::Failed) {
-            return false;
-        }
-        if (progress == Progress::None) {
-            return true;
-        }
-    }
-}
+// Search nodes between two cancellation checks.
+constexpr std::uint32_t NODES_PER_CHECK = 4096;
 
-void Search::Run(State& s)
-{
-    if (++nodesSinceCheck == NODES_PER_CHECK) {
-        nodesSinceCheck = 0;
-        cancel.Check();
+// One count: the search from a loaded state, stopping at the limit. Lives in
+// the frame of one count and refers to the caller's cancellation check.
+struct Search {
+    // Requires: limit >= 1.
+    Search(std::uint64_t limitArg, const Cancellation& cancelArg) : limit(limitArg), cancel(cancelArg)
+    {
+        for (int digit = 0; digit < DIGITS; ++digit) {
+            digitLanes[digit] = ~0U;
+        }
     }
-    if (!Propagate(s)) {
+
+    std::uint64_t limit;
+    const Cancellation& cancel;
+    std::uint64_t count = 0;
+    // Nodes searched since the cancellation check last ran.
+    std::uint32_t nodesSinceCheck = 0;
+    // All ones in the digits' lanes 0..8.
+    LaneValues digitLanes;
+    // The first completion found; meaningful when count >= 1.
+    BandWords firstSolution;
+};
+
+// One node of the search, inlined into the search function of each
+// instruction set, which it calls back as Recurse for the branches: counts
+// the completions of s, until the count reaches the limit; the first one
+// found is kept. Changes s.
+template <int W, void (*Recurse)(Search&, Bands<W>&)>
+__attribute__((always_inline)) inline void SearchNode(Search& search, Bands<W>& s)
+{
+    if (++search.nodesSinceCheck == NODES_PER_CHECK) {
+        search.nodesSinceCheck = 0;
+        search.cancel.Check();
+    }
+    const Outcome outcome = Propagate(s, LanesOf<W>(search.digitLanes));
+    if (outcome == Outcome::Failed) {
         return;
     }
-    if (s.Solved()) {
-        if (count == 0) {
-            firstSolution = s.candidates;
+    if (outcome == Outcome::Solved) {
+        if (search.count == 0) {
+            for (int band = 0; band < BANDS; ++band) {
+                search.firstSolution[band] = ValuesOf(s[band]);
+            }
         }
-        ++count;
+        ++search.count;
         return;
     }
     int band = 0;
     int cell = 0;
     ChooseBranch(s, band, cell);
-    std::uint32_t digits = DigitsAt(s, band, cell);
-    for (;;) {
-        const int digit = LowestBit(digits);
-        digits &= digits - 1;
-        if (digits == 0) {
-            Place(s, digit, band, cell);
-            Run(s);
+    const std::uint32_t digits = DigitsAt(ValuesOf(s[band]), cell);
+    const Lanes<W> others = Broadcast<W>(~(1U << cell));
+    for (std::uint32_t left = digits; left != 0;) {
+        const int digit = LowestBit(left);
+        left &= left - 1;
+        // All ones in the digit's lane.
+        LaneValues digitOnly;
+        digitOnly[digit] = ~0U;
+        const Lanes<W> keep = others | LanesOf<W>(digitOnly);
+        if (left == 0) {
+            s[band] = s[band] & keep;
+            Recurse(search, s);
             return;
         }
-        State branch = s;
-        Place(branch, digit, band, cell);
-        Run(branch);
-        if (count >= limit) {
+        Bands<W> branch = s;
+        branch[band] = branch[band] & keep;
+        Recurse(search, branch);
+        if (search.count >= search.limit) {
             return;
         }
     }
 }
 
-// Places the givens of puzzle into s. Returns false when they break the rules
-// inside a band (the reasoning finds the rest). Raises "index out of range"
-// when a cell holds a value above 9, before s changes.
-bool LoadGivens(const Search& search, const Sudoku::Board& puzzle, State& s)
+// The search from words, loaded into vectors of W lanes.
+template <int W, void (*Run)(Search&, Bands<W>&)>
+__attribute__((always_inline)) inline void SearchFrom(Search& search, const BandWords& words)
+{
+    Bands<W> s;
+    for (int band = 0; band < BANDS; ++band) {
+        s[band] = LanesOf<W>(words[band]);
+    }
+    Run(search, s);
+}
+
+// The search for each instruction set.
+__attribute__((target("avx512f,popcnt,bmi"))) void SearchAvx512(Search& search, Bands<16>& s)
+{
+    SearchNode<16, SearchAvx512>(search, s);
+}
+
+__attribute__((target("avx512f,popcnt,bmi"))) void StartAvx512(Search& search, const BandWords& words)
+{
+    SearchFrom<16, SearchAvx512>(search, words);
+}
+
+__attribute__((target("avx2,popcnt,bmi"))) void SearchAvx2(Search& search, Bands<8>& s)
+{
+    SearchNode<8, SearchAvx2>(search, s);
+}
+
+__attribute__((target("avx2,popcnt,bmi"))) void StartAvx2(Search& search, const BandWords& words)
+{
+    SearchFrom<8, SearchAvx2>(search, words);
+}
+
+void SearchSse2(Search& search, Bands<4>& s)
+{
+    SearchNode<4, SearchSse2>(search, s);
+}
+
+void StartSse2(Search& search, const BandWords& words)
+{
+    SearchFrom<4, SearchSse2>(search, words);
+}
+
+typedef void (*StartFunction)(Search&, const BandWords&);
+
+// The search for each set, by Solver::InstructionSet.
+StartFunction StartFor(Solver::InstructionSet set)
+{
+    switch (set) {
+        case Solver::InstructionSet::Avx512:
+            return StartAvx512;
+        case Solver::InstructionSet::Avx2:
+            return StartAvx2;
+        case Solver::InstructionSet::Sse2:
+            break;
+    }
+    return StartSse2;
+}
+
+// The set searches use; until chosen or first needed, none.
+std::atomic<StartFunction> startInUse{nullptr};
+
+// Every digit possible in every cell.
+BandWords OpenWords()
+{
+    BandWords words;
+    for (int band = 0; band < BANDS; ++band) {
+        for (int digit = 0; digit < DIGITS; ++digit) {
+            words[band][digit] = BAND_CELLS;
+        }
+    }
+    return words;
+}
+
+// The bit of a cell (0-based row and column) in its band's word.
+std::uint32_t CellBit(int row, int column)
+{
+    return 1U << (row % ROWS_PER_BAND * COLUMNS + column);
+}
+
+// Leaves each given of puzzle alone in its cell. Raises "index out of range"
+// when a cell holds a value above 9, before words change. Givens that break
+// the rules are left to the reasoning, which fails on them.
+void LoadGivens(const Sudoku::Board& puzzle, BandWords& words)
 {
     // givens[value * BANDS + band]: the cells of the band holding value.
-    Array<(DIGITS + 1) * BANDS, std::uint32_t> givens;
+    SolverArray<(DIGITS + 1) * BANDS, std::uint32_t> givens;
     for (int row = 0; row < 9; ++row) {
         for (int column = 0; column < COLUMNS; ++column) {
-            givens[puzzle[row + 1][column + 1] * BANDS + row / ROWS_PER_BAND] |=
-                1U << (row % ROWS_PER_BAND * COLUMNS + column);
+            givens[puzzle[row + 1][column + 1] * BANDS + row / ROWS_PER_BAND] |= CellBit(row, column);
         }
     }
-    for (int digit = 0; digit < DIGITS; ++digit) {
-        for (int band = 0; band < BANDS; ++band) {
-            for (std::uint32_t cells = givens[Word(digit + 1, band)]; cells != 0; cells &= cells - 1) {
-                const int cell = LowestBit(cells);
-                if ((s.candidates[Word(digit, band)] >> cell & 1U) == 0) {
-                    return false;
-                }
-                search.Place(s, digit, band, cell);
-            }
+    for (int band = 0; band < BANDS; ++band) {
+        std::uint32_t given = 0;
+        for (int value = 1; value <= DIGITS; ++value) {
+            given |= givens[value * BANDS + band];
+        }
+        for (int digit = 0; digit < DIGITS; ++digit) {
+            words[band][digit] &= ~(given & ~givens[(digit + 1) * BANDS + band]);
         }
     }
-    return true;
 }
 
-// Takes from s every digit a cell does not allow. Returns false when a given of
-// puzzle is not allowed in its cell. Requires: the givens are loaded into s.
-bool RestrictTo(const Solver::AllowedDigits& allowed, const Sudoku::Board& puzzle, State& s)
+// Takes from words every digit a cell does not allow. Returns false when a
+// given of puzzle is not allowed in its cell.
+bool RestrictTo(const Solver::AllowedDigits& allowed, const Sudoku::Board& puzzle, BandWords& words)
 {
     for (int row = 0; row < 9; ++row) {
-        const int band = row / ROWS_PER_BAND;
         for (int column = 0; column < COLUMNS; ++column) {
             const std::uint32_t digits = allowed[row + 1][column + 1];
             const int given = puzzle[row + 1][column + 1];
             if (given != 0 && (digits >> (given - 1) & 1U) == 0) {
                 return false;
             }
-            const std::uint32_t bit = 1U << (row % ROWS_PER_BAND * COLUMNS + column);
             for (int digit = 0; digit < DIGITS; ++digit) {
                 if ((digits >> digit & 1U) == 0) {
-                    s.candidates[Word(digit, band)] &= ~bit;
+                    words[row / ROWS_PER_BAND][digit] &= ~CellBit(row, column);
                 }
             }
         }
@@ -585,21 +572,67 @@ bool RestrictTo(const Solver::AllowedDigits& allowed, const Sudoku::Board& puzzl
     return true;
 }
 
-// Writes the digits of a completed state's candidates to board, every cell.
-void WriteSolution(const DigitBands& candidates, Sudoku::Board& board)
+// Counts the solutions of words up to limit; writes the first to
+// firstSolution when there is one and it is not null.
+std::uint64_t CountFrom(const BandWords& words, std::uint64_t limit, Sudoku::Board* firstSolution,
+                        const Cancellation& cancel)
 {
-    for (int digit = 0; digit < DIGITS; ++digit) {
+    StartFunction start = startInUse.load(std::memory_order_relaxed);
+    if (start == nullptr) {
+        start = StartFor(Solver::InstructionSetInUse());
+        startInUse.store(start, std::memory_order_relaxed);
+    }
+    Search search(limit, cancel);
+    start(search, words);
+    if (search.count >= 1 && firstSolution != nullptr) {
         for (int band = 0; band < BANDS; ++band) {
-            for (std::uint32_t cells = candidates[Word(digit, band)]; cells != 0; cells &= cells - 1) {
-                const int cell = LowestBit(cells);
-                board[band * ROWS_PER_BAND + cell / COLUMNS + 1][cell % COLUMNS + 1] =
-                    static_cast<unsigned char>(digit + 1);
+            const LaneValues& lanes = search.firstSolution[band];
+            for (int digit = 0; digit < DIGITS; ++digit) {
+                for (std::uint32_t cells = lanes[digit]; cells != 0; cells &= cells - 1) {
+                    const int cell = LowestBit(cells);
+                    (*firstSolution)[band * ROWS_PER_BAND + cell / COLUMNS + 1][cell % COLUMNS + 1] =
+                        static_cast<unsigned char>(digit + 1);
+                }
             }
         }
     }
+    return search.count;
 }
 
 }  // namespace
+
+bool Solver::Supports(InstructionSet set)
+{
+    __builtin_cpu_init();
+    // The wide searches use the bit-counting instructions too.
+    const bool bitInstructions = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+    switch (set) {
+        case InstructionSet::Avx512:
+            return bitInstructions && __builtin_cpu_supports("avx512f");
+        case InstructionSet::Avx2:
+            return bitInstructions && __builtin_cpu_supports("avx2");
+        case InstructionSet::Sse2:
+            break;
+    }
+    return true;
+}
+
+void Solver::UseInstructionSet(InstructionSet set)
+{
+    assert(Supports(set));
+    startInUse.store(StartFor(set), std::memory_order_relaxed);
+}
+
+Solver::InstructionSet Solver::InstructionSetInUse()
+{
+    const StartFunction start = startInUse.load(std::memory_order_relaxed);
+    for (const InstructionSet set : {InstructionSet::Avx512, InstructionSet::Avx2}) {
+        if (start == nullptr ? Supports(set) : start == StartFor(set)) {
+            return set;
+        }
+    }
+    return InstructionSet::Sse2;
+}
 
 bool Solver::Solve(const Sudoku::Board& puzzle, Sudoku::Board& solution, const Cancellation& cancel)
 {
@@ -610,16 +643,9 @@ std::uint64_t Solver::CountSolutions(const Sudoku::Board& puzzle, std::uint64_t 
                                      const Cancellation& cancel)
 {
     assert(limit >= 1);
-    Search search(SolverTables(), limit, cancel);
-    State s;
-    if (!LoadGivens(search, puzzle, s)) {
-        return 0;
-    }
-    search.Run(s);
-    if (search.Count() >= 1 && firstSolution != nullptr) {
-        WriteSolution(search.FirstSolution(), *firstSolution);
-    }
-    return search.Count();
+    BandWords words = OpenWords();
+    LoadGivens(puzzle, words);
+    return CountFrom(words, limit, firstSolution, cancel);
 }
 
 bool Solver::Solve(const Sudoku::Board& puzzle, const AllowedDigits& allowed, Sudoku::Board& solution,
@@ -632,33 +658,23 @@ std::uint64_t Solver::CountSolutions(const Sudoku::Board& puzzle, const AllowedD
                                      Sudoku::Board* firstSolution, const Cancellation& cancel)
 {
     assert(limit >= 1);
-    Search search(SolverTables(), limit, cancel);
-    State s;
-    if (!LoadGivens(search, puzzle, s) || !RestrictTo(allowed, puzzle, s)) {
+    BandWords words = OpenWords();
+    LoadGivens(puzzle, words);
+    if (!RestrictTo(allowed, puzzle, words)) {
         return 0;
     }
-    search.Run(s);
-    if (search.Count() >= 1 && firstSolution != nullptr) {
-        WriteSolution(search.FirstSolution(), *firstSolution);
-    }
-    return search.Count();
+    return CountFrom(words, limit, firstSolution, cancel);
 }
 
 bool Solver::SolveAvoiding(const Sudoku::Board& puzzle, Sudoku::Digit row, Sudoku::Digit column, Sudoku::Digit digit,
                            Sudoku::Board& solution, const Cancellation& cancel)
 {
     assert(row >= 1 && row <= 9 && column >= 1 && column <= COLUMNS && digit >= 1 && digit <= DIGITS);
-    Search search(SolverTables(), 1, cancel);
-    State s;
-    if (!LoadGivens(search, puzzle, s) || puzzle[row][column] == digit) {
+    BandWords words = OpenWords();
+    LoadGivens(puzzle, words);
+    if (puzzle[row][column] == digit) {
         return false;
     }
-    const int band = (row - 1) / ROWS_PER_BAND;
-    s.candidates[Word(digit - 1, band)] &= ~(1U << ((row - 1) % ROWS_PER_BAND * COLUMNS + column - 1));
-    search.Run(s);
-    if (search.Count() == 0) {
-        return false;
-    }
-    WriteSolution(search.FirstSolution(), solution);
-    return true;
+    words[(row - 1) / ROWS_PER_BAND][digit - 1] &= ~CellBit(row - 1, column - 1);
+    return CountFrom(words, 1, &solution, cancel) == 1;
 }

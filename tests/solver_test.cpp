@@ -535,6 +535,40 @@ TEST(SolverTest, AllowedDigitsWithAValueAboveNineRaise)
     EXPECT_TRUE(SameBoard(untouched, solution));
 }
 
+// The search built for each instruction set this processor has gives the
+// answers of the one in use: the same counts and the same first solutions.
+TEST(SolverTest, EveryInstructionSetGivesTheSameAnswers)
+{
+    EXPECT_TRUE(Solver::Supports(Solver::InstructionSet::Sse2));
+    std::vector<std::string> puzzles = DataLines(SUDOKU_TEST_DATA_DIR "/solver/top95.txt");
+    for (const CountedPuzzle& puzzle : ListedCountedPuzzles()) {
+        puzzles.push_back(puzzle.cells);
+    }
+    puzzles.push_back(EMPTY);
+    const auto answers = [&puzzles] {
+        std::vector<std::string> texts;
+        for (const std::string& puzzle : puzzles) {
+            Board first = CellNamedBoard();
+            const std::uint64_t count = Solver::CountSolutions(BoardFromText(puzzle), 50, &first);
+            texts.push_back(std::to_string(count) + ":" + BoardText(first));
+        }
+        return texts;
+    };
+    const Solver::InstructionSet inUse = Solver::InstructionSetInUse();
+    const std::vector<std::string> expected = answers();
+    for (const Solver::InstructionSet set :
+         {Solver::InstructionSet::Sse2, Solver::InstructionSet::Avx2, Solver::InstructionSet::Avx512}) {
+        if (!Solver::Supports(set)) {
+            continue;
+        }
+        SCOPED_TRACE(static_cast<int>(set));
+        Solver::UseInstructionSet(set);
+        EXPECT_EQ(set, Solver::InstructionSetInUse());
+        EXPECT_EQ(expected, answers());
+    }
+    Solver::UseInstructionSet(inUse);
+}
+
 // Counting the empty board's solutions with no practical limit runs for ages
 // unless the check stops it; the first solution is left unchanged.
 testing::AssertionResult CancelledCountOfTheEmptyBoard(const Cancellation& cancel, Cancellation::Reason expectedReason)
