@@ -179,10 +179,15 @@ __attribute__((always_inline)) inline Lanes<W> UnionOfLanes(const Lanes<W>& a)
 template <int W>
 __attribute__((always_inline)) inline bool AnyBit(const Lanes<W>& a)
 {
-    const Lanes<W> all = UnionOfLanes(a);
-    std::uint32_t first = 0;
+    Lanes<W> all = a | Swap<8>(a);
+    all = all | Swap<4>(all);
+    // Lanes 0..3 now hold the union.
+    struct {
+        std::uint64_t low;
+        std::uint64_t high;
+    } first{};
     __builtin_memcpy(&first, &all, sizeof first);
-    return first != 0;
+    return (first.low | first.high) != 0;
 }
 
 #endif

@@ -230,7 +230,6 @@ template <int W>
 __attribute__((always_inline)) inline Lanes<W> SettleBand(Lanes<W>& cells, Lanes<W>& failed)
 {
     const Lanes<W> hidden = LoneCellsOfRows(cells);
-    cells = cells & (~UnionOfLanes(hidden) | hidden);
     Lanes<W> once;
     Lanes<W> twice;
     CountDigits(cells, once, twice);
@@ -243,7 +242,7 @@ __attribute__((always_inline)) inline Lanes<W> SettleBand(Lanes<W>& cells, Lanes
         failed = failed | ~IsZero(row & (row - Broadcast<W>(1)));
         keep = keep & ~(rowCells & ~IsZero(row));
     }
-    cells = (cells & keep) | naked;
+    cells = ((cells & keep) | naked) & (~UnionOfLanes(hidden) | hidden);
     return twice;
 }
 
@@ -374,6 +373,23 @@ __attribute__((always_inline)) inline void ChooseBranch(const Bands<W>& s, int& 
     }
 }
 
+// Places digit (0-based) at cell of band: the other digits leave the cell, the
+// digit leaves the cell's row, box and column.
+template <int W>
+__attribute__((always_inline)) inline void Place(Bands<W>& s, int band, int cell, int digit)
+{
+    LaneValues digitOnly;
+    digitOnly[digit] = ~0U;
+    const Lanes<W> digitLane = LanesOf<W>(digitOnly);
+    const std::uint32_t bit = 1U << cell;
+    const Lanes<W> column = Broadcast<W>(COLUMN_CELLS << (cell % COLUMNS)) & digitLane;
+    for (int other = 0; other < BANDS; ++other) {
+        s[other] = s[other] & ~column;
+    }
+    s[band] = (s[band] & ~(Broadcast<W>(BandPeers(cell) | bit) & digitLane) & (Broadcast<W>(~bit) | digitLane)) |
+              (Broadcast<W>(bit) & digitLane);
+}
+
 // Search nodes between two cancellation checks.
 constexpr std::uint32_t NODES_PER_CHECK = 4096;
 
@@ -427,21 +443,16 @@ __attribute__((always_inline)) inline void SearchNode(Search& search, Bands<W>& 
     int cell = 0;
     ChooseBranch(s, band, cell);
     const std::uint32_t digits = DigitsAt(ValuesOf(s[band]), cell);
-    const Lanes<W> others = Broadcast<W>(~(1U << cell));
     for (std::uint32_t left = digits; left != 0;) {
         const int digit = LowestBit(left);
         left &= left - 1;
-        // All ones in the digit's lane.
-        LaneValues digitOnly;
-        digitOnly[digit] = ~0U;
-        const Lanes<W> keep = others | LanesOf<W>(digitOnly);
         if (left == 0) {
-            s[band] = s[band] & keep;
+            Place(s, band, cell, digit);
             Recurse(search, s);
             return;
         }
         Bands<W> branch = s;
-        branch[band] = branch[band] & keep;
+        Place(branch, band, cell, digit);
         Recurse(search, branch);
         if (search.count >= search.limit) {
             return;
@@ -547,6 +558,21 @@ void LoadGivens(const Sudoku::Board& puzzle, BandWords& words)
         }
         for (int digit = 0; digit < DIGITS; ++digit) {
             words[band][digit] &= ~(given & ~givens[(digit + 1) * BANDS + band]);
+        }
+    }
+    // Each given takes its digit from its peers; two givens of a digit in one
+    // unit take it from each other's cells, which then fail.
+    for (int digit = 0; digit < DIGITS; ++digit) {
+        for (int band = 0; band < BANDS; ++band) {
+            for (std::uint32_t cells = givens[(digit + 1) * BANDS + band]; cells != 0; cells &= cells - 1) {
+                const int cell = LowestBit(cells);
+                const std::uint32_t column = COLUMN_CELLS << (cell % COLUMNS);
+                for (int other = 0; other < BANDS; ++other) {
+                    words[other][digit] &= ~column;
+                }
+                words[band][digit] &= ~BandPeers(cell);
+                words[band][digit] |= column & (1U << cell);
+            }
         }
     }
 }
