@@ -523,7 +523,10 @@ private:
                 continue;
             }
             const std::string base = name.substr(SET_PREFIX.size());
-            const auto solve = bestSeconds.find(SOLVE_PREFIX + base.substr(0, base.rfind('/')) + CHECKED_SUFFIX);
+            std::string solveName = SOLVE_PREFIX;
+            solveName += base.substr(0, base.rfind('/'));
+            solveName += CHECKED_SUFFIX;
+            const auto solve = bestSeconds.find(solveName);
             if (solve == bestSeconds.end() || solve->second <= 0) {
                 continue;
             }

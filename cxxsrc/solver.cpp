@@ -1,33 +1,25 @@
 // The exact solver on per-digit band words, every digit of a band at once.
 //
-// The state is one vector of sixteen lanes per band of three rows; lane d
-// (0..8) of band b's vector holds the cells of the band where digit d + 1 may
-// stand, lanes 9..15 stay zero:
+// The search state is one vector of sixteen 32-bit lanes per band of three
+// rows; lane d (0..8) of band b's vector holds the cells of the band where
+// digit d + 1 may stand or stands, lanes 9..15 stay zero:
 //
-//   bit  26 ........ 18 17 ........ 9 8 ......... 0
-//       |    row 2     |    row 1    |    row 0    |   bits 27..31 zero
-//   each row: bits 0-2 box 0 (columns 0-2), 3-5 box 1, 6-8 box 2
+//   lane d of band b (bit 9 * r + c: row 3b + r, column c):
+//   bits  31..27 | 26 ........ 18 | 17 ......... 9 | 8 .......... 0
+//         zero   |   row 3b + 2   |   row 3b + 1   |    row 3b
+//   a row's nine bits, columns 8..0:  8 7 6 | 5 4 3 | 2 1 0
+//                                      box 2 | box 1 | box 0   (a triad each)
 //
-// Three cells of one row and box are a triad; its lowest bit is its origin.
-// A cell is decided when one digit is left in it. The reasoning runs on all
-// lanes of all bands at once and repeats until nothing changes:
-// 1. rows to boxes, per digit and band: each row holds the digit in one box
-//    and each box in one row, so triads that belong to no one-to-one matching
-//    of the band's rows to its boxes go (locked candidates and hidden singles
-//    inside the band);
-// 2. bands to columns, per digit and stack of three columns: the same
-//    matching between the three bands and the stack's columns (locked
-//    candidates across bands, hidden singles in columns);
-// 3. a row of a digit's word with one cell left gives that cell the digit
-//    (hidden single): the other digits leave the cell;
-// 4. a cell with one digit left keeps only that cell in its row of the
-//    digit's word (naked single); a cell without a digit, or two such cells of
-//    one digit in a row, fail.
-// When reasoning stalls, the search branches on the first cell with two
-// digits, else on the first with fewest, trying its digits in increasing
-// order. Every branch but the last works on a copy of the state; the last
-// goes on in it. The search is compiled for SSE2, AVX2 and AVX-512 and runs
-// the widest the processor has.
+//   band b:  lane 0 | lane 1 | ... | lane 8 | lanes 9..15 zero
+//   state:   band 0 | band 1 | band 2       (192 bytes, copied whole)
+//
+// The reasoning (solver_reasoning.h) repeats until nothing changes. When it
+// stalls, the search branches on the cell with two digits whose placements
+// take most (its peers with two digits and its digits' cells among its
+// peers), else on the first cell with fewest digits, trying its digits in
+// increasing order; a branch places its digit at once. Every branch but the
+// last works on a copy of the state; the last goes on in it. The search is
+// compiled for SSE2, AVX2 and AVX-512 and runs the widest the processor has.
 #include "solver.h"
 
 #include <atomic>
@@ -39,33 +31,11 @@
 #include "cancellation.h"
 #include "solver_array.h"
 #include "solver_lanes.h"
+#include "solver_reasoning.h"
 
 namespace {
 
-constexpr int DIGITS = 9;
-constexpr int BANDS = 3;
-constexpr int ROWS_PER_BAND = 3;
-constexpr int COLUMNS = 9;
-
-constexpr std::uint32_t BAND_CELLS = (1U << 27) - 1;
-constexpr std::uint32_t ROW_CELLS = 0x1FF;
-// The origins of every triad, and of the triads of box 0, 1 and 2.
-constexpr std::uint32_t TRIAD_ORIGINS = 0x1249249;
-constexpr std::uint32_t BOX0_ORIGINS = 1U | 1U << 9 | 1U << 18;
-constexpr std::uint32_t BOX1_ORIGINS = BOX0_ORIGINS << 3;
-constexpr std::uint32_t BOX2_ORIGINS = BOX0_ORIGINS << 6;
-// In a set of nine columns: the first, second and third column of each stack.
-constexpr std::uint32_t FIRST_COLUMNS = 1U | 1U << 3 | 1U << 6;
-constexpr std::uint32_t SECOND_COLUMNS = FIRST_COLUMNS << 1;
-constexpr std::uint32_t THIRD_COLUMNS = FIRST_COLUMNS << 2;
-// The three cells of column 0 in a band.
-constexpr std::uint32_t COLUMN_CELLS = 1U | 1U << 9 | 1U << 18;
-
-static_assert(ROWS_PER_BAND * COLUMNS == 27, "a band word holds 27 cells");
-static_assert((TRIAD_ORIGINS & ~(BOX0_ORIGINS | BOX1_ORIGINS | BOX2_ORIGINS)) == 0 &&
-                  (TRIAD_ORIGINS | TRIAD_ORIGINS << 1 | TRIAD_ORIGINS << 2) == BAND_CELLS,
-              "nine triads of three cells make a band");
-static_assert(DIGITS <= LANE_COUNT, "a lane for every digit");
+using namespace solver_reasoning;
 
 // One band's lanes as values, lane d at index d.
 typedef SolverArray<LANE_COUNT, std::uint32_t> LaneValues;
@@ -98,186 +68,6 @@ __attribute__((always_inline)) inline Lanes<W> LanesOf(const LaneValues& values)
     return lanes;
 }
 
-// One bit at the origin of each triad that holds a cell.
-template <int W>
-__attribute__((always_inline)) inline Lanes<W> Triads(const Lanes<W>& cells)
-{
-    return (cells | cells >> 1 | cells >> 2) & Broadcast<W>(TRIAD_ORIGINS);
-}
-
-// Row r takes the bits of row r + 1, and of row r + 2 (rows counted mod 3).
-template <int W>
-__attribute__((always_inline)) inline Lanes<W> NextRow(const Lanes<W>& bits)
-{
-    return (bits >> 9 | bits << 18) & Broadcast<W>(BAND_CELLS);
-}
-
-template <int W>
-__attribute__((always_inline)) inline Lanes<W> RowAfterNext(const Lanes<W>& bits)
-{
-    return (bits >> 18 | bits << 9) & Broadcast<W>(BAND_CELLS);
-}
-
-// At triad origins: box b takes the bit of box b + 1, and of box b + 2 (mod 3).
-template <int W>
-__attribute__((always_inline)) inline Lanes<W> NextBox(const Lanes<W>& origins)
-{
-    return (origins >> 3 & Broadcast<W>(BOX0_ORIGINS | BOX1_ORIGINS)) | (origins << 6 & Broadcast<W>(BOX2_ORIGINS));
-}
-
-template <int W>
-__attribute__((always_inline)) inline Lanes<W> BoxAfterNext(const Lanes<W>& origins)
-{
-    return (origins >> 6 & Broadcast<W>(BOX0_ORIGINS)) | (origins << 3 & Broadcast<W>(BOX1_ORIGINS | BOX2_ORIGINS));
-}
-
-// Step 1: the cells of the triads that belong to some matching of rows to boxes.
-template <int W>
-__attribute__((always_inline)) inline Lanes<W> MatchRowsToBoxes(const Lanes<W>& cells)
-{
-    const Lanes<W> triads = Triads(cells);
-    const Lanes<W> next = NextRow(triads);
-    const Lanes<W> afterNext = RowAfterNext(triads);
-    const Lanes<W> matched =
-        triads & ((NextBox(next) & BoxAfterNext(afterNext)) | (BoxAfterNext(next) & NextBox(afterNext)));
-    return cells & (matched | matched << 1 | matched << 2);
-}
-
-// The columns (bits 0..8) in which a band word has cells.
-template <int W>
-__attribute__((always_inline)) inline Lanes<W> Columns(const Lanes<W>& cells)
-{
-    return (cells | cells >> 9 | cells >> 18) & Broadcast<W>(ROW_CELLS);
-}
-
-// In a set of columns: each column takes the bit of the next, and of the one
-// after, in its stack (mod 3).
-template <int W>
-__attribute__((always_inline)) inline Lanes<W> NextColumn(const Lanes<W>& columns)
-{
-    return (columns >> 1 & Broadcast<W>(FIRST_COLUMNS | SECOND_COLUMNS)) | (columns << 2 & Broadcast<W>(THIRD_COLUMNS));
-}
-
-template <int W>
-__attribute__((always_inline)) inline Lanes<W> ColumnAfterNext(const Lanes<W>& columns)
-{
-    return (columns >> 2 & Broadcast<W>(FIRST_COLUMNS)) | (columns << 1 & Broadcast<W>(SECOND_COLUMNS | THIRD_COLUMNS));
-}
-
-// Step 2 for one band: the columns of the band that belong to some matching
-// of the bands to the columns of each stack, the other bands' columns given.
-template <int W>
-__attribute__((always_inline)) inline Lanes<W> MatchedColumns(const Lanes<W>& columns, const Lanes<W>& next,
-                                                              const Lanes<W>& afterNext)
-{
-    return columns &
-           ((NextColumn(next) & ColumnAfterNext(afterNext)) | (ColumnAfterNext(next) & NextColumn(afterNext)));
-}
-
-// The cells of a band in the given columns.
-template <int W>
-__attribute__((always_inline)) inline Lanes<W> CellsOfColumns(const Lanes<W>& columns)
-{
-    return columns | columns << 9 | columns << 18;
-}
-
-// The rows of a band word that hold exactly one cell, those cells.
-template <int W>
-__attribute__((always_inline)) inline Lanes<W> LoneCellsOfRows(const Lanes<W>& cells)
-{
-    Lanes<W> lone{};
-    for (int rowInBand = 0; rowInBand < ROWS_PER_BAND; ++rowInBand) {
-        const Lanes<W> row = cells & Broadcast<W>(ROW_CELLS << (9 * rowInBand));
-        lone = lone | (row & IsZero(row & (row - Broadcast<W>(1))));
-    }
-    return lone;
-}
-
-// Folds in other lanes' cells seen once and twice or more.
-template <int W>
-__attribute__((always_inline)) inline void FoldCounts(Lanes<W>& once, Lanes<W>& twice, const Lanes<W>& otherOnce,
-                                                      const Lanes<W>& otherTwice)
-{
-    twice = twice | otherTwice | (once & otherOnce);
-    once = once | otherOnce;
-}
-
-// Folds in other lanes' cells seen once, twice or more and three times or more.
-template <int W>
-__attribute__((always_inline)) inline void FoldCounts(Lanes<W>& once, Lanes<W>& twice, Lanes<W>& thrice,
-                                                      const Lanes<W>& otherOnce, const Lanes<W>& otherTwice,
-                                                      const Lanes<W>& otherThrice)
-{
-    thrice = thrice | otherThrice | (twice & otherOnce) | (once & otherTwice);
-    FoldCounts(once, twice, otherOnce, otherTwice);
-}
-
-// The cells seen in at least one lane, and in at least two, in every lane.
-template <int W>
-__attribute__((always_inline)) inline void CountDigits(const Lanes<W>& cells, Lanes<W>& once, Lanes<W>& twice)
-{
-    once = cells;
-    twice = Lanes<W>{};
-    FoldCounts(once, twice, Swap<8>(once), Swap<8>(twice));
-    FoldCounts(once, twice, Swap<4>(once), Swap<4>(twice));
-    FoldCounts(once, twice, Swap<2>(once), Swap<2>(twice));
-    FoldCounts(once, twice, Swap<1>(once), Swap<1>(twice));
-}
-
-// Steps 3 and 4 on one band. Adds failures to failed; returns the cells with
-// two digits or more.
-template <int W>
-__attribute__((always_inline)) inline Lanes<W> SettleBand(Lanes<W>& cells, Lanes<W>& failed)
-{
-    const Lanes<W> hidden = LoneCellsOfRows(cells);
-    Lanes<W> once;
-    Lanes<W> twice;
-    CountDigits(cells, once, twice);
-    failed = failed | (~once & Broadcast<W>(BAND_CELLS));
-    const Lanes<W> naked = cells & ~twice;
-    Lanes<W> keep = Broadcast<W>(BAND_CELLS);
-    for (int rowInBand = 0; rowInBand < ROWS_PER_BAND; ++rowInBand) {
-        const Lanes<W> rowCells = Broadcast<W>(ROW_CELLS << (9 * rowInBand));
-        const Lanes<W> row = naked & rowCells;
-        failed = failed | ~IsZero(row & (row - Broadcast<W>(1)));
-        keep = keep & ~(rowCells & ~IsZero(row));
-    }
-    cells = ((cells & keep) | naked) & (~UnionOfLanes(hidden) | hidden);
-    return twice;
-}
-
-enum class Outcome { Failed, Stalled, Solved };
-
-// Reasons until nothing changes (see the file comment). digitLanes: all ones
-// in lanes 0..8.
-template <int W>
-__attribute__((always_inline)) inline Outcome Propagate(Bands<W>& s, const Lanes<W>& digitLanes)
-{
-    for (;;) {
-        Lanes<W> band0 = MatchRowsToBoxes(s[0]);
-        Lanes<W> band1 = MatchRowsToBoxes(s[1]);
-        Lanes<W> band2 = MatchRowsToBoxes(s[2]);
-        Lanes<W> failed = (IsZero(band0) | IsZero(band1) | IsZero(band2)) & digitLanes;
-        const Lanes<W> columns0 = Columns(band0);
-        const Lanes<W> columns1 = Columns(band1);
-        const Lanes<W> columns2 = Columns(band2);
-        band0 = band0 & CellsOfColumns(MatchedColumns(columns0, columns1, columns2));
-        band1 = band1 & CellsOfColumns(MatchedColumns(columns1, columns2, columns0));
-        band2 = band2 & CellsOfColumns(MatchedColumns(columns2, columns0, columns1));
-        const Lanes<W> undecided = SettleBand(band0, failed) | SettleBand(band1, failed) | SettleBand(band2, failed);
-        if (AnyBit(failed)) {
-            return Outcome::Failed;
-        }
-        const bool changed = AnyBit((band0 ^ s[0]) | (band1 ^ s[1]) | (band2 ^ s[2]));
-        s[0] = band0;
-        s[1] = band1;
-        s[2] = band2;
-        if (!changed) {
-            return AnyBit(undecided) ? Outcome::Stalled : Outcome::Solved;
-        }
-    }
-}
-
 // Requires: bits != 0.
 int LowestBit(std::uint32_t bits)
 {
@@ -292,20 +82,6 @@ __attribute__((always_inline)) inline std::uint32_t DigitsAt(const LaneValues& b
         digits |= (band[digit] >> cell & 1U) << digit;
     }
     return digits;
-}
-
-// The cells of a band with exactly two digits, in every lane.
-template <int W>
-__attribute__((always_inline)) inline Lanes<W> PairCells(const Lanes<W>& cells)
-{
-    Lanes<W> once = cells;
-    Lanes<W> twice{};
-    Lanes<W> thrice{};
-    FoldCounts(once, twice, thrice, Swap<8>(once), Swap<8>(twice), Swap<8>(thrice));
-    FoldCounts(once, twice, thrice, Swap<4>(once), Swap<4>(twice), Swap<4>(thrice));
-    FoldCounts(once, twice, thrice, Swap<2>(once), Swap<2>(twice), Swap<2>(thrice));
-    FoldCounts(once, twice, thrice, Swap<1>(once), Swap<1>(twice), Swap<1>(thrice));
-    return twice & ~thrice;
 }
 
 // The peers of a cell inside its band: its row and its box, itself excluded.
@@ -426,7 +202,7 @@ __attribute__((always_inline)) inline void SearchNode(Search& search, Bands<W>& 
         search.nodesSinceCheck = 0;
         search.cancel.Check();
     }
-    const Outcome outcome = Propagate(s, LanesOf<W>(search.digitLanes));
+    const Outcome outcome = Propagate(s[0], s[1], s[2], LanesOf<W>(search.digitLanes));
     if (outcome == Outcome::Failed) {
         return;
     }
