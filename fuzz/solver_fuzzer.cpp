@@ -106,7 +106,7 @@ int Box(int k)
 // solutions of givens (digits 1..9, 0 blank) within marks up to limit.
 class Reference {
 public:
-    Reference(const Cells givens, const Marks marks, std::uint64_t limit) : _limit(limit)
+    Reference(const Cells givens, const Marks marks, std::uint64_t limit) : _cells{}, _marks{}, _limit(limit)
     {
         for (int k = 0; k < 81; ++k) {
             _cells[k] = givens[k];
@@ -361,8 +361,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string setAnswers = Answers(puzzle, allowed, limit, untouched, avoidRow, avoidColumn, avoidDigit);
         Solver::UseInstructionSet(inUse);
         if (setAnswers != answers) {
-            Fail("an instruction set gives other answers", givens,
-                 "set " + std::to_string(static_cast<int>(set)) + ": " + setAnswers + "\n  in use: " + answers);
+            std::string detail = "set " + std::to_string(static_cast<int>(set)) + ": ";
+            detail += setAnswers;
+            detail += "\n  in use: ";
+            detail += answers;
+            Fail("an instruction set gives other answers", givens, detail);
         }
     }
     return 0;
