@@ -128,7 +128,11 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
 {
     cancel.Check();
     branch.Reset();
-    work_ = grid;
+    // A static propagation reads grid itself: it deletes nothing.
+    if (mode_.dynamic) {
+        work_ = grid;
+    }
+    const CandidateGrid& links = mode_.dynamic ? work_ : grid;
     initial_ = &grid;
     onHead_ = onTail_ = offHead_ = offTail_ = 0;
     Reach(branch, start, nullptr, 0, CAUSE_ASSUMED);
@@ -139,7 +143,7 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
             const Cell cell = NodeCell(on);
             const Digit digit = NodeDigit(on);
             if (mode_.cellRule) {
-                const Digits others = static_cast<Digits>(work_.Candidates(cell) & ~DigitBit(digit));
+                const Digits others = static_cast<Digits>(links.Candidates(cell) & ~DigitBit(digit));
                 for (unsigned bits = others; bits != 0; bits &= bits - 1U) {
                     const Node off = MakeNode(cell, static_cast<Digit>(__builtin_ctz(bits) + 1), false);
                     if (!branch.known.Contains(off) && !Reach(branch, off, &on, 1, CAUSE_CELL)) {
@@ -148,7 +152,7 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
                 }
             }
             bool clash = false;
-            ForEachPeerWith(work_, cell, digit, [&](Cell peer) {
+            ForEachPeerWith(links, cell, digit, [&](Cell peer) {
                 const Node off = MakeNode(peer, digit, false);
                 if (!clash && !branch.known.Contains(off)) {
                     clash = !Reach(branch, off, &on, 1, CAUSE_WEAK_HOUSE);
@@ -162,7 +166,7 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
             const Cell cell = NodeCell(off);
             const Digit digit = NodeDigit(off);
             int count = 0;
-            const Digits candidates = work_.Candidates(cell);
+            const Digits candidates = links.Candidates(cell);
             if (mode_.cellRule && CountBits(candidates) == 2) {
                 Consequence& consequence = consequences[count++];
                 const Digits rest = static_cast<Digits>(candidates & ~DigitBit(digit));
@@ -181,7 +185,7 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
             }
             for (int k = 0; k < 3; ++k) {
                 const House house = HouseOf(cell, k);
-                const std::uint16_t positions = work_.Positions(house, digit);
+                const std::uint16_t positions = links.Positions(house, digit);
                 if (CountBits(positions) != 2) {
                     continue;
                 }
