@@ -38,11 +38,15 @@ struct Branch {
     nurvo::fixed_size_array<NODE_COUNT / 2, Node, 0> offOrder;
     int onCount = 0;
     int offCount = 0;
-    nurvo::fixed_size_array<RECORDS, std::uint32_t, 0> parentStart;
-    nurvo::fixed_size_array<RECORDS, std::uint16_t, 0> parentCount;
-    nurvo::fixed_size_array<RECORDS, std::uint8_t, 0> cause;
-    // For an advanced node: its nested chain in nestedChains, else -1.
-    nurvo::fixed_size_array<RECORDS, std::int16_t, 0> nested;
+    // How a node was reached: its parents in parents, its cause, and for an
+    // advanced node its nested chain in nestedChains (else -1).
+    struct Record {
+        std::uint32_t parentStart;
+        std::uint16_t parentCount;
+        std::uint8_t cause;
+        std::int16_t nested;
+    };
+    nurvo::fixed_size_array<RECORDS, Record, 0> records;
     std::vector<Node> parents;
     std::vector<NestedChain> nestedChains;
     // A contradiction: conflictOn and conflictOff are both reached; the one
@@ -55,7 +59,8 @@ struct Branch {
     void Reset();
     int RecordOf(Node n) const { return contradiction && n == conflictNew ? CONFLICT : n; }
     bool Reached(Node n) const { return known.Contains(n); }
-    const Node* ParentsOf(int record) const { return parents.data() + parentStart[record]; }
+    const Node* ParentsOf(int record) const { return parents.data() + records[record].parentStart; }
+    int ParentCountOf(int record) const { return records[record].parentCount; }
 };
 
 // Branches kept for reuse: handed out in turn, all taken back at once. Owns
@@ -124,12 +129,9 @@ private:
     PropagationMode mode_;
     CandidateGrid work_;
     const CandidateGrid* initial_ = nullptr;
-    nurvo::fixed_size_array<NODE_COUNT / 2, Node, 0> onQueue_;
-    nurvo::fixed_size_array<NODE_COUNT / 2, Node, 0> offQueue_;
+    // The next "on" and "off" nodes of the branch to process (its reached lists are the queues).
     int onHead_ = 0;
-    int onTail_ = 0;
     int offHead_ = 0;
-    int offTail_ = 0;
     std::unique_ptr<AdvancedRules> advanced_;
 };
 

@@ -73,7 +73,7 @@ void ForcingChainer::AppendRuleParents(const Branch& branch, int record, Node no
     while (depth > 0) {
         const int current = stack_[--depth];
         const Node at = current == Branch::CONFLICT ? node : static_cast<Node>(current);
-        const std::uint8_t cause = branch.cause[current];
+        const std::uint8_t cause = branch.records[current].cause;
         if (IsOn(at) && cause <= CAUSE_CELL) {
             const Cell cell = NodeCell(at);
             const Digit digit = NodeDigit(at);
@@ -93,7 +93,7 @@ void ForcingChainer::AppendRuleParents(const Branch& branch, int record, Node no
             }
         }
         const Node* nodeParents = branch.ParentsOf(current);
-        for (int i = 0; i < branch.parentCount[current]; ++i) {
+        for (int i = 0; i < branch.ParentCountOf(current); ++i) {
             if (!visited.Contains(nodeParents[i])) {
                 visited.Add(nodeParents[i]);
                 stack_[depth++] = static_cast<std::int16_t>(nodeParents[i]);

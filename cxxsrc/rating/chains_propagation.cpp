@@ -32,8 +32,9 @@ int AncestorCounter::Count(const Branch& branch, int record, Node node)
     stack_[depth++] = static_cast<std::int16_t>(record);
     while (depth > 0) {
         const int current = stack_[--depth];
-        if (branch.nested[current] >= 0) {
-            const Branch::NestedChain& chain = branch.nestedChains[static_cast<std::size_t>(branch.nested[current])];
+        const Branch::Record& node = branch.records[current];
+        if (node.nested >= 0) {
+            const Branch::NestedChain& chain = branch.nestedChains[static_cast<std::size_t>(node.nested)];
             bool seen = false;
             for (int i = 0; i < nestedCount_ && !seen; ++i) {
                 seen = nestedSeen_[i] == chain.removalsHash;
@@ -44,7 +45,7 @@ int AncestorCounter::Count(const Branch& branch, int record, Node node)
             }
         }
         const Node* parents = branch.ParentsOf(current);
-        for (int i = 0; i < branch.parentCount[current]; ++i) {
+        for (int i = 0; i < node.parentCount; ++i) {
             const Node parent = parents[i];
             if (!visited_.Contains(parent)) {
                 visited_.Add(parent);
@@ -69,10 +70,11 @@ bool Propagator::Reach(Branch& branch, Node node, const Node* parents, int paren
 {
     const bool clash = cause != CAUSE_ADVANCED && branch.known.Contains(Twin(node));
     const int record = clash ? Branch::CONFLICT : node;
-    branch.parentStart.data()[record] = static_cast<std::uint32_t>(branch.parents.size());
-    branch.parentCount.data()[record] = static_cast<std::uint16_t>(parentCount);
-    branch.cause.data()[record] = cause;
-    branch.nested.data()[record] = -1;
+    Branch::Record& entry = branch.records.data()[record];
+    entry.parentStart = static_cast<std::uint32_t>(branch.parents.size());
+    entry.parentCount = static_cast<std::uint16_t>(parentCount);
+    entry.cause = cause;
+    entry.nested = -1;
     branch.parents.insert(branch.parents.end(), parents, parents + parentCount);
     if (clash) {
         branch.contradiction = true;
@@ -84,10 +86,8 @@ bool Propagator::Reach(Branch& branch, Node node, const Node* parents, int paren
     branch.known.Add(node);
     if (IsOn(node)) {
         branch.onOrder.data()[branch.onCount++] = node;
-        onQueue_.data()[onTail_++] = node;
     } else {
         branch.offOrder.data()[branch.offCount++] = node;
-        offQueue_.data()[offTail_++] = node;
     }
     return true;
 }
@@ -134,12 +134,12 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
     }
     const CandidateGrid& links = mode_.dynamic ? work_ : grid;
     initial_ = &grid;
-    onHead_ = onTail_ = offHead_ = offTail_ = 0;
+    onHead_ = offHead_ = 0;
     Reach(branch, start, nullptr, 0, CAUSE_ASSUMED);
     nurvo::fixed_size_array<4, Consequence, 0> consequences;
     for (;;) {
-        if (onHead_ < onTail_) {
-            const Node on = onQueue_[onHead_++];
+        if (onHead_ < branch.onCount) {
+            const Node on = branch.onOrder[onHead_++];
             const Cell cell = NodeCell(on);
             const Digit digit = NodeDigit(on);
             if (mode_.cellRule) {
@@ -161,8 +161,8 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
             if (clash) {
                 return;
             }
-        } else if (offHead_ < offTail_) {
-            const Node off = offQueue_[offHead_++];
+        } else if (offHead_ < branch.offCount) {
+            const Node off = branch.offOrder[offHead_++];
             const Cell cell = NodeCell(off);
             const Digit digit = NodeDigit(off);
             int count = 0;
@@ -239,13 +239,13 @@ bool Propagator::RunAdvanced(Branch& branch, const Cancellation& cancel)
     auto reach = [](void* raw, Node off, const Node* parents, int parentCount, std::int16_t nested) {
         Context& c = *static_cast<Context*>(raw);
         c.self->Reach(*c.branch, off, parents, parentCount, CAUSE_ADVANCED);
-        c.branch->nested[off] = nested;
+        c.branch->records[off].nested = nested;
         return true;
     };
     BranchSink sink(branch, reach, &context);
-    const int before = onTail_ + offTail_;
+    const int before = branch.onCount + branch.offCount;
     advanced_->Run(*initial_, work_, branch, sink, cancel);
-    return onTail_ + offTail_ > before;
+    return branch.onCount + branch.offCount > before;
 }
 
 void AppendNode(std::string& text, Node node)
@@ -266,7 +266,7 @@ void AppendPath(std::string& text, const Branch& branch, int record, Node node)
     path[length++] = node;
     NodeSet seen;
     seen.Add(node);
-    while (branch.parentCount[record] > 0) {
+    while (branch.ParentCountOf(record) > 0) {
         const Node parent = branch.ParentsOf(record)[0];
         if (seen.Contains(parent)) {
             break;
