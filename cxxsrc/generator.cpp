@@ -404,7 +404,7 @@ private:
 // cell: singles from the givens prove it, a missed unavoidable set disproves
 // it, else the solver looks for a solution that avoids the digit.
 // Requires: cell is blank; the grid solves the puzzle; sets are the grid's.
-bool Determined(const CarvedPuzzle& puzzle, const UnavoidableSets& sets, int cell)
+bool Determined(const CarvedPuzzle& puzzle, const UnavoidableSets& sets, int cell, const Cancellation& cancel)
 {
     if (puzzle.ForcedBySingles(cell)) {
         return true;
@@ -415,7 +415,7 @@ bool Determined(const CarvedPuzzle& puzzle, const UnavoidableSets& sets, int cel
     Sudoku::Board other;
     return !Solver::SolveAvoiding(puzzle.Board(), static_cast<Sudoku::Digit>(RowOf(cell) + 1),
                                   static_cast<Sudoku::Digit>(ColumnOf(cell) + 1),
-                                  static_cast<Sudoku::Digit>(puzzle.GridDigit(cell)), other);
+                                  static_cast<Sudoku::Digit>(puzzle.GridDigit(cell)), other, cancel);
 }
 
 }  // namespace
@@ -475,10 +475,10 @@ Sudoku::Board Generator::Carve(const Sudoku::Board& grid, std::uint64_t key, con
         // alone when cell is determined; without partner too, when partner
         // is then determined as well.
         puzzle.Blank(cell);
-        bool unique = Determined(puzzle, sets, cell);
+        bool unique = Determined(puzzle, sets, cell, cancel);
         if (unique && size == 2) {
             puzzle.Blank(partner);
-            unique = Determined(puzzle, sets, partner);
+            unique = Determined(puzzle, sets, partner, cancel);
         }
         if (unique) {
             givens -= size;

@@ -16,7 +16,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace test_process {
@@ -32,13 +34,16 @@ struct Finished {
 };
 
 // A running child: its process (-1 if it could not start), how its output is
-// taken, and the test's ends of its pipes (-1 for none).
+// taken, the test's ends of its pipes (-1 for none), and, once EndsWithin has
+// reaped it, its wait status.
 struct Child {
     pid_t pid;
     Output output;
     int input;
     int out;
     int err;
+    bool reaped = false;
+    int waitStatus = -1;
 };
 
 // The exit status, or -1 with a failure when the process did not exit.
@@ -52,7 +57,8 @@ inline int ExitStatus(const Finished& finished)
 }
 
 // Starts program (a path, or a name looked up on PATH) with arguments (after
-// its own name), no shell involved, SIGPIPE at its default. Standard input is
+// its own name), no shell involved, SIGPIPE, SIGINT and SIGTERM at their
+// defaults (a test run in the background of a shell has SIGINT ignored). Standard input is
 // read from the file inputPath or, when inputPath is empty, from a pipe the
 // test writes to (Child::input); standard error always goes to a pipe, and
 // standard output as output says. Failures to start are reported as test
@@ -65,7 +71,7 @@ inline Child Start(const std::string& programName, const std::vector<std::string
     int errPipe[2];
     if (pipe2(inPipe, O_CLOEXEC) != 0 || pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "pipe2 failed: " << errno;
-        return {-1, output, -1, -1, -1};
+        return {-1, output, -1, -1, -1, false, -1};
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -92,6 +98,8 @@ inline Child Start(const std::string& programName, const std::vector<std::string
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
@@ -103,7 +111,7 @@ inline Child Start(const std::string& programName, const std::vector<std::string
     }
     argv.push_back(nullptr);
 
-    Child child{-1, output, inPipe[1], outPipe[0], errPipe[0]};
+    Child child{-1, output, inPipe[1], outPipe[0], errPipe[0], false, -1};
     const int spawnError = posix_spawnp(&child.pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
@@ -169,9 +177,39 @@ inline Finished Finish(Child& child)
     }
     child.out = -1;
     child.err = -1;
+    if (child.reaped) {
+        finished.status = child.waitStatus;
+        return finished;
+    }
     while (child.pid > 0 && waitpid(child.pid, &finished.status, 0) < 0 && errno == EINTR) {
     }
     return finished;
+}
+
+// Waits up to bound for the child to end without reading its output (a bound
+// on a wait that must end, not a measure of speed). Returns true when it
+// ended, its wait status kept for Finish; false, with a test failure, after
+// killing it.
+inline bool EndsWithin(Child& child, std::chrono::milliseconds bound)
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        const pid_t ended = waitpid(child.pid, &child.waitStatus, WNOHANG);
+        if (ended == child.pid) {
+            child.reaped = true;
+            return true;
+        }
+        if (ended < 0 && errno != EINTR) {
+            ADD_FAILURE() << "waitpid failed: " << errno;
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ADD_FAILURE() << "the child did not end within " << bound.count() << " ms";
+            kill(child.pid, SIGKILL);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 // Starts program and finishes it; see Start and Finish.

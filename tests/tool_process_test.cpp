@@ -2,13 +2,16 @@
 // diagnostics, exit statuses, and output that fails or is closed early.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "process_runner.h"
@@ -701,6 +705,84 @@ TEST(ToolInterruptionTest, SigintStopsAMillionPuzzlesWith130)
     EXPECT_EQ(130, WEXITSTATUS(finished.status));
     EXPECT_EQ("", finished.err);
 }
+
+// How long a stopped run may take to end: a bound on a wait that must end,
+// far above the fraction of a second it takes.
+const std::chrono::milliseconds STOP_BOUND(10000);
+
+struct StopCase {
+    const char* name;
+    int signal;
+    int status;
+    const char* jobs;
+};
+
+void PrintTo(const StopCase& stopCase, std::ostream* out)
+{
+    *out << stopCase.name;
+}
+
+class ToolStopTest : public ::testing::TestWithParam<StopCase> {};
+
+// A signal in the middle of one record that would take years (counting the
+// solutions of an empty board) ends the run, with the answers before it
+// written whole.
+TEST_P(ToolStopTest, SignalStopsALongRecord)
+{
+    Child child = StartTool({"count", "--limit", "18446744073709551615", "-j", GetParam().jobs}, "", Output::Collected);
+    ASSERT_GT(child.pid, 0);
+    const std::string quick = SAMPLE_SOLUTION + "\n";
+    ASSERT_EQ(static_cast<ssize_t>(quick.size()), write(child.input, quick.data(), quick.size()));
+    EXPECT_EQ("1\n", LineFrom(child.out));
+    const std::string empty = std::string(81, '.') + "\n";
+    ASSERT_EQ(static_cast<ssize_t>(empty.size()), write(child.input, empty.data(), empty.size()));
+    // The input stays open: only the signal can end the run.
+    const int input = child.input;
+    child.input = -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(0, kill(child.pid, GetParam().signal));
+    EXPECT_TRUE(test_process::EndsWithin(child, STOP_BOUND));
+    const Finished finished = test_process::Finish(child);
+    close(input);
+    ASSERT_TRUE(WIFEXITED(finished.status)) << finished.status;
+    EXPECT_EQ(GetParam().status, WEXITSTATUS(finished.status));
+    EXPECT_EQ("", finished.out + finished.err);
+}
+
+// A signal while the output is blocked (a reader that does not read) ends the run.
+TEST_P(ToolStopTest, SignalStopsABlockedWrite)
+{
+    Child child = StartTool({"generate", "--seed", "1", "--count", "100000", "-j", GetParam().jobs}, "/dev/null",
+                            Output::Collected);
+    ASSERT_GT(child.pid, 0);
+    // Waits until the pipe holds more than half its size and has stopped
+    // filling for a while: the writer waits for a reader.
+    const int half = fcntl(child.out, F_GETPIPE_SZ) / 2;
+    int held = 0;
+    int still = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (still < 10 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        int now = 0;
+        ASSERT_EQ(0, ioctl(child.out, FIONREAD, &now));
+        still = now == held && now > half ? still + 1 : 0;
+        held = now;
+    }
+    ASSERT_EQ(10, still) << "the pipe did not fill: " << held << " bytes";
+    ASSERT_EQ(0, kill(child.pid, GetParam().signal));
+    EXPECT_TRUE(test_process::EndsWithin(child, STOP_BOUND));
+    const Finished finished = test_process::Finish(child);
+    ASSERT_TRUE(WIFEXITED(finished.status)) << finished.status;
+    EXPECT_EQ(GetParam().status, WEXITSTATUS(finished.status));
+    EXPECT_EQ("", finished.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ToolStopTest,
+                         ::testing::Values(StopCase{"SigintOneJob", SIGINT, 130, "1"},
+                                           StopCase{"SigintTwoJobs", SIGINT, 130, "2"},
+                                           StopCase{"SigtermOneJob", SIGTERM, 143, "1"},
+                                           StopCase{"SigtermTwoJobs", SIGTERM, 143, "2"}),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
 // True when the program name is found on PATH.
 bool OnPath(const std::string& name)

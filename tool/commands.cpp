@@ -78,10 +78,10 @@ bool HasBlank(const Sudoku::Board& board)
 
 }  // namespace
 
-Answer SolveAnswer(const Sudoku::Board& puzzle, const Cancellation& /*cancel*/)
+Answer SolveAnswer(const Sudoku::Board& puzzle, const Cancellation& cancel)
 {
     Sudoku::Board solution;
-    if (!Solver::Solve(puzzle, solution)) {
+    if (!Solver::Solve(puzzle, solution, cancel)) {
         return PuzzleVerdictAnswer(puzzle, "no solution");
     }
     Answer answer = BoardAnswer(solution);
@@ -89,10 +89,10 @@ Answer SolveAnswer(const Sudoku::Board& puzzle, const Cancellation& /*cancel*/)
     return answer;
 }
 
-Answer UniqueSolveAnswer(const Sudoku::Board& puzzle, const Cancellation& /*cancel*/)
+Answer UniqueSolveAnswer(const Sudoku::Board& puzzle, const Cancellation& cancel)
 {
     Sudoku::Board solution;
-    const std::uint64_t solutions = Solver::CountSolutions(puzzle, 2, &solution);
+    const std::uint64_t solutions = Solver::CountSolutions(puzzle, 2, &solution, cancel);
     if (solutions == 0) {
         return PuzzleVerdictAnswer(puzzle, "no solution");
     }
@@ -104,10 +104,10 @@ Answer UniqueSolveAnswer(const Sudoku::Board& puzzle, const Cancellation& /*canc
     return answer;
 }
 
-Answer CountAnswer(const Sudoku::Board& puzzle, std::uint64_t limit, const Cancellation& /*cancel*/)
+Answer CountAnswer(const Sudoku::Board& puzzle, std::uint64_t limit, const Cancellation& cancel)
 {
     assert(limit >= 1);
-    const std::uint64_t solutions = Solver::CountSolutions(puzzle, limit);
+    const std::uint64_t solutions = Solver::CountSolutions(puzzle, limit, nullptr, cancel);
     return VerdictAnswer(std::to_string(solutions) + (solutions == limit ? "+" : ""), false);
 }
 

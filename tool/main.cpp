@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "descriptor_input.h"
+#include "descriptor_output.h"
 #include "interruption.h"
 #include "pipeline.h"
 #include "subcommands.h"
@@ -36,8 +37,9 @@ the same for any N. On a terminal, standard error shows the progress of long run
 Exit status: 0 when every record was read and answered (solve: solved; check: not
 broken; rate, explain: a single solution) and every puzzle generated; 1 otherwise;
 2 for a usage error, a file that cannot be read or output that cannot be written;
-130 when interrupted (Ctrl-C). The status only rises: a closed pipe ends the run
-quietly and keeps the status earned before it.
+130 when interrupted (Ctrl-C; a second Ctrl-C ends the program at once), 143 when
+terminated (SIGTERM). The status only rises: a closed pipe ends the run quietly
+and keeps the status earned before it.
 
 Examples:
   sudoku-tool solve puzzles.txt
@@ -112,7 +114,7 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
     // A closed pipe shows up as a failed write (EPIPE), which ends the run quietly.
     std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);
-    // Without it Ctrl-C still ends the program, only less tidily.
+    // Without it Ctrl-C and SIGTERM still end the program, only less tidily.
     Interruption::Install();
 
     CLI::App app("Solves, counts, checks, rates, explains and generates Sudoku puzzles.", PROGRAM_NAME);
@@ -152,6 +154,10 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
     settings.wakeDescriptor = Interruption::WakeDescriptor();
     DescriptorInput standardInputBuffer(STDIN_FILENO, settings.wakeDescriptor);
     std::istream standardInput(&standardInputBuffer);
-    const Streams streams{standardInput, std::cout, std::cerr};
-    return chosen->work(request, streams, settings).Code();
+    DescriptorOutput standardOutputBuffer(STDOUT_FILENO, settings.wakeDescriptor);
+    std::ostream standardOutput(&standardOutputBuffer);
+    const Streams streams{standardInput, standardOutput, std::cerr};
+    ExitStatus status = chosen->work(request, streams, settings);
+    status.Raise(Interruption::Status());
+    return status.Code();
 }

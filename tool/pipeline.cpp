@@ -288,10 +288,12 @@ private:
 };
 
 // The status a failed write whose error is error (0 when unknown) earns: none
-// for a closed pipe, which ends the run quietly; else Error, said on diagnostics.
+// for a closed pipe, which ends the run quietly, or for a write given up on
+// when the run was interrupted (EINTR; the interruption sets the status);
+// else Error, said on diagnostics.
 ExitStatus OutputError(std::ostream& diagnostics, int error)
 {
-    if (error == EPIPE) {
+    if (error == EPIPE || error == EINTR) {
         return ExitStatus::Success;
     }
     diagnostics << PROGRAM_NAME << ": cannot write the output";
