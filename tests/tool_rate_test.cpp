@@ -2,6 +2,8 @@
 // time limit (--max-seconds), run as a process.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -125,6 +127,32 @@ TEST_F(ToolScaleRateTest, ExplainSeWritesEachStepWithItsDifficultyThenTheSolutio
     const Finished hint = RunTool({"explain", "--se", "--steps", "1", FileWith("hint.txt", HARD + "\n")});
     EXPECT_EQ("1.2 hidden single: r1c1 = 5 (box 1)\n\n", hint.out);
     EXPECT_EQ(0, ExitStatus(hint));
+}
+
+TEST_F(ToolScaleRateTest, JsonGivesErEpEdAndEachStepAsNumbersAndWords)
+{
+    const std::string several(81, '.');
+    const Finished rated =
+        RunTool({"rate", "--se", "--format", "json", FileWith("json.txt", HARD + "\n" + several + "\n")});
+    const std::vector<std::string> lines = Lines(rated.out);
+    ASSERT_EQ(2U, lines.size());
+    const nlohmann::json first = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(8.3, first.at("er").get<double>());
+    EXPECT_EQ(1.2, first.at("ep").get<double>());
+    EXPECT_EQ(1.2, first.at("ed").get<double>());
+    EXPECT_EQ("not unique", nlohmann::json::parse(lines[1]).at("status"));
+
+    const Finished explained =
+        RunTool({"explain", "--se", "--format", "json", FileWith("json-explain.txt", HARD + "\n")});
+    const nlohmann::json explanation = nlohmann::json::parse(Lines(explained.out).at(0));
+    EXPECT_EQ(HARD_SOLUTION, explanation.at("solution"));
+    const nlohmann::json& steps = explanation.at("steps");
+    ASSERT_GT(steps.size(), 16U);
+    EXPECT_EQ(1.2, steps[0].at("difficulty").get<double>());
+    EXPECT_EQ("hidden single", steps[0].at("technique"));
+    EXPECT_EQ("r1c1 = 5 (box 1)", steps[0].at("text"));
+    EXPECT_EQ(8.3, steps[16].at("difficulty").get<double>());
+    EXPECT_EQ("cell forcing chains", steps[16].at("technique"));
 }
 
 TEST_F(ToolScaleRateTest, MaxSecondsAnswersTimeoutAndGoesOn)

@@ -127,6 +127,52 @@ void AddRating(const std::string& verdict, Members& members)
     members.Add("techniques", techniques.Object());
 }
 
+// rate --se's "ER/EP/ED": the three as numbers.
+void AddScaleRating(const std::string& verdict, Members& members)
+{
+    const std::size_t first = verdict.find('/');
+    const std::size_t second = verdict.find('/', first + 1);
+    assert(first != std::string::npos && second != std::string::npos);
+    members.Add("er", verdict.substr(0, first));
+    members.Add("ep", verdict.substr(first + 1, second - first - 1));
+    members.Add("ed", verdict.substr(second + 1));
+}
+
+// True for explain --se's steps and rate --se's rating: they start with a difficulty.
+bool OnScale(const std::string& verdict)
+{
+    return !verdict.empty() && verdict[0] >= '0' && verdict[0] <= '9';
+}
+
+// explain --se's lines "D.D technique: text", then the solution when shown.
+void AddScaleSteps(const std::string& verdict, Members& members)
+{
+    std::vector<std::string> steps;
+    std::string solution;
+    std::size_t start = 0;
+    while (start < verdict.size()) {
+        std::size_t end = verdict.find('\n', start);
+        end = end == std::string::npos ? verdict.size() : end;
+        const std::string line = verdict.substr(start, end - start);
+        start = end + 1;
+        const std::size_t space = line.find(' ');
+        const std::size_t colon = line.find(": ");
+        if (space == std::string::npos || colon == std::string::npos) {
+            solution = line;
+            continue;
+        }
+        Members step;
+        step.Add("difficulty", line.substr(0, space));
+        step.AddString("technique", line.substr(space + 1, colon - space - 1));
+        step.AddString("text", line.substr(colon + 2));
+        steps.push_back(step.Object());
+    }
+    members.Add("steps", Array(steps));
+    if (!solution.empty()) {
+        members.AddString("solution", solution);
+    }
+}
+
 // The source of a generated answer, from its details "seed S, LEVEL".
 void AddGenerated(const Answer& answer, const BoardLabel& label, Members& members)
 {
@@ -224,11 +270,15 @@ std::string JsonObject(const std::string& subcommand, const Answer& answer, cons
     } else if (subcommand == "rate") {
         if (answer.failed) {
             members.AddString("status", answer.verdict);
+        } else if (OnScale(answer.verdict)) {
+            AddScaleRating(answer.verdict, members);
         } else {
             AddRating(answer.verdict, members);
         }
     } else if (subcommand == "explain") {
-        if (!answer.verdict.empty()) {
+        if (OnScale(answer.verdict)) {
+            AddScaleSteps(answer.verdict, members);
+        } else if (!answer.verdict.empty()) {
             members.AddString("status", answer.verdict);
         } else {
             std::vector<std::string> steps;
