@@ -138,14 +138,16 @@ __attribute__((always_inline)) inline Lanes<W> operator>>(const Lanes<W>& a, int
     return result;
 }
 
-// All ones in the lanes that are zero, zero elsewhere. Arithmetic rather than
-// a comparison (a | -a has the top bit set unless a is 0), which every
-// instruction set does in a few plain operations.
+// All ones in the lanes that are zero, zero elsewhere: one comparison per
+// part, the part being a register of the instruction set compiled for.
 template <int W>
 __attribute__((always_inline)) inline Lanes<W> IsZero(const Lanes<W>& a)
 {
-    const Lanes<W> negated = Lanes<W>{} - a;
-    return ((a | negated) >> 31) - Broadcast<W>(1);
+    Lanes<W> result;
+    for (int part = 0; part < Lanes<W>::PARTS; ++part) {
+        result.parts[part] = __builtin_convertvector(a.parts[part] == 0, typename Lanes<W>::Part);
+    }
+    return result;
 }
 
 // Lane i takes lane i ^ Distance (Distance 1, 2, 4 or 8): neighbours, pairs,
