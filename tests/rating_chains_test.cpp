@@ -230,6 +230,18 @@ TEST(RatingChainsTest, EarlierProducersFindNothingWhereALaterOneIsNeeded)
     EXPECT_FALSE(rating::FindMultipleChains(grid, hint));
 }
 
+TEST(RatingChainsTest, DeepNestingUsesDynamicChainsAsInferences)
+{
+    // On the grid of the plain dynamic contradiction, with dynamic chains as inferences.
+    const CandidateGrid grid = GridOf(CASES[9].grid);
+    Hint hint;
+    ASSERT_TRUE(rating::FindDeepNestedChains(grid, hint));
+    EXPECT_EQ(hint.technique, "Dynamic Double Forcing Chains (+ Dynamic Forcing Chains)");
+    EXPECT_NEAR(hint.difficulty, 10.7, 1e-6);
+    EXPECT_EQ(Conclusion(hint), "r8c3<>3");
+    ExpectSound(hint, SolutionOf(grid));
+}
+
 TEST(RatingChainsTest, NoChainHintRemovesASolutionDigitAlongASolvingPath)
 {
     // Each grid is solved with singles and chains alone, every chain hint checked.
