@@ -41,10 +41,13 @@ private:
 
     // The propagation of "digit on in cell", made once per search.
     const Branch& OnBranch(Cell cell, Digit digit, const Cancellation& cancel);
+    // Region forcing chains of digit in the houses where cell is its first position.
     void FindRegionChains(Cell cell, Digit digit, const Branch& on, const Cancellation& cancel);
-    void FindCellChains(Cell cell, int branchCount);
+    // Cell forcing chains from the current cell's branches.
+    void FindCellChains(int branchCount);
     // Rates and keeps a hint concluding conclusion from targets.
     void AddHint(ChainKind kind, Node conclusion, const Target* targets, int targetCount, const char* technique);
+    // Appends to the collector the deleted candidates the "on" nodes node derives from rest on.
     void AppendRuleParents(const Branch& branch, int record, Node node);
 
     ForcingMode mode_;

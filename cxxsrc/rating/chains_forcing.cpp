@@ -191,9 +191,8 @@ void ForcingChainer::FindRegionChains(Cell cell, Digit digit, const Branch& on, 
     }
 }
 
-void ForcingChainer::FindCellChains(Cell cell, int branchCount)
+void ForcingChainer::FindCellChains(int branchCount)
 {
-    (void)cell;
     const char* technique = mode_.dynamic ? "Dynamic Cell Forcing Chains" : "Cell Forcing Chains";
     const Branch& first = *cellBranches_[0];
     for (int pass = 0; pass < 2; ++pass) {
@@ -266,7 +265,7 @@ void ForcingChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBas
             }
         }
         if (!mode_.nishio) {
-            FindCellChains(cell, branchCount);
+            FindCellChains(branchCount);
         }
     }
 }
