@@ -168,6 +168,42 @@ TEST_F(ToolScaleRateTest, MaxSecondsAnswersTimeoutAndGoesOn)
     EXPECT_EQ(1, ExitStatus(explained));
 }
 
+TEST_F(ToolScaleRateTest, GenerateErKeepsPuzzlesInTheBand)
+{
+    const Finished generated = RunTool({"generate", "--seed", "5", "--count", "4", "--er", "7-8"});
+    EXPECT_EQ(0, ExitStatus(generated));
+    const Finished rated = RunTool({"rate", "--se", FileWith("generated.txt", generated.out)});
+    const std::vector<std::string> ratings = Lines(rated.out);
+    ASSERT_EQ(4U, ratings.size());
+    for (const std::string& rating : ratings) {
+        const double er = std::atof(rating.c_str());
+        EXPECT_TRUE(er >= 7.0 && er <= 8.0) << rating;
+    }
+    const Finished same =
+        RunTool({"generate", "--seed", "5", "--count", "3", "--start", "1", "--er", "7-8", "-j", "1"});
+    EXPECT_EQ(generated.out.substr(82), same.out) << "puzzle i depends on the seed and i only";
+
+    const Finished unreachable = RunTool({"generate", "--seed", "5", "--clues", "81", "--er", "5"});
+    EXPECT_EQ("", unreachable.out);
+    EXPECT_EQ("sudoku-tool: puzzle 0: no puzzle in 1000 attempts had an ER of 5.0 or more\n", unreachable.err);
+    EXPECT_EQ(1, ExitStatus(unreachable));
+}
+
+TEST_F(ToolScaleRateTest, GenerateErTakesOneBand)
+{
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--er", "x"},
+                                                      {"--er", "8-7"},
+                                                      {"--er", "7.55"},
+                                                      {"--er", "-7"},
+                                                      {"--er", "7", "--difficulty", "hard"}}) {
+        std::vector<std::string> command = {"generate"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const Finished finished = RunTool(command);
+        EXPECT_EQ(2, ExitStatus(finished)) << arguments[1];
+        EXPECT_NE(std::string::npos, finished.err.find("--er")) << finished.err;
+    }
+}
+
 TEST_F(ToolScaleRateTest, MaxSecondsIsAWholeNumberOfSeconds)
 {
     for (const char* seconds : {"0", "-1", "1.5", "x"}) {

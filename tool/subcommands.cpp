@@ -92,11 +92,16 @@ Sheets: --format html writes one page to print (four boards a page, each caption
 with its index, seed and level), --format svg one SVG document a board, --format csv
 nine lines of nine fields a board; --solutions adds the solutions after the puzzles.
 
+With --er MIN or --er MIN-MAX only puzzles whose ER on the community's scale (rate
+--se) is MIN or more, or lies from MIN to MAX; puzzles of 9.0 and up are about one
+minimal puzzle in several hundred.
+
 Examples:
   sudoku-tool generate --count 100 --seed 42 > puzzles.txt
   sudoku-tool generate --count 50 --start 50 --seed 42    # the second half of 100
   sudoku-tool generate --clues 30 --symmetric --format grid
   sudoku-tool generate --count 10 --difficulty expert
+  sudoku-tool generate --count 10 --er 8.0-8.9
   sudoku-tool generate --count 12 --format html --solutions > sheet.html
   sudoku-tool generate --count 20 --format svg --output-dir boards)";
 
@@ -294,6 +299,8 @@ void AddGenerateOptions(CLI::App& subcommand, Request& request)
         ->check(WholeNumberIn(Generator::MIN_CLUES, 81));
     subcommand.add_flag("--symmetric", request.options.symmetric, "Givens symmetric under a half turn");
     AddLevel(subcommand, request.levelName, "Only puzzles that rate puts at this level");
+    subcommand.add_option("--er", request.erText, "Only puzzles whose ER (rate --se) is MIN or more, or MIN to MAX")
+        ->type_name("MIN[-MAX]");
 }
 
 // Raises CLI::ValidationError for a request that cannot be met, where that is
@@ -301,6 +308,15 @@ void AddGenerateOptions(CLI::App& subcommand, Request& request)
 void SettleGenerate(const CLI::App& subcommand, Request& request)
 {
     SettleLevel(request.levelName, request.options);
+    if (subcommand.count("--er") > 0) {
+        if (!ParseErRange(request.erText, request.er)) {
+            throw CLI::ValidationError("--er",
+                                       "expected MIN or MIN-MAX, numbers such as 7 or 7.5, found " + request.erText);
+        }
+        if (request.options.levelRequired) {
+            throw CLI::ValidationError("--er", "give --er or --difficulty, not both");
+        }
+    }
     if (request.count > MOST - request.start) {
         const std::string last = "the last puzzle, " + std::to_string(MOST - 1);
         if (subcommand.count("--count") > 0) {
@@ -333,8 +349,11 @@ ExitStatus GenerateWork(Request& request, const Streams& streams, RunSettings& s
     }
     const std::uint64_t seed = request.seed;
     const Generator::Options options = request.options;
-    const IndexWork work = [seed, options](std::uint64_t index, const Cancellation& cancel) {
-        return GenerateAnswer(seed, index, options, cancel);
+    const bool byEr = !request.erText.empty();
+    const ErRange er = request.er;
+    const IndexWork work = [seed, options, byEr, er](std::uint64_t index, const Cancellation& cancel) {
+        return byEr ? ScaleGenerateAnswer(seed, index, options, er, cancel)
+                    : GenerateAnswer(seed, index, options, cancel);
     };
     return RunIndices(request.start, request.count, work, request.output, streams, settings);
 }

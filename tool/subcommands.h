@@ -47,6 +47,9 @@ struct Request {
     std::uint64_t seed = 0;
     // True when the seed was drawn, not given: it is written on the diagnostics.
     bool seedDrawn = false;
+    // generate --er: the band of ER asked for, as given (empty: none) and parsed.
+    std::string erText;
+    ErRange er;
     // The name of --difficulty's level; empty when not given.
     std::string levelName;
     Generator::Options options;
