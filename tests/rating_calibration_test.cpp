@@ -34,9 +34,9 @@ std::vector<Calibrated> CalibrationUpTo(double maxER)
     return list;
 }
 
-// Reference ER of the puzzles the suite rates: those every technique but the
-// chains solves, fast on every build.
-constexpr double FAST_ER = 6.2;
+// Reference ER of the puzzles the suite rates: up to the dynamic chains (the
+// rest, rated 9.0 and up, goes to the benchmark), a few milliseconds each.
+constexpr double FAST_ER = 8.9;
 
 TEST(RatingCalibrationTest, RatesAsTheReference)
 {
