@@ -75,7 +75,11 @@ bool Propagator::Reach(Branch& branch, Node node, const Node* parents, int paren
     entry.parentCount = static_cast<std::uint16_t>(parentCount);
     entry.cause = cause;
     entry.nested = -1;
-    branch.parents.insert(branch.parents.end(), parents, parents + parentCount);
+    if (parentCount == 1) {
+        branch.parents.push_back(parents[0]);
+    } else {
+        branch.parents.insert(branch.parents.end(), parents, parents + parentCount);
+    }
     if (clash) {
         branch.contradiction = true;
         branch.conflictNew = node;
