@@ -2,16 +2,19 @@
 // input order, diagnostics, files, exit status and output that fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commands.h"
@@ -306,6 +309,40 @@ TEST(RunIndicesTest, AnswersEachIndexInOrderForAnyNumberOfThreads)
                                                                             Streams{in, shared, shared}, Jobs(jobs)));
         EXPECT_EQ(expected, shared.str()) << jobs << " jobs";
     }
+}
+
+// The threads of this process.
+std::size_t ThreadCount()
+{
+    std::size_t count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        count += task.is_directory() ? 1 : 0;
+    }
+    return count;
+}
+
+// More jobs than hardware threads start no more threads than the hardware runs.
+TEST(RunRecordsTest, NoMoreThreadsThanTheHardwareRuns)
+{
+    std::string input;
+    for (int k = 0; k < 4000; ++k) {
+        input += SAMPLE + "\n";
+    }
+    const std::size_t before = ThreadCount();
+    std::atomic<std::size_t> most{0};
+    std::atomic<int> answered{0};
+    const sudoku_tool::Work work = [&](const Sudoku::Board& b, const Cancellation& cancel) {
+        if (++answered % 100 == 0) {
+            const std::size_t now = ThreadCount();
+            std::size_t seen = most.load();
+            while (now > seen && !most.compare_exchange_weak(seen, now)) {
+            }
+        }
+        return sudoku_tool::SolveAnswer(b, cancel);
+    };
+    const Outcome outcome = RunInProcess({}, work, "line", input, Jobs(sudoku_tool::MAX_JOBS));
+    EXPECT_EQ(sudoku_tool::ExitStatus::Success, outcome.status);
+    EXPECT_LE(most.load(), before + std::max(1U, std::thread::hardware_concurrency()));
 }
 
 // An interruption stops the run: no more is read or written, and the status says so.

@@ -1,6 +1,6 @@
 // sudoku-tool's HTML sheet printed by a real browser: headless Chromium prints
 // it to PDF (and takes a screenshot), and the PDF's pages are read back as
-// text: four whole boards a page, puzzles before solutions, on Letter and A4.
+// text: four whole boards a page, then the solutions nine a page, captions on one line, on Letter and A4.
 // Skipped when chromium, pdfinfo, pdftotext or timeout is missing from PATH,
 // unless SUDOKU_REQUIRE_BROWSER is 1.
 #include <gtest/gtest.h>
@@ -121,15 +121,15 @@ std::vector<std::string> CsvBoards(const std::string& csv)
     return boards;
 }
 
-// The digits of a page holding boards two by two, as a text extraction that
-// keeps the layout reads them: row by row, each line across the two boards
+// The digits of a page holding boards across to a row, as a text extraction
+// that keeps the layout reads them: row by row, each line across the boards
 // side by side.
-std::string PageDigits(const std::vector<std::string>& boards)
+std::string PageDigits(const std::vector<std::string>& boards, std::size_t across)
 {
     std::string digits;
-    for (std::size_t pair = 0; pair < boards.size(); pair += 2) {
+    for (std::size_t first = 0; first < boards.size(); first += across) {
         for (std::size_t row = 0; row < 9; ++row) {
-            for (std::size_t k = pair; k < std::min(pair + 2, boards.size()); ++k) {
+            for (std::size_t k = first; k < std::min(first + across, boards.size()); ++k) {
                 for (const char cell : boards[k].substr(row * 9, 9)) {
                     if (cell != '0') {
                         digits += cell;
@@ -144,7 +144,10 @@ std::string PageDigits(const std::vector<std::string>& boards)
 TEST_P(SheetBrowserTest, PrintsFourWholeBoardsAPagePuzzlesThenSolutions)
 {
     const Paper& paper = GetParam();
-    const std::vector<std::string> generate = {"generate", "--count", "6", "--seed", "11", "--solutions", "--format"};
+    // A seed of twenty digits makes captions too long for a board's width:
+    // they are shortened, never wrapped.
+    const std::vector<std::string> generate = {"generate",    "--count", "6", "--seed", "18446744073709551557",
+                                               "--solutions", "--format"};
     std::vector<std::string> arguments = generate;
     arguments.emplace_back("html");
     const Finished html = RunProgram(SUDOKU_TOOL_PROGRAM, arguments);
@@ -179,10 +182,12 @@ TEST_P(SheetBrowserTest, PrintsFourWholeBoardsAPagePuzzlesThenSolutions)
 
     const Finished info = RunProgram("pdfinfo", {pdf});
     ASSERT_EQ(0, ExitStatus(info)) << info.err;
-    EXPECT_TRUE(std::regex_search(info.out, std::regex("\nPages: +4\n"))) << info.out;
+    EXPECT_TRUE(std::regex_search(info.out, std::regex("\nPages: +3\n"))) << info.out;
     EXPECT_TRUE(std::regex_search(info.out, std::regex(std::string("\nPage size: +") + paper.size + "\n"))) << info.out;
-    // Puzzles 0-3, 4-5, then their solutions (the CSV blocks 6-11) likewise.
-    const std::vector<std::vector<std::size_t>> pages = {{0, 1, 2, 3}, {4, 5}, {6, 7, 8, 9}, {10, 11}};
+    // Puzzles 0-3 two across, 4-5, then their solutions (the CSV blocks 6-11)
+    // smaller, three across on one page.
+    const std::vector<std::vector<std::size_t>> pages = {{0, 1, 2, 3}, {4, 5}, {6, 7, 8, 9, 10, 11}};
+    const std::vector<std::size_t> across = {2, 2, 3};
     for (std::size_t number = 1; number <= pages.size(); ++number) {
         SCOPED_TRACE("page " + std::to_string(number));
         const Finished text =
@@ -205,11 +210,13 @@ TEST_P(SheetBrowserTest, PrintsFourWholeBoardsAPagePuzzlesThenSolutions)
         std::size_t captionsFound = 0;
         for (const std::size_t board : pages[number - 1]) {
             onPage.push_back(boards[board]);
-            captionsFound += text.out.find(captions[board]) == std::string::npos ? 0 : 1;
+            // The caption's start: "Puzzle 3", "Solution 3".
+            const std::string start = captions[board].substr(0, captions[board].find(' ', 9));
+            captionsFound += text.out.find(start + " ") == std::string::npos ? 0 : 1;
         }
-        EXPECT_EQ(PageDigits(onPage), digits);
+        EXPECT_EQ(PageDigits(onPage, across[number - 1]), digits);
         EXPECT_EQ(onPage.size(), captionsFound) << text.out;
-        EXPECT_EQ((onPage.size() + 1) / 2, captionLines) << text.out;
+        EXPECT_EQ((onPage.size() + across[number - 1] - 1) / across[number - 1], captionLines) << text.out;
     }
 
     const std::string png = Read(shot);

@@ -270,7 +270,7 @@ TEST(SvgSheetTest, EachBoardIsADocumentWithItsDigitsAsTextGivensBold)
 // HTML pages for n answers: every third a word, the others generated boards.
 class HtmlPagesTest : public ::testing::TestWithParam<std::size_t> {};
 
-TEST_P(HtmlPagesTest, HoldFourBoardsAPageThenTheSolutionsInOrder)
+TEST_P(HtmlPagesTest, HoldFourBoardsAPageThenNineSolutionsAPageInOrder)
 {
     const std::size_t count = GetParam();
     std::vector<Answer> answers;
@@ -280,22 +280,23 @@ TEST_P(HtmlPagesTest, HoldFourBoardsAPageThenTheSolutionsInOrder)
     const Written written = WriteAll(Settings("html", true), answers);
     EXPECT_EQ("", written.problem);
     EXPECT_EQ("", Unbalanced(written.output));
-    EXPECT_EQ(0U, written.output.find("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"));
+    EXPECT_EQ(0U, written.output.find("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n"));
     EXPECT_NE(std::string::npos, written.output.find("<title>Sudoku puzzles</title>"));
     EXPECT_EQ("</body>\n</html>\n", written.output.substr(written.output.size() - 16));
     EXPECT_FALSE(std::regex_search(written.output, std::regex("<script|src=|href=|url\\(|@import")));
 
     const std::vector<std::string> sections = SplitAt(written.output, "<section ");
     const std::size_t pages = (count + 3) / 4;
-    ASSERT_EQ(2 * pages, sections.size());
+    ASSERT_EQ(pages + (count + 8) / 9, sections.size());
     for (std::size_t page = 0; page < sections.size(); ++page) {
         SCOPED_TRACE("page " + std::to_string(page + 1));
         const bool solutions = page >= pages;
         EXPECT_EQ(solutions ? "<section class=\"page solutions\">" : "<section class=\"page\">",
                   sections[page].substr(0, sections[page].find('\n')));
         const std::vector<std::string> figures = SplitAt(sections[page], "<figure ");
-        const std::size_t first = (page % pages) * 4;
-        ASSERT_EQ(std::min<std::size_t>(4, count - first), figures.size());
+        const std::size_t perPage = solutions ? 9 : 4;
+        const std::size_t first = (solutions ? page - pages : page) * perPage;
+        ASSERT_EQ(std::min<std::size_t>(perPage, count - first), figures.size());
         for (std::size_t k = 0; k < figures.size(); ++k) {
             const std::size_t number = first + k + 1;
             EXPECT_EQ(std::vector<std::string>{(solutions ? "Solution " : "Puzzle ") + std::to_string(number) + " " +
@@ -313,18 +314,21 @@ TEST_P(HtmlPagesTest, HoldFourBoardsAPageThenTheSolutionsInOrder)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, HtmlPagesTest, ::testing::Values(0U, 1U, 4U, 5U, 9U));
+INSTANTIATE_TEST_SUITE_P(Counts, HtmlPagesTest, ::testing::Values(0U, 1U, 4U, 5U, 9U, 10U));
 
 TEST(HtmlSheetTest, SolvedCellsAreNotGivensAndTextIsEscaped)
 {
     Answer escaped = Solved();
-    escaped.details = "a<b&c\"d'.txt:3";
+    escaped.details = "a<b&c\"d'\xE9\x01\xC2\x85\xED\xA0\x80\xC3\xA9.txt:3";
     const Written written = WriteAll(Settings("html", false), {escaped, Word("<no> & \"so\"")});
     EXPECT_EQ("", written.problem);
     EXPECT_EQ("", Unbalanced(written.output));
     const std::vector<std::string> figures = SplitAt(written.output, "<figure ");
     ASSERT_EQ(2U, figures.size());
-    EXPECT_EQ(std::vector<std::string>{"Puzzle 1 " + DOT + " a&lt;b&amp;c&quot;d&#39;.txt:3"},
+    // Bytes that are not UTF-8 and control characters become U+FFFD, each.
+    const std::string replaced = "\xEF\xBF\xBD";
+    EXPECT_EQ(std::vector<std::string>{"Puzzle 1 " + DOT + " a&lt;b&amp;c&quot;d&#39;" + replaced + replaced +
+                                       replaced + replaced + replaced + replaced + "\xC3\xA9.txt:3"},
               Matches(figures[0], "<figcaption>(.*)</figcaption>"));
     const Cells expected = Expected(SAMPLE_SOLUTION, SAMPLE);
     EXPECT_EQ(expected.digits, HtmlCells(figures[0]).digits);
@@ -394,7 +398,8 @@ protected:
 TEST_F(SvgDirectoryTest, WritesEachDocumentToANumberedFileOfTheDirectoryItMakes)
 {
     const std::vector<Answer> answers = {Generated("seed 5, easy"), Word("invalid")};
-    const std::string directory = _root + "/boards";
+    // Its missing parents are made too.
+    const std::string directory = _root + "/sheets/of/boards";
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run == 0 ? "made" : "already there");
         const Written written = WriteAll(Settings("svg", true, directory), answers);
@@ -420,7 +425,7 @@ TEST_F(SvgDirectoryTest, NamesWhatCannotBeMadeOrWritten)
     const std::vector<std::pair<std::string, std::string>> cases = {
         {file, file + ": cannot make the directory: Not a directory"},
         {file + "/sub", file + "/sub: cannot make the directory: Not a directory"},
-        {_root + "/a/b", _root + "/a/b: cannot make the directory: No such file or directory"},
+        {file + "/sub/deeper", file + "/sub/deeper: cannot make the directory: Not a directory"},
         {_root + "/taken", _root + "/taken/0002.svg: cannot write: Is a directory"},
     };
     for (const auto& [directory, problem] : cases) {
@@ -493,6 +498,32 @@ TEST(SheetProcessTest, OptionsOfOtherFormatsAreUsageErrors)
         EXPECT_EQ(2, ExitStatus(finished)) << arguments.back();
         EXPECT_EQ(message + "Run with --help for more information.\n", finished.err);
         EXPECT_EQ("", finished.out);
+    }
+}
+
+// Whatever bytes a file name holds, every HTML and SVG document is
+// well-formed, as an XML parser reads it.
+TEST_F(SvgDirectoryTest, DocumentsFromAFileNameOfAnyBytesAreWellFormed)
+{
+    if (test_process::Run("xmllint", {"--version"}, "/dev/null", Output::Collected).status != 0) {
+        GTEST_SKIP() << "xmllint is not installed (Debian: libxml2-utils)";
+    }
+    const std::string name = _root + "/p\xE9\x01<&\xC2\x85.txt";
+    std::ofstream(name, std::ios::binary) << SAMPLE << "\nx\n";
+    const Finished html = RunTool({"solve", "--format", "html", name});
+    EXPECT_EQ(1, ExitStatus(html));
+    std::vector<std::string> documents = {html.out};
+    const Finished svg = RunTool({"solve", "--format", "svg", name});
+    EXPECT_EQ(1, ExitStatus(svg));
+    const std::vector<std::string> svgs = SplitAt(svg.out, "<svg ");
+    ASSERT_EQ(2U, svgs.size());
+    documents.insert(documents.end(), svgs.begin(), svgs.end());
+    for (std::size_t k = 0; k < documents.size(); ++k) {
+        const std::string path = _root + "/document-" + std::to_string(k) + ".xml";
+        std::ofstream(path, std::ios::binary) << documents[k];
+        const Finished parsed = test_process::Run("xmllint", {"--noout", path}, "/dev/null", Output::Collected);
+        EXPECT_EQ(0, ExitStatus(parsed)) << parsed.err;
+        EXPECT_EQ("", parsed.err);
     }
 }
 

@@ -20,6 +20,7 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 #include "descriptor_input.h"
 #include "records.h"
@@ -451,6 +452,8 @@ ExitStatus RunBatches(Source& source, const OutputSettings& output, const Stream
                       const std::string& noun, std::uint64_t total)
 {
     assert(settings.jobs >= 1 && settings.jobs <= MAX_JOBS);
+    // More threads than the hardware runs at once only take turns.
+    const unsigned threads = std::min(settings.jobs, std::max(1U, std::thread::hardware_concurrency()));
     std::optional<ProgressLine> progress;
     if (settings.progress) {
         progress.emplace(streams.diagnostics, noun, total, settings.progressTiming);
@@ -496,10 +499,10 @@ ExitStatus RunBatches(Source& source, const OutputSettings& output, const Stream
     // Held so that the threads end with the run instead of outliving it.
     tbb::task_scheduler_handle scheduler(tbb::attach{});
     {
-        const tbb::global_control threads(tbb::global_control::max_allowed_parallelism, settings.jobs);
-        tbb::task_arena arena(static_cast<int>(settings.jobs));
+        const tbb::global_control parallelism(tbb::global_control::max_allowed_parallelism, threads);
+        tbb::task_arena arena(static_cast<int>(threads));
         arena.execute([&] {
-            tbb::parallel_pipeline(BATCHES_PER_JOB * settings.jobs,
+            tbb::parallel_pipeline(BATCHES_PER_JOB * threads,
                                    tbb::make_filter<void, Batch*>(tbb::filter_mode::serial_in_order, read) &
                                        tbb::make_filter<Batch*, Batch*>(tbb::filter_mode::parallel, answer) &
                                        tbb::make_filter<Batch*, void>(tbb::filter_mode::serial_in_order, write),
@@ -507,7 +510,7 @@ ExitStatus RunBatches(Source& source, const OutputSettings& output, const Stream
         });
     }
     // One job runs on the calling thread alone: there are no threads to wait for.
-    if (settings.jobs > 1) {
+    if (threads > 1) {
         tbb::finalize(scheduler, std::nothrow);
     }
 

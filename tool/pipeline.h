@@ -47,7 +47,8 @@ struct Streams {
 // How a run goes. A plain value; it does not own what it points to, which
 // must outlive the run.
 struct RunSettings {
-    // The threads that answer at once: 1..MAX_JOBS (asserted).
+    // The threads that answer at once: 1..MAX_JOBS (asserted), at most as
+    // many as the hardware runs at once.
     unsigned jobs = 1;
     // When set, a ProgressLine is drawn on the diagnostics stream (a terminal).
     bool progress = false;

@@ -1,5 +1,8 @@
 #include "sheet_markup.h"
 
+#include <cstddef>
+#include <string>
+
 namespace sudoku_tool {
 
 namespace {
@@ -18,6 +21,48 @@ const int SVG_WIDTH = 2 * SVG_MARGIN + SVG_BOARD;
 const int SVG_BASELINE = 29;
 // The height of the box a verdict stands in instead of a board.
 const int SVG_WORD_BOX = 60;
+
+// U+FFFD, in place of bytes that are not UTF-8 and of control characters.
+const char* const REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
+
+// The length of the well-formed UTF-8 sequence at position of text (1 for
+// ASCII), or 0 when the bytes there are not one: a stray continuation byte, a
+// sequence cut short, an overlong form, a surrogate or a value past U+10FFFF.
+std::size_t Utf8Length(const std::string& text, std::size_t position)
+{
+    const auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(position);
+    if (lead < 0x80) {
+        return 1;
+    }
+    std::size_t length = 0;
+    // The range of the second byte, narrower than 0x80..0xBF where a lead
+    // byte would allow an overlong form, a surrogate or a value too large.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (position + length > text.size() || byte(position + 1) < low || byte(position + 1) > high) {
+        return 0;
+    }
+    for (std::size_t k = 2; k < length; ++k) {
+        if (byte(position + k) < 0x80 || byte(position + k) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
 
 bool HasDigit(const Sudoku::Board& board)
 {
@@ -90,7 +135,22 @@ std::string EscapeMarkup(const std::string& text)
 {
     std::string escaped;
     escaped.reserve(text.size());
-    for (const char c : text) {
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const std::size_t length = Utf8Length(text, position);
+        if (length == 0) {
+            escaped += REPLACEMENT_CHARACTER;
+            ++position;
+            continue;
+        }
+        if (length > 1) {
+            const bool c1Control =
+                length == 2 && text[position] == '\xC2' && static_cast<unsigned char>(text[position + 1]) < 0xA0;
+            escaped += c1Control ? std::string(REPLACEMENT_CHARACTER) : text.substr(position, length);
+            position += length;
+            continue;
+        }
+        const char c = text[position++];
         switch (c) {
             case '&':
                 escaped += "&amp;";
@@ -108,7 +168,8 @@ std::string EscapeMarkup(const std::string& text)
                 escaped += "&#39;";
                 break;
             default:
-                escaped += c;
+                escaped +=
+                    static_cast<unsigned char>(c) < 0x20 || c == '\x7F' ? REPLACEMENT_CHARACTER : std::string(1, c);
         }
     }
     return escaped;
@@ -121,7 +182,7 @@ std::string HtmlStart()
     return "<!DOCTYPE html>\n"
            "<html lang=\"en\">\n"
            "<head>\n"
-           "<meta charset=\"utf-8\">\n"
+           "<meta charset=\"utf-8\"/>\n"
            "<title>Sudoku puzzles</title>\n"
            "<style>\n"
            "@page { margin: 12mm; }\n"
@@ -133,7 +194,8 @@ std::string HtmlStart()
            ".page:not(:last-child) { break-after: page; page-break-after: always; }\n"
            "@media screen { .page { padding-bottom: 14mm; border-bottom: 1px solid #ccc; } }\n"
            ".board { margin: 0; break-inside: avoid; page-break-inside: avoid; }\n"
-           ".board figcaption { font-size: 11pt; margin: 0 0 2.5mm 0.5mm; color: #222; }\n"
+           ".board figcaption { font-size: 11pt; margin: 0 0 2.5mm 0.5mm; color: #222; max-width: 81mm;"
+           " white-space: nowrap; overflow: hidden; text-overflow: ellipsis; }\n"
            ".board table { border-collapse: collapse; table-layout: fixed; border: 0.8mm solid #000; }\n"
            ".board td { width: 9mm; height: 9mm; padding: 0; box-sizing: border-box; border: 0.2mm solid #999;"
            " text-align: center; vertical-align: middle; font-size: 16pt; line-height: 1; color: #666; }\n"
@@ -142,6 +204,12 @@ std::string HtmlStart()
            ".board td.g { font-weight: bold; color: #000; }\n"
            ".board .word { width: 81mm; height: 81mm; box-sizing: border-box; display: flex; align-items: center;"
            " justify-content: center; border: 0.3mm dashed #999; font-size: 13pt; color: #444; }\n"
+           // Solutions nine a page in 6 mm cells: three across take 178 mm,
+           // three down with captions about 210 mm.
+           ".solutions { grid-template-columns: 54mm 54mm 54mm; column-gap: 8mm; row-gap: 12mm; }\n"
+           ".solutions .board figcaption { font-size: 8pt; max-width: 54mm; margin-bottom: 1.5mm; }\n"
+           ".solutions .board td { width: 6mm; height: 6mm; font-size: 11pt; }\n"
+           ".solutions .board .word { width: 54mm; height: 54mm; font-size: 10pt; }\n"
            "</style>\n"
            "</head>\n"
            "<body>\n";

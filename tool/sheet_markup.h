@@ -36,7 +36,9 @@ struct SheetBoard {
 std::string Caption(Side side, const BoardLabel& label);
 
 // text with & < > " ' written as character references, for HTML and SVG
-// text and attribute values.
+// text and attribute values; bytes that are not well-formed UTF-8, and
+// control characters, are each written as U+FFFD. The result is valid UTF-8
+// whatever text holds.
 std::string EscapeMarkup(const std::string& text);
 
 // The start of the HTML page, up to and including "<body>\n".

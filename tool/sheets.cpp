@@ -18,8 +18,14 @@ namespace sudoku_tool {
 
 namespace {
 
-// The boards a page of the HTML sheet holds.
-const std::uint64_t BOARDS_PER_PAGE = 4;
+// The boards a page of the HTML sheet holds: puzzles, and the smaller solutions.
+const std::uint64_t PUZZLES_PER_PAGE = 4;
+const std::uint64_t SOLUTIONS_PER_PAGE = 9;
+
+std::uint64_t BoardsPerPage(Side side)
+{
+    return side == Side::PUZZLE ? PUZZLES_PER_PAGE : SOLUTIONS_PER_PAGE;
+}
 
 // How an error names the temporary file the solutions are held in.
 const char* const SPOOL_NAME = "the temporary file of the solutions";
@@ -122,12 +128,13 @@ public:
         if (!_started) {
             Start(output);
         }
-        const bool pageOpen = _sheet == Sheet::HTML && _boards % BOARDS_PER_PAGE != 0;
+        const bool pageOpen = _sheet == Sheet::HTML && _boards % PUZZLES_PER_PAGE != 0;
+        const bool solutionPageOpen = _sheet == Sheet::HTML && _boards % SOLUTIONS_PER_PAGE != 0;
         if (pageOpen) {
             output << HtmlPageEnd();
         }
         if (_solutions) {
-            if (pageOpen) {
+            if (solutionPageOpen) {
                 std::string message = _spool.Append(HtmlPageEnd());
                 if (!message.empty()) {
                     return message;
@@ -165,9 +172,10 @@ private:
         if (_sheet == Sheet::SVG) {
             return SvgDocument(board, Caption(side, label));
         }
-        std::string text = _boards % BOARDS_PER_PAGE == 0 ? HtmlPageStart(side) : "";
+        const std::uint64_t perPage = BoardsPerPage(side);
+        std::string text = _boards % perPage == 0 ? HtmlPageStart(side) : "";
         text += HtmlFigure(board, Caption(side, label));
-        if (_boards % BOARDS_PER_PAGE == BOARDS_PER_PAGE - 1) {
+        if (_boards % perPage == perPage - 1) {
             text += HtmlPageEnd();
         }
         return text;
@@ -212,17 +220,31 @@ private:
         if (_made) {
             return "";
         }
-        errno = 0;
-        int error = mkdir(_directory.c_str(), 0777) == 0 ? 0 : errno;
-        if (error == EEXIST) {
-            struct stat status = {};
-            error = stat(_directory.c_str(), &status) != 0 ? errno : S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
+        // Each level in turn, the parents first.
+        int error = 0;
+        for (std::size_t end = _directory.find('/', 1); error == 0; end = _directory.find('/', end + 1)) {
+            error = MakeLevel(_directory.substr(0, end));
+            if (end == std::string::npos) {
+                break;
+            }
         }
         if (error != 0) {
             return _directory + ": cannot make the directory: " + std::strerror(error);
         }
         _made = true;
         return "";
+    }
+
+    // Makes the directory path unless there is one. Returns 0 or the error.
+    static int MakeLevel(const std::string& path)
+    {
+        errno = 0;
+        int error = mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
+        if (error == EEXIST) {
+            struct stat status = {};
+            error = stat(path.c_str(), &status) != 0 ? errno : S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
+        }
+        return error;
     }
 
     // Writes text to the file of the current document whose name ends in

@@ -90,7 +90,8 @@ exit status is 1.
 
 Sheets: --format html writes one page to print (four boards a page, each captioned
 with its index, seed and level), --format svg one SVG document a board, --format csv
-nine lines of nine fields a board; --solutions adds the solutions after the puzzles.
+nine lines of nine fields a board; --solutions adds the solutions after the puzzles
+(on the page, smaller: nine a page).
 
 With --er MIN or --er MIN-MAX only puzzles whose ER on the community's scale (rate
 --se) is MIN or more, or lies from MIN to MAX; puzzles of 9.0 and up are about one
