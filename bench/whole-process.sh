@@ -38,19 +38,26 @@ median_ms() {
     awk -F, 'NR == 2 { printf "%.1f", $4 * 1000 }' "$scratch/times.csv"
 }
 
+# The mean processor time (user and system) in milliseconds of the command
+# median_ms timed last: on a busy machine closer to the unshared time.
+cpu_ms() {
+    awk -F, 'NR == 2 { printf "%.1f", ($5 + $6) * 1000 }' "$scratch/times.csv"
+}
+
 echo "sudoku-tool: $tool; medians of $runs runs; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-40s %7s %9s %9s %9s %9s %9s\n' "list (puzzles)" "solve" "count 2" "convert" "peer" \
-    "solve/peer" "solver"
+printf '%-40s %7s %9s %9s %9s %9s %9s %9s\n' "list (puzzles)" "solve" "count 2" "convert" "peer" \
+    "solve/peer" "solver" "solve cpu"
 # list file, the peer's solve time in ms, label
 while read -r file peer label; do
     path=$data/$file
     puzzles=$(grep -c '^[^#]' "$path")
     solve=$(median_ms "$tool solve -j1 $path")
+    solve_cpu=$(cpu_ms)
     count=$(median_ms "$tool count --limit 2 -j1 $path")
     convert=$(median_ms "$tool convert -j1 $path")
     awk -v label="$label ($puzzles)" -v solve="$solve" -v count="$count" -v convert="$convert" -v peer="$peer" \
-        'BEGIN { printf "%-40s %7.1f %9.1f %9.1f %9.1f %9.2f %9.1f\n", label, solve, count, convert, peer,
-                 solve / peer, solve - convert }'
+        -v cpu="$solve_cpu" 'BEGIN { printf "%-40s %7.1f %9.1f %9.1f %9.1f %9.2f %9.1f %9.1f\n", label, solve, count,
+                 convert, peer, solve / peer, solve - convert, cpu }'
 done <<'LISTS'
 puzzles2_17_clue.txt 200 all 17-clue puzzles
 puzzles3_magictour_top1465.txt 18 top1465
@@ -58,6 +65,8 @@ puzzles6_forum_hardest_1106.txt 27 forum hardest 1106
 forum_hardest_1905_11plus_every10th.txt 165 forum hardest 2019 11+, every 10th
 LISTS
 empty=$(median_ms "$tool solve -j1 $scratch/empty.txt")
-awk -v empty="$empty" 'BEGIN { printf "%-40s %7.1f %9s %9s %9.1f %9.2f\n", "empty input (start-up)", empty, "", "", 7,
-    empty / 7 }'
-echo "times in ms; peer: its solve-to-one run; solver: solve minus convert (the search and its calls)"
+empty_cpu=$(cpu_ms)
+awk -v empty="$empty" -v cpu="$empty_cpu" 'BEGIN { printf "%-40s %7.1f %9s %9s %9.1f %9.2f %9s %9.1f\n",
+    "empty input (start-up)", empty, "", "", 7, empty / 7, "", cpu }'
+echo "times in ms, wall-clock medians unless marked cpu (mean user + system); peer: its solve-to-one run;"
+echo "solver: solve minus convert (the search and its calls)"
