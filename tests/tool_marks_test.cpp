@@ -133,3 +133,33 @@ TEST(ToolMarksTest, SubcommandsThatNeedABoardRefuseMarksAndBrokenMarksAreUnreada
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ToolMarksTest, ExplainWritesTheCandidatesAfterItsSteps)
+{
+    Sudoku::Board solution;
+    ASSERT_TRUE(Solver::Solve(BoardFromText(UNIQUE), solution));
+    std::string before = sudoku_tool::MarksText(sudoku_tool::CandidatesOf(BoardFromText(UNIQUE)));
+    for (int steps = 1; steps <= 12; ++steps) {
+        const Finished hint =
+            RunTool({"explain", "--steps", std::to_string(steps), "--format", "marks"}, UNIQUE + "\n");
+        ASSERT_EQ(StatusOf(hint), 0) << hint.err;
+        const std::string after = Lines(hint.out).at(0);
+        ASSERT_EQ(after.size(), 729U);
+        EXPECT_NE(after, before) << "step " << steps << " changes the candidates";
+        for (std::size_t k = 0; k < 729; ++k) {
+            const int digit = static_cast<int>(k % 9) + 1;
+            const int cell = static_cast<int>(k / 9);
+            EXPECT_TRUE(after[k] == '.' || before[k] != '.') << "candidate " << digit << " comes back at " << cell;
+            if (solution[cell / 9 + 1][cell % 9 + 1] == digit) {
+                EXPECT_EQ(after[k], '0' + digit) << "the solution's " << digit << " is taken from cell " << cell;
+            }
+        }
+        // Handed on, the hint solves to the puzzle's solution.
+        EXPECT_EQ(RunTool({"solve", "--unique"}, after + "\n").out, RunTool({"solve"}, UNIQUE + "\n").out);
+        before = after;
+    }
+}
+
+}  // namespace

@@ -25,7 +25,8 @@ struct Answer {
     // solved (or failed to solve), or generate's puzzle itself; the board of
     // convert, canon and transform. All blank for other answers.
     Sudoku::Board givens;
-    // generate: the solution of the puzzle; all blank for other answers.
+    // generate: the solution of the puzzle; explain with a step limit: the
+    // solution the steps lead to; all blank for other answers.
     Sudoku::Board solution;
     // True when marks holds the candidates of a pencil-mark record that the
     // answer is to (solve, count, convert).

@@ -143,6 +143,8 @@ Answer ExplainAnswer(const Sudoku::Board& puzzle, std::uint64_t stepLimit, const
         return VerdictAnswer("complete", false);
     }
     Answer answer;
+    answer.givens = puzzle;
+    answer.solution = explanation.solution;
     const auto shown = static_cast<std::size_t>(std::min<std::uint64_t>(stepLimit, explanation.steps.size()));
     answer.steps.assign(explanation.steps.begin(), explanation.steps.begin() + static_cast<std::ptrdiff_t>(shown));
     return answer;

@@ -61,8 +61,8 @@ const std::uint64_t ALL_STEPS = 0;
 
 // explain: the puzzle's solving path as its steps, and its solution as its
 // board; with a step limit, only the first stepLimit steps and no board (a
-// hint), or the verdict "complete" when a complete board needs none. "no
-// solution" or "not unique" (failures) when the puzzle has no single solution.
+// hint, with the puzzle as its givens and its solution kept aside), or the verdict "complete" when a complete board
+// needs none. "no solution" or "not unique" (failures) when the puzzle has no single solution.
 Answer ExplainAnswer(const Sudoku::Board& puzzle, std::uint64_t stepLimit, const Cancellation& cancel = Cancellation());
 
 // explain --se: as ExplainAnswer, each step as the scale has it, one a line:

@@ -1,6 +1,7 @@
 #include "pencil_marks.h"
 
 #include <cassert>
+#include <vector>
 
 #include "commands.h"
 
@@ -32,12 +33,44 @@ Answer MarkedAnswer(Answer answer, const Record& record)
     return answer;
 }
 
+// The candidates of puzzle after steps: a placement leaves its cell the digit
+// alone and takes it from the cell's peers, an elimination takes its digits,
+// a guess places the rest of solution.
+Solver::AllowedDigits CandidatesAfter(const Sudoku::Board& puzzle, const std::vector<LogicSolver::Step>& steps,
+                                      const Sudoku::Board& solution)
+{
+    Solver::AllowedDigits allowed = CandidatesOf(puzzle);
+    for (const LogicSolver::Step& step : steps) {
+        if (step.technique == LogicSolver::Technique::Guess) {
+            return CandidatesOf(solution);
+        }
+        for (const LogicSolver::Removal& removal : step.removals) {
+            Solver::DigitSet& cell = allowed[removal.row][removal.column];
+            cell = static_cast<Solver::DigitSet>(cell & ~removal.digits);
+        }
+        if (step.removals.count == 0 && step.digit != 0) {
+            const LogicSolver::StepCell& placed = step.cells.items[0];
+            Sudoku::Board single;
+            single[placed.row][placed.column] = step.digit;
+            const Solver::AllowedDigits peersOpen = CandidatesOf(single);
+            for (int row = 1; row <= 9; ++row) {
+                for (int column = 1; column <= 9; ++column) {
+                    allowed[row][column] = static_cast<Solver::DigitSet>(allowed[row][column] & peersOpen[row][column]);
+                }
+            }
+        }
+    }
+    return allowed;
+}
+
 class MarksWriter : public FormWriter {
 public:
     std::string Write(std::ostream& output, const Answer& answer, const BoardLabel&) override
     {
         if (answer.hasMarks) {
             output << MarksText(answer.marks) << '\n';
+        } else if (!answer.steps.empty() && !answer.hasBoard) {
+            output << MarksText(CandidatesAfter(answer.givens, answer.steps, answer.solution)) << '\n';
         } else if (answer.hasBoard) {
             output << MarksText(CandidatesOf(answer.board)) << '\n';
         } else {

@@ -34,7 +34,8 @@ Answer RecordSolveAnswer(const Record& record, bool unique, const Cancellation& 
 Answer RecordCountAnswer(const Record& record, std::uint64_t limit, const Cancellation& cancel = Cancellation());
 
 // marks: each answer's candidates as its 729-character record: the answer's
-// marks, or the candidates of its board; an answer with neither, its verdict.
+// marks; for explain's hint, the candidates of its puzzle after its steps;
+// or the candidates of its board; an answer with none of these, its verdict.
 std::unique_ptr<FormWriter> MakeMarksWriter(const OutputSettings& settings);
 
 }  // namespace sudoku_tool

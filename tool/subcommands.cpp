@@ -545,7 +545,7 @@ const std::vector<Subcommand>& Subcommands()
         {"explain",
          "Write the steps that solve each puzzle",
          EXPLAIN_FOOTER,
-         {"explain", "json"},
+         {"explain", "json", "marks"},
          true,
          true,
          false,
