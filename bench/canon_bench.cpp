@@ -49,7 +49,7 @@ void FormEach(benchmark::State& state, const std::vector<Sudoku::Board>& puzzles
 
 void BM_CanonSeventeenGivens(benchmark::State& state)
 {
-    static const std::vector<Sudoku::Board> puzzles = ReadPuzzles("puzzles2_17_clue_first5000.txt");
+    static const std::vector<Sudoku::Board> puzzles = ReadPuzzles("puzzles2_17_clue.txt");
     FormEach(state, puzzles);
 }
 

@@ -121,7 +121,11 @@ public:
             }
             form.append(best_.begin(), best_.end());
             std::swap(branches_, nextBranches_);
-            DropRepeatedBranches();
+            // The first row's branches differ in their view, row or columns:
+            // none repeats another (a complete grid makes 23,328 of them).
+            if (level > 0) {
+                DropRepeatedBranches();
+            }
         }
         return form;
     }
@@ -150,8 +154,8 @@ private:
         }
     }
 
-    // Branches reached twice (rows of a band placed in another order, columns
-    // of a cell met in another order) have one future: one is kept.
+    // Branches reached twice (rows placed in another order, columns of a cell
+    // met in another order) have one future: one is kept.
     void DropRepeatedBranches()
     {
         if (branches_.size() < 2) {
@@ -166,8 +170,11 @@ private:
         seen_.assign(capacity, BranchKey(0, 0));
         nextBranches_.clear();
         for (Branch& branch : branches_) {
-            for (int start = 0; start < SIDE; start = CellEnd(branch.cellStarts, start)) {
-                std::sort(branch.columnAt.begin() + start, branch.columnAt.begin() + CellEnd(branch.cellStarts, start));
+            for (int start = 0, end = 0; start < SIDE; start = end) {
+                end = CellEnd(branch.cellStarts, start);
+                if (end - start > 1) {
+                    std::sort(branch.columnAt.begin() + start, branch.columnAt.begin() + end);
+                }
             }
             const BranchKey key = KeyOf(branch);
             std::size_t slot = Mix(key.first ^ Mix(key.second)) & (capacity - 1);
