@@ -240,6 +240,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Lines up to MAX_LINE_BYTES are read whatever they hold; longer ones are
 // refused, and so is a block or grid that holds one.
+// Every line of text with indent before it and tail after it.
+std::string Framed(const std::string& text, const std::string& indent, const std::string& tail)
+{
+    std::istringstream lines(text);
+    std::string framed;
+    for (std::string line; std::getline(lines, line);) {
+        framed += indent + line + tail + "\n";
+    }
+    return framed;
+}
+
+// Text as people paste it: indented, with spaces and tabs at the ends of its
+// lines, after a byte order mark.
+INSTANTIATE_TEST_SUITE_P(
+    Pasted, RecordReaderTest,
+    ::testing::Values(ReaderCase{"TrailingSpacesAndTabs",
+                                 Framed(SAMPLE_LINE + "\n" + SAMPLE_BLOCK + SampleGrid(), "", " \t "),
+                                 {Board(1, SAMPLE), Board(2, SAMPLE), Board(11, SAMPLE)}},
+                      ReaderCase{"Indented",
+                                 Framed(SAMPLE_LINE + "\n" + SAMPLE_BLOCK + SampleGrid() + "# note\n", "  \t  ", ""),
+                                 {Board(1, SAMPLE), Board(2, SAMPLE), Board(11, SAMPLE)}},
+                      ReaderCase{"ByteOrderMark", "\xEF\xBB\xBF" + SAMPLE_LINE + "\n", {Board(1, SAMPLE)}},
+                      ReaderCase{"ByteOrderMarkBeforeAGrid", "\xEF\xBB\xBF" + SampleGrid(), {Board(1, SAMPLE)}},
+                      ReaderCase{"ByteOrderMarkOnlyAtTheStart",
+                                 SAMPLE_LINE + "\n\xEF\xBB\xBF" + SAMPLE_LINE + "\n",
+                                 {Board(1, SAMPLE), Invalid(2, CELL_ALPHABET + "the non-ASCII byte 0xef at column 1")}},
+                      ReaderCase{"IndentedRowWithALetterNamesItsColumn",
+                                 Framed(SampleGridWithLine(2, "|   9 4 | 6 x   |     2 |"), "    ", ""),
+                                 {Invalid(1, GRID_ROW + "'x' at column 17")}}),
+    [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
+
 TEST(RecordReaderLengthTest, RefusesLinesOverTheLimit)
 {
     const std::size_t limit = sudoku_tool::MAX_LINE_BYTES;

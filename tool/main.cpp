@@ -28,7 +28,8 @@ input order. generate writes new puzzles. play plays one in the terminal.
 Records: a line of 81 cells in row-major order (1-9 a given; . 0 - _ * a blank),
 optionally followed by a separator (space, tab, : , ; |) and anything else; a block
 of nine lines of nine cells (spaces between cells allowed); or the framed grid that
---format grid writes. Empty lines and lines starting with # are skipped; lines over
+--format grid writes, indented or not. Spaces and tabs at line ends and a byte order
+mark are ignored. Empty lines and lines starting with # are skipped; lines over
 4096 bytes are refused.
 
 Every subcommand works on all cores (-j N, --jobs N: on N threads); the output is

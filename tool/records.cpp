@@ -16,6 +16,8 @@ typedef std::char_traits<char> Traits;
 
 const std::string GRID_ROW_EXAMPLE = "| 1 2 3 | 4   6 | 7 8 9 |";
 const std::size_t GRID_LINES = 13;
+// UTF-8's byte order mark, which some editors put at the start of a file.
+const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 const std::string CELL_ALPHABET = "1-9, or one of . 0 - _ * for a blank";
 
 // The value of a cell character: 1..9 for a digit, 0 for a blank, -1 when c
@@ -86,9 +88,25 @@ bool IsEmptyLine(const std::string& line)
     return true;
 }
 
+// The spaces and tabs that a line starts with.
+std::size_t Indent(const std::string& line)
+{
+    std::size_t indent = 0;
+    while (indent < line.size() && IsSpace(line[indent])) {
+        ++indent;
+    }
+    return indent;
+}
+
 bool IsComment(const std::string& line)
 {
-    return !line.empty() && line[0] == '#';
+    const std::size_t indent = Indent(line);
+    return indent < line.size() && line[indent] == '#';
+}
+
+bool IsGridBorder(const std::string& line)
+{
+    return line.compare(Indent(line), std::string::npos, GRID_BORDER.data(), GRID_BORDER.size()) == 0;
 }
 
 // The number of cells of a line that holds only cells, spaces and tabs; -1
@@ -109,7 +127,7 @@ int CellsOfBlockRow(const std::string& line)
 // Reads a line record into b. Returns what is wrong with it, or "".
 std::string ParseLineRecord(const std::string& line, Sudoku::Board& b)
 {
-    std::size_t position = 0;
+    std::size_t position = Indent(line);
     for (int cell = 0; cell < 81; ++cell, ++position) {
         if (position == line.size()) {
             return "expected 81 cells, found " + std::to_string(cell);
@@ -189,24 +207,26 @@ std::string ParseBlockRow(const std::string& line, std::size_t blockLine, Sudoku
 // Reads line 0..12 of a framed grid into b. Returns what is wrong, or "".
 std::string ParseGridLine(const std::string& line, std::size_t gridLine, Sudoku::Board& b)
 {
+    const std::size_t indent = Indent(line);
     if (gridLine % 4 == 0) {
-        if (line == GRID_BORDER) {
+        if (IsGridBorder(line)) {
             return "";
         }
         std::size_t position = 0;
-        while (position < line.size() && position < GRID_BORDER.size() && line[position] == GRID_BORDER[position]) {
+        while (indent + position < line.size() && position < GRID_BORDER.size() &&
+               line[indent + position] == GRID_BORDER[position]) {
             ++position;
         }
-        return "expected the border '" + std::string(GRID_BORDER) + "', found " + DescribedAt(line, position);
+        return "expected the border '" + std::string(GRID_BORDER) + "', found " + DescribedAt(line, indent + position);
     }
     const int row = static_cast<int>(gridLine - gridLine / 4);
     const std::string expected = "expected a grid row such as '" + GRID_ROW_EXAMPLE + "', found ";
     int column = 0;
     for (std::size_t position = 0; position < GRID_ROW_EXAMPLE.size(); ++position) {
-        if (position == line.size()) {
-            return expected + DescribedAt(line, position);
+        if (indent + position == line.size()) {
+            return expected + DescribedAt(line, indent + position);
         }
-        const char c = line[position];
+        const char c = line[indent + position];
         bool fits = false;
         if (position % 8 == 0) {
             fits = c == '|';
@@ -220,11 +240,11 @@ std::string ParseGridLine(const std::string& line, std::size_t gridLine, Sudoku:
             }
         }
         if (!fits) {
-            return expected + DescribedAt(line, position);
+            return expected + DescribedAt(line, indent + position);
         }
     }
-    if (line.size() > GRID_ROW_EXAMPLE.size()) {
-        return expected + DescribedAt(line, GRID_ROW_EXAMPLE.size());
+    if (line.size() - indent > GRID_ROW_EXAMPLE.size()) {
+        return expected + DescribedAt(line, indent + GRID_ROW_EXAMPLE.size());
     }
     return "";
 }
@@ -294,6 +314,18 @@ bool RecordReader::ReadLine()
         }
         --_lineBytes;
     }
+    // A byte order mark before the first line, and spaces and tabs at the end
+    // of any line, are not part of it.
+    if (_lineNumber == 0 && _line.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0) {
+        _line.erase(0, BYTE_ORDER_MARK.size());
+        _lineBytes -= BYTE_ORDER_MARK.size();
+    }
+    if (_line.size() == _lineBytes) {
+        while (!_line.empty() && IsSpace(_line.back())) {
+            _line.pop_back();
+            --_lineBytes;
+        }
+    }
     ++_lineNumber;
     return true;
 }
@@ -309,7 +341,7 @@ bool RecordReader::Next(Record& record)
         next.text = _line + '\n';
         if (LineTooLong()) {
             next.problem = TooLongProblem(_lineBytes);
-        } else if (_line == GRID_BORDER) {
+        } else if (IsGridBorder(_line)) {
             ReadLines(next, "framed grid", GRID_LINES, ParseGridLine);
         } else if (CellsOfBlockRow(_line) == 9) {
             ReadLines(next, "block of nine lines", 9, ParseBlockRow);

@@ -1,7 +1,9 @@
 // Puzzle records as text: a reader that turns the lines of a stream into
 // boards, or says why a record cannot be read.
 //
-// Record forms (a line is read without its "\n" and a "\r" before it):
+// Record forms (a line is read without its "\n", a "\r" before it and the
+// spaces and tabs at its end; a UTF-8 byte order mark before the first line is
+// skipped; spaces and tabs may stand before any record's line):
 //   line   81 cells in row-major order, then the end of the line or a
 //          separator (space, tab, ':', ',', ';', '|') and anything at all;
 //   block  nine lines of nine cells, spaces and tabs between cells allowed;
