@@ -403,9 +403,10 @@ private:
             return false;
         }
         if (_progress != nullptr) {
-            _progress->Clear();
+            _progress->Say(line);
+        } else {
+            _streams.diagnostics << line << '\n';
         }
-        _streams.diagnostics << line << '\n';
         return true;
     }
 
@@ -415,7 +416,7 @@ private:
     {
         if (!error.empty()) {
             if (_progress != nullptr) {
-                _progress->Clear();
+                _progress->Stop();
             }
             _streams.diagnostics << PROGRAM_NAME << ": " << error << '\n';
             _status.Raise(ExitStatus::Error);
@@ -428,7 +429,7 @@ private:
     bool Failed(int error)
     {
         if (_progress != nullptr) {
-            _progress->Clear();
+            _progress->Stop();
         }
         _status.Raise(OutputError(_streams.diagnostics, error));
         _failed = true;
@@ -456,7 +457,7 @@ ExitStatus RunBatches(Source& source, const OutputSettings& output, const Stream
     const unsigned threads = std::min(settings.jobs, std::max(1U, std::thread::hardware_concurrency()));
     std::optional<ProgressLine> progress;
     if (settings.progress) {
-        progress.emplace(streams.diagnostics, noun, total, settings.progressTiming);
+        progress.emplace(streams.diagnostics, settings.progressDescriptor, noun, total, settings.progressTiming);
     }
     Writer writer(output, streams, progress ? &*progress : nullptr);
     const auto interrupted = [&settings] { return settings.interrupted != nullptr && settings.interrupted->load(); };
@@ -517,7 +518,7 @@ ExitStatus RunBatches(Source& source, const OutputSettings& output, const Stream
     // An interrupted document is still ended, so that what was written can be read.
     writer.Finish();
     if (progress) {
-        progress->Clear();
+        progress->Stop();
     }
     ExitStatus status = writer.Status();
     if (!writer.HasFailed()) {

@@ -52,6 +52,9 @@ struct RunSettings {
     unsigned jobs = 1;
     // When set, a ProgressLine is drawn on the diagnostics stream (a terminal).
     bool progress = false;
+    // The terminal's descriptor, whose width the progress line is cut to; -1
+    // for none (80 columns).
+    int progressDescriptor = -1;
     ProgressTiming progressTiming;
     // When not null, polled between batches: once it is true the run stops
     // reading, writes no more answers and returns ExitStatus::Interrupted.

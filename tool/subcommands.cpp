@@ -172,6 +172,7 @@ std::uint64_t NewSeed()
 ExitStatus RunRecordWork(const Work& work, const Request& request, const Streams& streams, RunSettings& settings)
 {
     settings.progress = ShowsProgress(ReadsStandardInput(request.files));
+    settings.progressDescriptor = STDERR_FILENO;
     return RunRecords(request.files, work, request.output, streams, settings);
 }
 
@@ -179,6 +180,7 @@ ExitStatus RunWholeRecordWork(const RecordWork& work, bool marksAccepted, const 
                               const Streams& streams, RunSettings& settings)
 {
     settings.progress = ShowsProgress(ReadsStandardInput(request.files));
+    settings.progressDescriptor = STDERR_FILENO;
     return RunWholeRecords(request.files, work, marksAccepted, request.output, streams, settings);
 }
 
@@ -345,6 +347,7 @@ void SettleGenerate(const CLI::App& subcommand, Request& request)
 ExitStatus GenerateWork(Request& request, const Streams& streams, RunSettings& settings)
 {
     settings.progress = ShowsProgress(false);
+    settings.progressDescriptor = STDERR_FILENO;
     if (request.seedDrawn) {
         streams.diagnostics << "seed: " << request.seed << std::endl;
     }
