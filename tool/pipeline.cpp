@@ -53,6 +53,7 @@ struct Batch {
         answers.clear();
         error.clear();
         flush = false;
+        full = false;
         cancelled = false;
     }
 
@@ -70,6 +71,8 @@ struct Batch {
     std::string error;
     // True when the output is to be flushed after the batch.
     bool flush = false;
+    // True when the batch holds as many items as a batch can: more are at hand.
+    bool full = false;
     // True when the work on the batch was cancelled: its answers are not all there.
     bool cancelled = false;
 };
@@ -193,6 +196,7 @@ public:
                 }
             }
             if (!ended) {
+                batch.full = batch.records.size() == RECORDS_PER_BATCH;
                 return true;
             }
             if (!_reader->ReadError().empty()) {
@@ -270,6 +274,7 @@ public:
         batch.firstIndex = _next;
         batch.indices = static_cast<std::size_t>(std::min<std::uint64_t>(INDICES_PER_BATCH, _end - _next));
         batch.flush = true;
+        batch.full = batch.indices == INDICES_PER_BATCH;
         _next += batch.indices;
         return true;
     }
@@ -446,6 +451,28 @@ private:
     std::uint64_t _records = 0;
 };
 
+// Runs the three stages as a pipeline on threads threads: read in order,
+// answer in parallel, write in order; the threads end with it.
+template <typename Read, typename Answer, typename Write>
+void RunPipeline(unsigned threads, const Read& read, const Answer& answer, const Write& write,
+                 tbb::task_group_context& context)
+{
+    // Held so that the threads end with the run instead of outliving it.
+    tbb::task_scheduler_handle scheduler(tbb::attach{});
+    {
+        const tbb::global_control parallelism(tbb::global_control::max_allowed_parallelism, threads);
+        tbb::task_arena arena(static_cast<int>(threads));
+        arena.execute([&] {
+            tbb::parallel_pipeline(BATCHES_PER_JOB * threads,
+                                   tbb::make_filter<void, Batch*>(tbb::filter_mode::serial_in_order, read) &
+                                       tbb::make_filter<Batch*, Batch*>(tbb::filter_mode::parallel, answer) &
+                                       tbb::make_filter<Batch*, void>(tbb::filter_mode::serial_in_order, write),
+                                   context);
+        });
+    }
+    tbb::finalize(scheduler, std::nothrow);
+}
+
 // Runs the pipeline over the items of source: read in order, answered on
 // settings.jobs threads, written in order. noun and total are for the
 // progress line (total 0: unknown).
@@ -465,9 +492,13 @@ ExitStatus RunBatches(Source& source, const OutputSettings& output, const Stream
     std::atomic<bool> stopping{false};
     BatchPool pool;
 
+    // The batch read before the pipeline starts, handed to it first.
+    Batch* pending = nullptr;
     const auto read = [&](tbb::flow_control& control) -> Batch* {
         Batch* batch = nullptr;
-        if (!stopping.load() && !interrupted()) {
+        if (pending != nullptr) {
+            std::swap(batch, pending);
+        } else if (!stopping.load() && !interrupted()) {
             batch = pool.Take();
             if (!source.Fill(*batch) || interrupted()) {
                 pool.Give(batch);
@@ -488,31 +519,36 @@ ExitStatus RunBatches(Source& source, const OutputSettings& output, const Stream
         }
         return batch;
     };
-    tbb::task_group_context context;
+    // Made with the pipeline: the thread pool is not touched before.
+    std::optional<tbb::task_group_context> context;
     const auto write = [&](Batch* batch) {
         if (stopping.load() || interrupted() || batch->cancelled || !writer.Write(*batch)) {
             stopping.store(true);
-            context.cancel_group_execution();
+            if (context) {
+                context->cancel_group_execution();
+            }
         }
         pool.Give(batch);
     };
 
-    // Held so that the threads end with the run instead of outliving it.
-    tbb::task_scheduler_handle scheduler(tbb::attach{});
-    {
-        const tbb::global_control parallelism(tbb::global_control::max_allowed_parallelism, threads);
-        tbb::task_arena arena(static_cast<int>(threads));
-        arena.execute([&] {
-            tbb::parallel_pipeline(BATCHES_PER_JOB * threads,
-                                   tbb::make_filter<void, Batch*>(tbb::filter_mode::serial_in_order, read) &
-                                       tbb::make_filter<Batch*, Batch*>(tbb::filter_mode::parallel, answer) &
-                                       tbb::make_filter<Batch*, void>(tbb::filter_mode::serial_in_order, write),
-                                   context);
-        });
+    // Batch by batch on this thread, until a second full batch shows that
+    // there is work for more threads: small inputs, dialogues and one job
+    // start no threads at all.
+    for (std::uint64_t served = 0; !stopping.load() && !interrupted(); ++served) {
+        Batch* const batch = pool.Take();
+        if (!source.Fill(*batch) || interrupted()) {
+            pool.Give(batch);
+            break;
+        }
+        if (threads > 1 && served > 0 && batch->full) {
+            pending = batch;
+            break;
+        }
+        write(answer(batch));
     }
-    // One job runs on the calling thread alone: there are no threads to wait for.
-    if (threads > 1) {
-        tbb::finalize(scheduler, std::nothrow);
+    if (pending != nullptr) {
+        context.emplace();
+        RunPipeline(threads, read, answer, write, *context);
     }
 
     // An interrupted document is still ended, so that what was written can be read.
