@@ -8,26 +8,30 @@ namespace sudoku_tool {
 
 namespace {
 
-class LineWriter : public FormWriter {
+// line and grid: a board in its text, any other answer as its verdict and
+// the line ending given. Holds static text only.
+class BoardTextWriter : public FormWriter {
 public:
+    BoardTextWriter(std::string (*boardText)(const Sudoku::Board&), const char* afterVerdict)
+        : _boardText(boardText), _afterVerdict(afterVerdict)
+    {
+    }
+
     std::string Write(std::ostream& output, const Answer& answer, const BoardLabel&) override
     {
-        output << (answer.hasBoard ? BoardLine(answer.board) : answer.verdict + "\n");
+        if (answer.hasBoard) {
+            output << _boardText(answer.board);
+        } else {
+            output << answer.verdict << _afterVerdict;
+        }
         return "";
     }
 
     std::string Finish(std::ostream&) override { return ""; }
-};
 
-class GridWriter : public FormWriter {
-public:
-    std::string Write(std::ostream& output, const Answer& answer, const BoardLabel&) override
-    {
-        output << (answer.hasBoard ? BoardGrid(answer.board) : answer.verdict + "\n\n");
-        return "";
-    }
-
-    std::string Finish(std::ostream&) override { return ""; }
+private:
+    std::string (*const _boardText)(const Sudoku::Board&);
+    const char* const _afterVerdict;
 };
 
 class ExplainWriter : public FormWriter {
@@ -94,12 +98,12 @@ std::string BoardGrid(const Sudoku::Board& b)
 
 std::unique_ptr<FormWriter> MakeLineWriter(const OutputSettings& /*settings*/)
 {
-    return std::make_unique<LineWriter>();
+    return std::make_unique<BoardTextWriter>(BoardLine, "\n");
 }
 
 std::unique_ptr<FormWriter> MakeGridWriter(const OutputSettings& /*settings*/)
 {
-    return std::make_unique<GridWriter>();
+    return std::make_unique<BoardTextWriter>(BoardGrid, "\n\n");
 }
 
 std::unique_ptr<FormWriter> MakeExplainWriter(const OutputSettings& /*settings*/)
