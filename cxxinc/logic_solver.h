@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bounded-array"
+#include "cancellation.h"
 #include "sudoku.h"
 
 class LogicSolver {
@@ -143,18 +144,19 @@ public:
     // Rates puzzle: no solution, not unique (two solutions found by the exact
     // solver), or the level and the number of steps of each technique.
     // Raises "index out of range" when a cell holds a value above 9.
-    static Rating Rate(const Sudoku::Board& puzzle);
+    static Rating Rate(const Sudoku::Board& puzzle, const Cancellation& cancel = Cancellation());
 
     // Rate for a puzzle known to have exactly one solution, solution, which is
     // not counted again (a guess places cells from it).
     // Requires: solution is complete and keeps every given of puzzle
     // (asserted), and it is puzzle's only solution (not checked: another
     // gives a wrong rating).
-    static Rating RateUnique(const Sudoku::Board& puzzle, const Sudoku::Board& solution);
+    static Rating RateUnique(const Sudoku::Board& puzzle, const Sudoku::Board& solution,
+                             const Cancellation& cancel = Cancellation());
 
     // Rate, with every step kept and the solution.
     // Raises "index out of range" when a cell holds a value above 9.
-    static Explanation Explain(const Sudoku::Board& puzzle);
+    static Explanation Explain(const Sudoku::Board& puzzle, const Cancellation& cancel = Cancellation());
 
     // One line of text naming the step, its cells (as r3c5) and its effect,
     // e.g. "hidden-single: r3c5 = 7 (box 2)" or

@@ -726,11 +726,13 @@ bool Completes(const Sudoku::Board& puzzle, const Sudoku::Board& solution)
 
 // Rates puzzle, whose one solution is solution, handing every step to onStep.
 template <typename OnStep>
-LogicSolver::Rating RunUnique(const Sudoku::Board& puzzle, const Sudoku::Board& solution, OnStep onStep)
+LogicSolver::Rating RunUnique(const Sudoku::Board& puzzle, const Sudoku::Board& solution, const Cancellation& cancel,
+                              OnStep onStep)
 {
     LogicSolver::Rating rating;
     PencilMarks marks(puzzle);
     while (!marks.Solved()) {
+        cancel.Check();
         Step step;
         if (!marks.FindStep(step)) {
             marks.MakeGuess(step);
@@ -748,16 +750,16 @@ LogicSolver::Rating RunUnique(const Sudoku::Board& puzzle, const Sudoku::Board& 
 
 // Rates puzzle, handing every step to onStep and writing the solution.
 template <typename OnStep>
-LogicSolver::Rating Run(const Sudoku::Board& puzzle, Sudoku::Board& solution, OnStep onStep)
+LogicSolver::Rating Run(const Sudoku::Board& puzzle, Sudoku::Board& solution, const Cancellation& cancel, OnStep onStep)
 {
-    const std::uint64_t solutions = Solver::CountSolutions(puzzle, 2, &solution);
+    const std::uint64_t solutions = Solver::CountSolutions(puzzle, 2, &solution, cancel);
     if (solutions != 1) {
         LogicSolver::Rating rating;
         rating.outcome = solutions == 0 ? LogicSolver::Outcome::NoSolution : LogicSolver::Outcome::NotUnique;
         solution = Sudoku::Board();
         return rating;
     }
-    return RunUnique(puzzle, solution, onStep);
+    return RunUnique(puzzle, solution, cancel, onStep);
 }
 
 std::string CellName(LogicSolver::Digit row, LogicSolver::Digit column)
@@ -940,23 +942,24 @@ LogicSolver::Level LogicSolver::LevelOf(Technique technique)
     return Level::Expert;
 }
 
-LogicSolver::Rating LogicSolver::Rate(const Sudoku::Board& puzzle)
+LogicSolver::Rating LogicSolver::Rate(const Sudoku::Board& puzzle, const Cancellation& cancel)
 {
     Sudoku::Board solution;
-    return Run(puzzle, solution, [](const Step&) {});
+    return Run(puzzle, solution, cancel, [](const Step&) {});
 }
 
-LogicSolver::Rating LogicSolver::RateUnique(const Sudoku::Board& puzzle, const Sudoku::Board& solution)
+LogicSolver::Rating LogicSolver::RateUnique(const Sudoku::Board& puzzle, const Sudoku::Board& solution,
+                                            const Cancellation& cancel)
 {
     assert(Completes(puzzle, solution));
-    return RunUnique(puzzle, solution, [](const Step&) {});
+    return RunUnique(puzzle, solution, cancel, [](const Step&) {});
 }
 
-LogicSolver::Explanation LogicSolver::Explain(const Sudoku::Board& puzzle)
+LogicSolver::Explanation LogicSolver::Explain(const Sudoku::Board& puzzle, const Cancellation& cancel)
 {
     Explanation explanation;
     explanation.rating =
-        Run(puzzle, explanation.solution, [&](const Step& step) { explanation.steps.push_back(step); });
+        Run(puzzle, explanation.solution, cancel, [&](const Step& step) { explanation.steps.push_back(step); });
     return explanation;
 }
 

@@ -441,4 +441,22 @@ TEST(LogicSolverText, StepDescriptions)
     EXPECT_EQ("guess: the remaining 45 cells from the exact solver", LogicSolver::DescribeStep(guess));
 }
 
+TEST(LogicSolverRating, AnExpiredDeadlineStopsRatingAndExplaining)
+{
+    const Cancellation expired = Cancellation().WithDeadline(Cancellation::Clock::now());
+    const Sudoku::Board puzzle = BoardFromText(test_boards::SAMPLE);
+    for (int operation = 0; operation < 2; ++operation) {
+        try {
+            if (operation == 0) {
+                LogicSolver::Rate(puzzle, expired);
+            } else {
+                LogicSolver::Explain(puzzle, expired);
+            }
+            ADD_FAILURE() << "operation " << operation << " was not cancelled";
+        } catch (const Cancellation::Cancelled& cancelled) {
+            EXPECT_EQ(Cancellation::Reason::TimedOut, cancelled.reason);
+        }
+    }
+}
+
 }  // namespace

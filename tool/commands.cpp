@@ -122,15 +122,15 @@ Answer CheckAnswer(const Sudoku::Board& board, const Cancellation& /*cancel*/)
     return VerdictAnswer(HasBlank(board) ? "incomplete" : "complete", false);
 }
 
-Answer RateAnswer(const Sudoku::Board& puzzle, const Cancellation& /*cancel*/)
+Answer RateAnswer(const Sudoku::Board& puzzle, const Cancellation& cancel)
 {
-    const LogicSolver::Rating rating = LogicSolver::Rate(puzzle);
+    const LogicSolver::Rating rating = LogicSolver::Rate(puzzle, cancel);
     return VerdictAnswer(LogicSolver::FormatRating(rating), rating.outcome != LogicSolver::Outcome::Solved);
 }
 
-Answer ExplainAnswer(const Sudoku::Board& puzzle, std::uint64_t stepLimit, const Cancellation& /*cancel*/)
+Answer ExplainAnswer(const Sudoku::Board& puzzle, std::uint64_t stepLimit, const Cancellation& cancel)
 {
-    LogicSolver::Explanation explanation = LogicSolver::Explain(puzzle);
+    LogicSolver::Explanation explanation = LogicSolver::Explain(puzzle, cancel);
     if (explanation.rating.outcome != LogicSolver::Outcome::Solved) {
         return VerdictAnswer(LogicSolver::FormatRating(explanation.rating), true);
     }
