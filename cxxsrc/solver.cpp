@@ -248,22 +248,24 @@ __attribute__((always_inline)) inline void SearchFrom(Search& search, const Band
 }
 
 // The search for each instruction set.
-__attribute__((target("avx512f,popcnt,bmi"))) void SearchAvx512(Search& search, Bands<16>& s)
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw,popcnt,bmi,bmi2"))) void SearchAvx512(Search& search,
+                                                                                                Bands<16>& s)
 {
     SearchNode<16, SearchAvx512>(search, s);
 }
 
-__attribute__((target("avx512f,popcnt,bmi"))) void StartAvx512(Search& search, const BandWords& words)
+__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw,popcnt,bmi,bmi2"))) void StartAvx512(Search& search,
+                                                                                               const BandWords& words)
 {
     SearchFrom<16, SearchAvx512>(search, words);
 }
 
-__attribute__((target("avx2,popcnt,bmi"))) void SearchAvx2(Search& search, Bands<8>& s)
+__attribute__((target("avx2,popcnt,bmi,bmi2"))) void SearchAvx2(Search& search, Bands<8>& s)
 {
     SearchNode<8, SearchAvx2>(search, s);
 }
 
-__attribute__((target("avx2,popcnt,bmi"))) void StartAvx2(Search& search, const BandWords& words)
+__attribute__((target("avx2,popcnt,bmi,bmi2"))) void StartAvx2(Search& search, const BandWords& words)
 {
     SearchFrom<8, SearchAvx2>(search, words);
 }
@@ -407,10 +409,12 @@ bool Solver::Supports(InstructionSet set)
 {
     __builtin_cpu_init();
     // The wide searches use the bit-counting instructions too.
-    const bool bitInstructions = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+    const bool bitInstructions =
+        __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
     switch (set) {
         case InstructionSet::Avx512:
-            return bitInstructions && __builtin_cpu_supports("avx512f");
+            return bitInstructions && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+                   __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
         case InstructionSet::Avx2:
             return bitInstructions && __builtin_cpu_supports("avx2");
         case InstructionSet::Sse2:
