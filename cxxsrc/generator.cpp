@@ -509,7 +509,7 @@ Generator::Result Generator::Generate(std::uint64_t seed, std::uint64_t index, c
         }
         cluesReached = true;
         // Carving keeps grid the puzzle's only solution.
-        const LogicSolver::Rating rating = LogicSolver::RateUnique(puzzle, grid);
+        const LogicSolver::Rating rating = LogicSolver::RateUnique(puzzle, grid, cancel);
         if (options.levelRequired && rating.level != options.level) {
             continue;
         }

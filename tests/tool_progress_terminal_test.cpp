@@ -94,7 +94,7 @@ protected:
     {
         const auto end = std::chrono::steady_clock::now() + DEADLINE;
         while (std::chrono::steady_clock::now() < end) {
-            const std::vector<std::string> screen = Screen();
+            std::vector<std::string> screen = Screen();
             for (const std::string& row : screen) {
                 if (row.find(text) != std::string::npos) {
                     return screen;

@@ -246,7 +246,10 @@ std::string Framed(const std::string& text, const std::string& indent, const std
     std::istringstream lines(text);
     std::string framed;
     for (std::string line; std::getline(lines, line);) {
-        framed += indent + line + tail + "\n";
+        framed += indent;
+        framed += line;
+        framed += tail;
+        framed += '\n';
     }
     return framed;
 }

@@ -278,8 +278,8 @@ Answer ScaleGenerateAnswer(std::uint64_t seed, std::uint64_t index, const Genera
         Answer answer = BoardAnswer(puzzle);
         answer.givens = puzzle;
         answer.solution = grid;
-        answer.details =
-            "seed " + std::to_string(seed) + ", " + LogicSolver::LevelName(LogicSolver::RateUnique(puzzle, grid).level);
+        answer.details = "seed " + std::to_string(seed) + ", " +
+                         LogicSolver::LevelName(LogicSolver::RateUnique(puzzle, grid, cancel).level);
         return answer;
     }
     Answer answer;
