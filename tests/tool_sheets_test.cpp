@@ -66,10 +66,10 @@ Answer Solved()
     return answer;
 }
 
-Answer Word(const std::string& word)
+Answer VerdictAnswer(const std::string& verdict)
 {
     Answer answer;
-    answer.verdict = word;
+    answer.verdict = verdict;
     answer.failed = true;
     return answer;
 }
@@ -218,8 +218,8 @@ std::vector<std::string> SplitAt(const std::string& text, const std::string& sta
 
 TEST(CsvSheetTest, WritesNineLinesABoardAndTheSolutionsAfter)
 {
-    const Written written =
-        WriteAll(Settings("csv", true), {Generated("seed 1, easy"), Word("say \"a,b\""), Word("invalid")});
+    const Written written = WriteAll(
+        Settings("csv", true), {Generated("seed 1, easy"), VerdictAnswer("say \"a,b\""), VerdictAnswer("invalid")});
     EXPECT_EQ("", written.problem);
     const std::string puzzle =
         "7,,,1,,,,9,\n,9,4,6,,,,,2\n1,,3,,9,,,,6\n,1,,,7,,,,\n,,5,,,,1,,\n,,,,8,,,6,\n2,,,,1,,5,,3\n"
@@ -227,14 +227,14 @@ TEST(CsvSheetTest, WritesNineLinesABoardAndTheSolutionsAfter)
     const std::string solution =
         "7,5,6,1,3,2,8,9,4\n8,9,4,6,5,7,3,1,2\n1,2,3,8,9,4,7,5,6\n6,1,2,5,7,3,4,8,9\n4,8,5,2,6,9,1,3,7\n"
         "9,3,7,4,8,1,2,6,5\n2,4,8,9,1,6,5,7,3\n3,6,1,7,2,5,9,4,8\n5,7,9,3,4,8,6,2,1\n\n";
-    const std::string words = "\"say \"\"a,b\"\"\"\n\ninvalid\n\n";
-    EXPECT_EQ(puzzle + words + solution + words, written.output);
+    const std::string verdicts = "\"say \"\"a,b\"\"\"\n\ninvalid\n\n";
+    EXPECT_EQ(puzzle + verdicts + solution + verdicts, written.output);
 }
 
 TEST(SvgSheetTest, EachBoardIsADocumentWithItsDigitsAsTextGivensBold)
 {
     const Answer escaped = Generated("a<b&c\"d");
-    const Written written = WriteAll(Settings("svg", true), {Solved(), Word("no solution"), escaped});
+    const Written written = WriteAll(Settings("svg", true), {Solved(), VerdictAnswer("no solution"), escaped});
     EXPECT_EQ("", written.problem);
     EXPECT_EQ("", Unbalanced(written.output));
     const std::vector<std::string> documents = SplitAt(written.output, "<svg ");
@@ -267,7 +267,7 @@ TEST(SvgSheetTest, EachBoardIsADocumentWithItsDigitsAsTextGivensBold)
     }
 }
 
-// HTML pages for n answers: every third a word, the others generated boards.
+// HTML pages for n answers: every third a verdict, the others generated boards.
 class HtmlPagesTest : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(HtmlPagesTest, HoldFourBoardsAPageThenNineSolutionsAPageInOrder)
@@ -275,7 +275,7 @@ TEST_P(HtmlPagesTest, HoldFourBoardsAPageThenNineSolutionsAPageInOrder)
     const std::size_t count = GetParam();
     std::vector<Answer> answers;
     for (std::size_t k = 1; k <= count; ++k) {
-        answers.push_back(k % 3 == 0 ? Word("invalid") : Generated(""));
+        answers.push_back(k % 3 == 0 ? VerdictAnswer("invalid") : Generated(""));
     }
     const Written written = WriteAll(Settings("html", true), answers);
     EXPECT_EQ("", written.problem);
@@ -303,7 +303,7 @@ TEST_P(HtmlPagesTest, HoldFourBoardsAPageThenNineSolutionsAPageInOrder)
                                                DOT + " f.txt:" + std::to_string(number)},
                       Matches(figures[k], "<figcaption>(.*)</figcaption>"));
             if (number % 3 == 0) {
-                EXPECT_NE(std::string::npos, figures[k].find("<div class=\"word\">invalid</div>"));
+                EXPECT_NE(std::string::npos, figures[k].find("<div class=\"verdict\">invalid</div>"));
                 EXPECT_EQ("", HtmlCells(figures[k]).digits);
                 continue;
             }
@@ -320,7 +320,7 @@ TEST(HtmlSheetTest, SolvedCellsAreNotGivensAndTextIsEscaped)
 {
     Answer escaped = Solved();
     escaped.details = "a<b&c\"d'\xE9\x01\xC2\x85\xED\xA0\x80\xC3\xA9.txt:3";
-    const Written written = WriteAll(Settings("html", false), {escaped, Word("<no> & \"so\"")});
+    const Written written = WriteAll(Settings("html", false), {escaped, VerdictAnswer("<no> & \"so\"")});
     EXPECT_EQ("", written.problem);
     EXPECT_EQ("", Unbalanced(written.output));
     const std::vector<std::string> figures = SplitAt(written.output, "<figure ");
@@ -333,7 +333,7 @@ TEST(HtmlSheetTest, SolvedCellsAreNotGivensAndTextIsEscaped)
     const Cells expected = Expected(SAMPLE_SOLUTION, SAMPLE);
     EXPECT_EQ(expected.digits, HtmlCells(figures[0]).digits);
     EXPECT_EQ(expected.marks, HtmlCells(figures[0]).marks);
-    EXPECT_NE(std::string::npos, figures[1].find("<div class=\"word\">&lt;no&gt; &amp; &quot;so&quot;</div>"));
+    EXPECT_NE(std::string::npos, figures[1].find("<div class=\"verdict\">&lt;no&gt; &amp; &quot;so&quot;</div>"));
     EXPECT_EQ(1U, Matches(written.output, "(<section )").size());
 }
 
@@ -365,7 +365,7 @@ TEST(HtmlSheetTest, ARunLabelsRecordsInOrderAndEndsThePageWhenInterrupted)
         const std::vector<std::string> figures = SplitAt(output.str(), "<figure ");
         ASSERT_EQ(3U, figures.size());
         EXPECT_EQ(Expected(SAMPLE_SOLUTION, SAMPLE).marks, HtmlCells(figures[0]).marks);
-        EXPECT_NE(std::string::npos, figures[1].find("<div class=\"word\">invalid</div>"));
+        EXPECT_NE(std::string::npos, figures[1].find("<div class=\"verdict\">invalid</div>"));
         EXPECT_EQ(Expected(SAMPLE_SOLUTION, SAMPLE).digits, HtmlCells(figures[2]).digits);
     }
 }
@@ -397,7 +397,7 @@ protected:
 
 TEST_F(SvgDirectoryTest, WritesEachDocumentToANumberedFileOfTheDirectoryItMakes)
 {
-    const std::vector<Answer> answers = {Generated("seed 5, easy"), Word("invalid")};
+    const std::vector<Answer> answers = {Generated("seed 5, easy"), VerdictAnswer("invalid")};
     // Its missing parents are made too.
     const std::string directory = _root + "/sheets/of/boards";
     for (int run = 0; run < 2; ++run) {

@@ -202,14 +202,14 @@ std::string HtmlStart()
            ".board td:nth-child(3n) { border-right: 0.6mm solid #000; }\n"
            ".board tr:nth-child(3n) td { border-bottom: 0.6mm solid #000; }\n"
            ".board td.g { font-weight: bold; color: #000; }\n"
-           ".board .word { width: 81mm; height: 81mm; box-sizing: border-box; display: flex; align-items: center;"
+           ".board .verdict { width: 81mm; height: 81mm; box-sizing: border-box; display: flex; align-items: center;"
            " justify-content: center; border: 0.3mm dashed #999; font-size: 13pt; color: #444; }\n"
            // Solutions nine a page in 6 mm cells: three across take 178 mm,
            // three down with captions about 210 mm.
            ".solutions { grid-template-columns: 54mm 54mm 54mm; column-gap: 8mm; row-gap: 12mm; }\n"
            ".solutions .board figcaption { font-size: 8pt; max-width: 54mm; margin-bottom: 1.5mm; }\n"
            ".solutions .board td { width: 6mm; height: 6mm; font-size: 11pt; }\n"
-           ".solutions .board .word { width: 54mm; height: 54mm; font-size: 10pt; }\n"
+           ".solutions .board .verdict { width: 54mm; height: 54mm; font-size: 10pt; }\n"
            "</style>\n"
            "</head>\n"
            "<body>\n";
@@ -234,7 +234,7 @@ std::string HtmlFigure(const SheetBoard& board, const std::string& caption)
 {
     std::string figure = "<figure class=\"board\"><figcaption>" + EscapeMarkup(caption) + "</figcaption>\n";
     if (!board.hasBoard) {
-        return figure + "<div class=\"word\">" + EscapeMarkup(board.verdict) + "</div></figure>\n";
+        return figure + "<div class=\"verdict\">" + EscapeMarkup(board.verdict) + "</div></figure>\n";
     }
     figure += "<table>\n";
     for (int row = 1; row <= 9; ++row) {
