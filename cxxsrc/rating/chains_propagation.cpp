@@ -66,7 +66,7 @@ Propagator::Propagator(PropagationMode mode) : mode_(mode)
 
 Propagator::~Propagator() = default;
 
-bool Propagator::Reach(Branch& branch, Node node, const Node* parents, int parentCount, std::uint8_t cause)
+inline bool Propagator::Reach(Branch& branch, Node node, const Node* parents, int parentCount, std::uint8_t cause)
 {
     const bool clash = cause != CAUSE_ADVANCED && branch.known.Contains(Twin(node));
     const int record = clash ? Branch::CONFLICT : node;
