@@ -36,9 +36,25 @@ private:
     std::int32_t SearchForcingChain(Node source);
     std::int32_t Produce(Node node, std::uint8_t cause, std::int32_t parent);
     bool IsAncestor(std::int32_t child, Node node) const;
-    // Appends the nodes reached from pool node "from" as (node, cause) pairs.
-    void OffsOf(std::int32_t from);
-    void OnsOf(std::int32_t from);
+    // The nodes a link leads to, with their causes.
+    struct Links {
+        std::uint8_t count;
+        nurvo::fixed_size_array<28, Node, 0> nodes;
+        nurvo::fixed_size_array<28, std::uint8_t, 0> causes;
+    };
+    struct StrongLinks {
+        std::uint8_t count;
+        nurvo::fixed_size_array<4, Node, 0> nodes;
+        nurvo::fixed_size_array<4, std::uint8_t, 0> causes;
+    };
+
+    // Starts a pass: the weak links found so far are forgotten.
+    void NextPass();
+    // The "off" nodes pool node "from" (an "on" node) leads to in this pass,
+    // found on first use and kept for the pass.
+    const Links& OffsOf(std::int32_t from);
+    // The "on" nodes pool node "from" (an "off" node) leads to in this pass.
+    const StrongLinks& OnsOf(std::int32_t from) const;
     // The "on" nodes each candidate's "off" node leads to in this pass.
     void ComputeStrongLinks();
     void AddCycleHint(std::int32_t end);
@@ -53,12 +69,11 @@ private:
     HintCollector* out_ = nullptr;
     bool cellLinks_ = false;
     bool houseLinks_ = false;
-    struct StrongLinks {
-        std::uint8_t count;
-        nurvo::fixed_size_array<4, Node, 0> nodes;
-        nurvo::fixed_size_array<4, std::uint8_t, 0> causes;
-    };
     nurvo::fixed_size_array<CELL_COUNT * 9, StrongLinks, 0> strongLinks_;
+    // A candidate's weak links, valid when its weakLinksPass_ is pass_.
+    nurvo::fixed_size_array<CELL_COUNT * 9, Links, 0> weakLinks_;
+    nurvo::fixed_size_array<CELL_COUNT * 9, std::uint32_t, 0> weakLinksPass_;
+    std::uint32_t pass_ = 0;
     std::int32_t chainTarget_ = -1;
     std::vector<PoolNode> pool_;
     std::size_t poolSize_ = 0;
@@ -66,9 +81,6 @@ private:
     std::vector<std::int32_t> pendingOff_;
     std::vector<std::int32_t> found_;
     std::vector<std::int32_t> path_;
-    nurvo::fixed_size_array<32, Node, 0> produced_;
-    nurvo::fixed_size_array<32, std::uint8_t, 0> producedCause_;
-    int producedCount_ = 0;
     NodeSet closing_;
     NodeSet toOn_;
     NodeSet toOff_;

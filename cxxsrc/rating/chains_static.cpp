@@ -50,23 +50,31 @@ bool StaticChainer::IsAncestor(std::int32_t child, Node node) const
     return false;
 }
 
-void StaticChainer::OffsOf(std::int32_t from)
+const StaticChainer::Links& StaticChainer::OffsOf(std::int32_t from)
 {
     const Node on = pool_[static_cast<std::size_t>(from)].node;
+    const int candidate = on / 2;
+    Links& links = weakLinks_[candidate];
+    if (weakLinksPass_[candidate] == pass_) {
+        return links;
+    }
+    weakLinksPass_[candidate] = pass_;
     const Cell cell = NodeCell(on);
     const Digit digit = NodeDigit(on);
-    producedCount_ = 0;
+    int count = 0;
     if (cellLinks_) {
         const unsigned others = grid_->Candidates(cell) & ~DigitBit(digit);
         for (unsigned bits = others; bits != 0; bits &= bits - 1U) {
-            produced_[producedCount_] = MakeNode(cell, static_cast<Digit>(__builtin_ctz(bits) + 1), false);
-            producedCause_[producedCount_++] = CAUSE_CELL;
+            links.nodes[count] = MakeNode(cell, static_cast<Digit>(__builtin_ctz(bits) + 1), false);
+            links.causes[count++] = CAUSE_CELL;
         }
     }
     ForEachPeerWith(*grid_, cell, digit, [&](Cell peer) {
-        produced_[producedCount_] = MakeNode(peer, digit, false);
-        producedCause_[producedCount_++] = CAUSE_WEAK_HOUSE;
+        links.nodes[count] = MakeNode(peer, digit, false);
+        links.causes[count++] = CAUSE_WEAK_HOUSE;
     });
+    links.count = static_cast<std::uint8_t>(count);
+    return links;
 }
 
 void StaticChainer::ComputeStrongLinks()
@@ -104,14 +112,17 @@ void StaticChainer::ComputeStrongLinks()
     }
 }
 
-void StaticChainer::OnsOf(std::int32_t from)
+void StaticChainer::NextPass()
 {
-    const StrongLinks& links = strongLinks_[pool_[static_cast<std::size_t>(from)].node / 2];
-    producedCount_ = links.count;
-    for (int i = 0; i < links.count; ++i) {
-        produced_[i] = links.nodes[i];
-        producedCause_[i] = links.causes[i];
+    if (++pass_ == 0) {
+        weakLinksPass_.fill(0);
+        pass_ = 1;
     }
+}
+
+const StaticChainer::StrongLinks& StaticChainer::OnsOf(std::int32_t from) const
+{
+    return strongLinks_[pool_[static_cast<std::size_t>(from)].node / 2];
 }
 
 void StaticChainer::SearchCycles(Node source)
@@ -143,16 +154,16 @@ void StaticChainer::SearchCycles(Node source)
         }
         for (std::size_t i = 0; i < pendingOn_.size(); ++i) {
             const std::int32_t from = pendingOn_[i];
-            OffsOf(from);
-            for (int k = 0; k < producedCount_; ++k) {
+            const Links& offs = OffsOf(from);
+            for (int k = 0; k < offs.count; ++k) {
                 // Every ancestor is known, and a known "off" node leads to no
                 // new "on" node: a repeat matters only where it closes the cycle.
-                const Node off = produced_[k];
+                const Node off = offs.nodes[k];
                 if (houseLinks_ && chainTarget_ < 0 && Twin(off) == source) {
-                    chainTarget_ = Produce(off, producedCause_[k], from);
+                    chainTarget_ = Produce(off, offs.causes[k], from);
                 }
                 if (!toOff_.Contains(off) || (closing_.Contains(off) && !IsAncestor(from, off))) {
-                    pendingOff_.push_back(Produce(off, producedCause_[k], from));
+                    pendingOff_.push_back(Produce(off, offs.causes[k], from));
                     toOff_.Add(off);
                 }
             }
@@ -164,15 +175,15 @@ void StaticChainer::SearchCycles(Node source)
         }
         for (std::size_t i = 0; i < pendingOff_.size(); ++i) {
             const std::int32_t from = pendingOff_[i];
-            OnsOf(from);
-            for (int k = 0; k < producedCount_; ++k) {
-                const Node on = produced_[k];
+            const StrongLinks& ons = OnsOf(from);
+            for (int k = 0; k < ons.count; ++k) {
+                const Node on = ons.nodes[k];
                 if (length >= 4 && on == source) {
-                    found_.push_back(Produce(on, producedCause_[k], from));
+                    found_.push_back(Produce(on, ons.causes[k], from));
                 }
                 if (!toOn_.Contains(on)) {
                     toOn_.Add(on);
-                    pendingOn_.push_back(Produce(on, producedCause_[k], from));
+                    pendingOn_.push_back(Produce(on, ons.causes[k], from));
                 }
             }
         }
@@ -201,16 +212,16 @@ std::int32_t StaticChainer::SearchForcingChain(Node source)
         }
         for (std::size_t i = 0; i < pendingOn_.size(); ++i) {
             const std::int32_t from = pendingOn_[i];
-            OffsOf(from);
-            for (int k = 0; k < producedCount_; ++k) {
-                const Node off = produced_[k];
+            const Links& offs = OffsOf(from);
+            for (int k = 0; k < offs.count; ++k) {
+                const Node off = offs.nodes[k];
                 if (Twin(off) == source) {
-                    return Produce(off, producedCause_[k], from);
+                    return Produce(off, offs.causes[k], from);
                 }
                 // Every ancestor of from is known already.
                 if (!toOff_.Contains(off)) {
                     toOff_.Add(off);
-                    pendingOff_.push_back(Produce(off, producedCause_[k], from));
+                    pendingOff_.push_back(Produce(off, offs.causes[k], from));
                 }
             }
         }
@@ -220,15 +231,15 @@ std::int32_t StaticChainer::SearchForcingChain(Node source)
         }
         for (std::size_t i = 0; i < pendingOff_.size(); ++i) {
             const std::int32_t from = pendingOff_[i];
-            OnsOf(from);
-            for (int k = 0; k < producedCount_; ++k) {
-                const Node on = produced_[k];
+            const StrongLinks& ons = OnsOf(from);
+            for (int k = 0; k < ons.count; ++k) {
+                const Node on = ons.nodes[k];
                 if (Twin(on) == source) {
-                    return Produce(on, producedCause_[k], from);
+                    return Produce(on, ons.causes[k], from);
                 }
                 if (!toOn_.Contains(on)) {
                     toOn_.Add(on);
-                    pendingOn_.push_back(Produce(on, producedCause_[k], from));
+                    pendingOn_.push_back(Produce(on, ons.causes[k], from));
                 }
             }
         }
@@ -396,6 +407,7 @@ void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase
     static const bool CELL_LINKS[3] = {false, true, true};
     static const bool HOUSE_LINKS[3] = {true, false, true};
     for (int pass = 0; pass < 3; ++pass) {
+        NextPass();
         cellLinks_ = CELL_LINKS[pass];
         houseLinks_ = HOUSE_LINKS[pass];
         ComputeStrongLinks();
