@@ -171,18 +171,21 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
             const Digit digit = NodeDigit(off);
             int count = 0;
             const Digits candidates = links.Candidates(cell);
+            // A known node adds nothing: it is neither listed nor given its parents.
             if (mode_.cellRule && CountBits(candidates) == 2) {
-                Consequence& consequence = consequences[count++];
                 const Digits rest = static_cast<Digits>(candidates & ~DigitBit(digit));
-                consequence.node = MakeNode(cell, static_cast<Digit>(__builtin_ctz(rest) + 1), true);
-                consequence.cause = CAUSE_CELL;
-                consequence.parents[0] = off;
-                consequence.parentCount = 1;
-                if (mode_.dynamic) {
-                    const Digits deleted = static_cast<Digits>(initial_->Candidates(cell) & ~candidates);
-                    for (Digit d = 1; d <= 9; ++d) {
-                        if ((deleted & DigitBit(d)) != 0) {
-                            consequence.parents[consequence.parentCount++] = MakeNode(cell, d, false);
+                const Node on = MakeNode(cell, static_cast<Digit>(__builtin_ctz(rest) + 1), true);
+                if (!branch.known.Contains(on)) {
+                    Consequence& consequence = consequences[count++];
+                    consequence.node = on;
+                    consequence.cause = CAUSE_CELL;
+                    consequence.parents[0] = off;
+                    consequence.parentCount = 1;
+                    if (mode_.dynamic) {
+                        const unsigned deleted = initial_->Candidates(cell) & ~candidates;
+                        for (unsigned bits = deleted; bits != 0; bits &= bits - 1U) {
+                            consequence.parents[consequence.parentCount++] =
+                                MakeNode(cell, static_cast<Digit>(__builtin_ctz(bits) + 1), false);
                         }
                     }
                 }
@@ -195,7 +198,7 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
                 }
                 const unsigned rest = positions & ~(1U << IndexInHouse(cell, k));
                 const Node on = MakeNode(CellOfHouse(house, __builtin_ctz(rest)), digit, true);
-                bool listed = false;
+                bool listed = branch.known.Contains(on);
                 for (int i = 0; i < count; ++i) {
                     listed = listed || consequences[i].node == on;
                 }
@@ -209,11 +212,9 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
                 consequence.parentCount = 1;
                 if (mode_.dynamic) {
                     const unsigned deleted = initial_->Positions(house, digit) & ~positions;
-                    for (int i = 0; i < 9; ++i) {
-                        if ((deleted >> i & 1U) != 0) {
-                            consequence.parents[consequence.parentCount++] =
-                                MakeNode(CellOfHouse(house, i), digit, false);
-                        }
+                    for (unsigned bits = deleted; bits != 0; bits &= bits - 1U) {
+                        consequence.parents[consequence.parentCount++] =
+                            MakeNode(CellOfHouse(house, __builtin_ctz(bits)), digit, false);
                     }
                 }
             }
@@ -222,8 +223,7 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
             }
             for (int i = 0; i < count; ++i) {
                 const Consequence& consequence = consequences[i];
-                if (!branch.known.Contains(consequence.node) &&
-                    !Reach(branch, consequence.node, consequence.parents.data(), consequence.parentCount,
+                if (!Reach(branch, consequence.node, consequence.parents.data(), consequence.parentCount,
                            consequence.cause)) {
                     return;
                 }
