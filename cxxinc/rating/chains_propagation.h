@@ -38,11 +38,13 @@ struct Branch {
     nurvo::fixed_size_array<NODE_COUNT / 2, Node, 0> offOrder;
     int onCount = 0;
     int offCount = 0;
-    // How a node was reached: its parents in parents, its cause, and for an
-    // advanced node its nested chain in nestedChains (else -1).
+    // How a node was reached: its parents (a single one in the record, more
+    // in parents), its cause, and for an advanced node its nested chain in
+    // nestedChains (else -1).
     struct Record {
         std::uint32_t parentStart;
         std::uint16_t parentCount;
+        Node singleParent;
         std::uint8_t cause;
         std::int16_t nested;
     };
@@ -59,7 +61,11 @@ struct Branch {
     void Reset();
     int RecordOf(Node n) const { return contradiction && n == conflictNew ? CONFLICT : n; }
     bool Reached(Node n) const { return known.Contains(n); }
-    const Node* ParentsOf(int record) const { return parents.data() + records[record].parentStart; }
+    const Node* ParentsOf(int record) const
+    {
+        const Record& entry = records[record];
+        return entry.parentCount == 1 ? &entry.singleParent : parents.data() + entry.parentStart;
+    }
     int ParentCountOf(int record) const { return records[record].parentCount; }
 };
 

@@ -71,13 +71,13 @@ inline bool Propagator::Reach(Branch& branch, Node node, const Node* parents, in
     const bool clash = cause != CAUSE_ADVANCED && branch.known.Contains(Twin(node));
     const int record = clash ? Branch::CONFLICT : node;
     Branch::Record& entry = branch.records.data()[record];
-    entry.parentStart = static_cast<std::uint32_t>(branch.parents.size());
     entry.parentCount = static_cast<std::uint16_t>(parentCount);
     entry.cause = cause;
     entry.nested = -1;
     if (parentCount == 1) {
-        branch.parents.push_back(parents[0]);
+        entry.singleParent = parents[0];
     } else {
+        entry.parentStart = static_cast<std::uint32_t>(branch.parents.size());
         branch.parents.insert(branch.parents.end(), parents, parents + parentCount);
     }
     if (clash) {
