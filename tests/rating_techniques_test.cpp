@@ -100,9 +100,8 @@ const TechniqueCase TECHNIQUES[] = {
      "5.6 Bivalue Universal Grave type 1: r3c3 {7} removes 3 from r3c3, 6 from r3c3"},
     {"BugType2", "................12....34..5.....63....2........78........1....7.6....4..43.2.....", 47,
      "5.7 Bivalue Universal Grave type 2: r2c5 {9} r3c7 {9} removes 9 from r2c7 r3c4"},
-    {"BugType3", "................12..3.45........34...6.......12.7........1...27...6....8..5......", 48,
-     "6.2 Bivalue Universal Grave type 3: r2c4 {9} r2c5 {8} naked set {1,3,6,7,8,9} in box 2 removes 1 from r1c6, "
-     "6 from r1c6"},
+    {"BugType3", "..............1..2..3....45..........56.4....7.....12......8......63.7..24.......", 48,
+     "5.8 Bivalue Universal Grave type 3: r1c2 {8} r1c3 {9} r1c7 {8} naked set {8,9} in row 1 removes 8 from r1c9"},
     {"BugType4", "................12..3.45........65...1.......62.3........2...6...5...4...7...8...", 45,
      "5.7 Bivalue Universal Grave type 4: r6c7 {8} r6c9 {7} in box 6 removes 7 from r6c7, 8 from r6c9"},
     {"AlignedPairExclusion", ".................1..2..3.4......25...1......67..........5...38...8.6.....4.17....", 37,

@@ -122,8 +122,9 @@ bool TypeFour(const CandidateGrid& grid, const Grave& grave, Cell c1, Cell c2, H
     return false;
 }
 
-// A naked set of common cells in a house of every BUG cell, with the BUG
-// digits as one more member.
+// A naked set of empty common cells in a house of every BUG cell, with the
+// BUG digits as one more member (a solved cell adds no digit, so it can be
+// no member).
 bool TypeThree(const CandidateGrid& grid, const Grave& grave, Hint& hint)
 {
     const Geometry& geometry = Geometry::Get();
@@ -143,7 +144,7 @@ bool TypeThree(const CandidateGrid& grid, const Grave& grave, Hint& hint)
         nurvo::fixed_size_array<9, Cell, 0> cells;
         int count = 0;
         for (const Cell c : geometry.houseCells[h]) {
-            if (grave.common.Contains(c)) {
+            if (grave.common.Contains(c) && grid.Value(c) == 0) {
                 cells[count++] = c;
             }
         }
