@@ -159,7 +159,7 @@ void StaticChainer::SearchCycles(Node source)
                 // Every ancestor is known, and a known "off" node leads to no
                 // new "on" node: a repeat matters only where it closes the cycle.
                 const Node off = offs.nodes[k];
-                if (houseLinks_ && chainTarget_ < 0 && Twin(off) == source) {
+                if (off == Twin(source) && houseLinks_ && chainTarget_ < 0) {
                     chainTarget_ = Produce(off, offs.causes[k], from);
                 }
                 if (!toOff_.Contains(off) || (closing_.Contains(off) && !IsAncestor(from, off))) {
