@@ -21,16 +21,19 @@
 namespace {
 
 const char* const TOOL_FOOTER = R"(
-solve, count, check, rate and explain read the files in order (none, or -, is
-standard input) and write one answer per puzzle record to standard output, in
-input order. generate writes new puzzles. play plays one in the terminal.
+solve, count, check, rate, explain, convert, canon, dedupe and transform read the
+files in order (none, or -, is standard input) and write one answer per puzzle
+record to standard output, in input order. generate writes new puzzles. play plays
+one in the terminal. --format json writes JSON Lines: one object per record.
 
 Records: a line of 81 cells in row-major order (1-9 a given; . 0 - _ * a blank),
 optionally followed by a separator (space, tab, : , ; |) and anything else; a block
 of nine lines of nine cells (spaces between cells allowed); or the framed grid that
---format grid writes, indented or not. Spaces and tabs at line ends and a byte order
-mark are ignored. Empty lines and lines starting with # are skipped; lines over
-4096 bytes are refused.
+--format grid writes, indented or not; or a line of pencil marks, 729 characters,
+nine per cell in row-major order, position d holding d when d is a candidate and
+. or 0 when not (read by solve, count and convert). Spaces and tabs at line ends
+and a byte order mark are ignored. Empty lines and lines starting with # are
+skipped; lines over 4096 bytes are refused.
 
 Every subcommand works on all cores (-j N, --jobs N: on N threads); the output is
 the same for any N. On a terminal, standard error shows the progress of long runs.
@@ -50,6 +53,11 @@ Examples:
   sudoku-tool generate --count 10 --difficulty hard
   sudoku-tool generate --count 8 --format html --solutions > sheet.html
   sudoku-tool rate puzzles.txt
+  sudoku-tool rate --se puzzles.txt
+  sudoku-tool convert --format line grids.txt > lines.txt
+  sudoku-tool canon puzzles.txt | sort | uniq -d
+  sudoku-tool dedupe puzzles.txt > distinct.txt
+  sudoku-tool transform --seed 7 puzzles.txt
   sudoku-tool play
   sudoku-tool help solve)";
 

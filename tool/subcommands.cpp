@@ -108,11 +108,12 @@ Examples:
 
 const char* const PLAY_FOOTER = R"(
 Plays the first puzzle of FILE, or a new one (index 0 of the sequence of --seed, as
-generate makes it), full screen. Keys: arrows or h j k l move; 1-9 write a digit;
-0, space, Delete or Backspace clear; p pencil marks; u undo; r redo; ? hint;
-c mark wrong and conflicting entries; q quit (y confirms when there is progress);
-Ctrl-C quits at once. Exit status: 0 after q, 130 after Ctrl-C, 1 when no puzzle
-could be made, 2 without a terminal or a playable puzzle.
+generate makes it, medium unless --difficulty is given), full screen. Keys: arrows
+or h j k l move; 1-9 write a digit; 0, space, Delete or Backspace clear; p pencil
+marks; u undo; r redo; ? hint (again: carry it out); c mark wrong and conflicting
+entries; n new puzzle; q quit (y confirms when there is progress, Esc or another
+key declines); Ctrl-C quits at once. Exit status: 0 after q, 130 after Ctrl-C, 1
+when no puzzle could be made, 2 without a terminal or a playable puzzle.
 
 Examples:
   sudoku-tool play
@@ -367,7 +368,7 @@ void AddPlayOptions(CLI::App& subcommand, Request& request)
     subcommand.add_option("--seed", request.play.seed, "The new puzzle's seed (default: a new one)")
         ->type_name("S")
         ->check(WholeNumberIn(0, MOST));
-    AddLevel(subcommand, request.levelName, "A new puzzle that rate puts at this level");
+    AddLevel(subcommand, request.levelName, "A new puzzle that rate puts at this level (default: medium)");
     subcommand.add_option("FILE", request.play.file, "Play the first puzzle of this file instead of a new one")
         ->type_name("");
 }
