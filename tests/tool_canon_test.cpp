@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "process_runner.h"
+#include "scratch_directory.h"
 #include "solver.h"
 #include "test_boards.h"
 #include "test_support.h"
@@ -62,34 +63,7 @@ std::string BlockOf(const std::string& line)
     return block;
 }
 
-class ToolCanonTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sudoku-tool-canon-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(&pattern[0])) << std::strerror(errno);
-        directory = pattern;
-    }
-
-    static void TearDownTestSuite()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
-    }
-
-    static std::string FileWith(const std::string& name, const std::string& text)
-    {
-        std::string path = directory + "/" + name;
-        std::ofstream file(path, std::ios::binary);
-        file << text;
-        EXPECT_TRUE(file.good()) << "cannot write " << path;
-        return path;
-    }
-
-    static std::string directory;
-};
-
-std::string ToolCanonTest::directory;
+class ToolCanonTest : public ScratchDirectoryTest<ToolCanonTest> {};
 
 TEST_F(ToolCanonTest, CanonAnswersTheSameForEquivalentRecordsInEveryForm)
 {

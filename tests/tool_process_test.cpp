@@ -25,6 +25,7 @@
 
 #include "process_runner.h"
 #include "records.h"
+#include "scratch_directory.h"
 #include "test_boards.h"
 #include "test_support.h"
 #include "text_forms.h"
@@ -84,36 +85,7 @@ std::string LineFrom(int fd)
     return line;
 }
 
-// A directory of files for the tests, removed after them.
-class ToolProcessTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sudoku-tool-test-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(&pattern[0])) << std::strerror(errno);
-        directory = pattern;
-    }
-
-    static void TearDownTestSuite()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
-    }
-
-    // Writes text to the file name of the directory; returns its path.
-    static std::string FileWith(const std::string& name, const std::string& text)
-    {
-        std::string path = directory + "/" + name;
-        std::ofstream file(path, std::ios::binary);
-        file << text;
-        EXPECT_TRUE(file.good()) << "cannot write " << path;
-        return path;
-    }
-
-    static std::string directory;
-};
-
-std::string ToolProcessTest::directory;
+class ToolProcessTest : public ScratchDirectoryTest<ToolProcessTest> {};
 
 // Every record form gives the same board; a good run says nothing on standard error.
 TEST_F(ToolProcessTest, SolvesEveryRecordForm)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "process_runner.h"
+#include "scratch_directory.h"
 #include "test_support.h"
 
 namespace {
@@ -33,30 +34,7 @@ const std::string HARD_SOLUTION = "591682347283714956746935812964153278875249631
 // Among the hardest known: the reference rater did not finish it in two minutes.
 const std::string HARDEST = "..8...3...7...9.4.1.......2.6...4......98.......7.6.5.2.......1.9.4...6...3...8..";
 
-class ToolScaleRateTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sudoku-tool-rate-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(&pattern[0])) << std::strerror(errno);
-        directory = pattern;
-    }
-    static void TearDownTestSuite()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
-    }
-    static std::string FileWith(const std::string& name, const std::string& text)
-    {
-        std::string path = directory + "/" + name;
-        std::ofstream file(path, std::ios::binary);
-        file << text;
-        EXPECT_TRUE(file.good()) << "cannot write " << path;
-        return path;
-    }
-    static std::string directory;
-};
-std::string ToolScaleRateTest::directory;
+class ToolScaleRateTest : public ScratchDirectoryTest<ToolScaleRateTest> {};
 
 TEST_F(ToolScaleRateTest, RateSeAnswersErEpEdAsTheReference)
 {
