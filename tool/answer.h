@@ -45,6 +45,19 @@ struct Answer {
     std::string problem;
 };
 
+// True when board holds a digit anywhere (a board that is not all blank).
+inline bool HasDigit(const Sudoku::Board& board)
+{
+    for (int row = 1; row <= 9; ++row) {
+        for (int column = 1; column <= 9; ++column) {
+            if (board[row][column] != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace sudoku_tool
 
 #endif

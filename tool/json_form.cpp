@@ -46,18 +46,6 @@ std::string Cells(const Sudoku::Board& board)
     return JsonString(line);
 }
 
-bool HasDigit(const Sudoku::Board& board)
-{
-    for (int row = 1; row <= 9; ++row) {
-        for (int column = 1; column <= 9; ++column) {
-            if (board[row][column] != 0) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 std::string CellName(int row, int column)
 {
     return "r" + std::to_string(row) + "c" + std::to_string(column);

@@ -64,18 +64,6 @@ std::size_t Utf8Length(const std::string& text, std::size_t position)
     return length;
 }
 
-bool HasDigit(const Sudoku::Board& board)
-{
-    for (int row = 1; row <= 9; ++row) {
-        for (int column = 1; column <= 9; ++column) {
-            if (board[row][column] != 0) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // The opening tag of an SVG document height units high, and its title.
 std::string SvgStart(int height, const std::string& caption)
 {
