@@ -30,6 +30,7 @@
 
 #include "../bench/unchecked_sudoku.h"
 #include "bounded-array"
+#include "fuzz_input.h"
 #include "sudoku.h"
 
 namespace {
@@ -37,23 +38,11 @@ namespace {
 const int MAX_BLANKS = 36;
 const int MAX_CHANGES = 3;
 const char* const REFUSED_MESSAGE = "Initial Board no good!\n";
-const char* const INDEX_OUT_OF_RANGE = "array_constraint_exception: index out of range";
+using fuzz_input::INDEX_OUT_OF_RANGE;
 
-typedef unsigned char Cells[81];
-
-// A digit per cell; a value above 9 as its decimal number in parentheses.
-std::string Text(const Cells cells)
-{
-    std::string text;
-    for (int k = 0; k < 81; ++k) {
-        if (cells[k] <= 9) {
-            text += static_cast<char>('0' + cells[k]);
-        } else {
-            text += "(" + std::to_string(cells[k]) + ")";
-        }
-    }
-    return text;
-}
+using fuzz_input::Cells;
+using fuzz_input::InputReader;
+using fuzz_input::Text;
 
 [[noreturn]] void Fail(const char* what, const Cells givens, const Cells result)
 {
@@ -61,29 +50,6 @@ std::string Text(const Cells cells)
                  Text(result).c_str());
     std::abort();
 }
-
-class InputReader {
-public:
-    InputReader(const std::uint8_t* data, std::size_t size) : _data(data), _size(size), _next(0) {}
-
-    std::uint8_t Byte() { return _next < _size ? _data[_next++] : 0; }
-
-    std::uint32_t Word()
-    {
-        std::uint32_t word = 0;
-        for (int k = 0; k < 4; ++k) {
-            word |= static_cast<std::uint32_t>(Byte()) << (8 * k);
-        }
-        return word;
-    }
-
-    bool AtEnd() const { return _next >= _size; }
-
-private:
-    const std::uint8_t* _data;
-    std::size_t _size;
-    std::size_t _next;
-};
 
 // Runs f with std::cout captured; returns what it wrote.
 template <typename Function>
