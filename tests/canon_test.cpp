@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "test_boards.h"
 #include "transform.h"
 
 namespace {
+
+using test_boards::BoardFromText;
 
 constexpr int SIDE = 9;
 constexpr int CELLS = 81;
@@ -44,17 +47,6 @@ const std::vector<std::string>& TablePuzzles()
         "11.......1.......................................................................",
     };
     return puzzles;
-}
-
-Sudoku::Board BoardFrom(const std::string& text)
-{
-    Sudoku::Board board;
-    for (int cell = 0; cell < CELLS; ++cell) {
-        const char character = text[static_cast<std::size_t>(cell)];
-        board[cell / SIDE + 1][cell % SIDE + 1] =
-            static_cast<unsigned char>(character >= '1' && character <= '9' ? character - '0' : 0);
-    }
-    return board;
 }
 
 typedef std::array<std::size_t, 3> OrderOfThree;
@@ -190,7 +182,7 @@ TEST(CanonTest, FormIsTheSameForEveryTransformationOfAPuzzle)
 {
     Canon canon;
     for (std::size_t which = 0; which < TablePuzzles().size(); ++which) {
-        const Sudoku::Board puzzle = BoardFrom(TablePuzzles()[which]);
+        const Sudoku::Board puzzle = BoardFromText(TablePuzzles()[which]);
         const std::string form = canon.FormOf(puzzle);
         for (std::uint64_t index = 0; index < 24; ++index) {
             const Transformation drawn = Transformation::Random(which, index);
@@ -203,7 +195,7 @@ TEST(CanonTest, FormIsAnEquivalentPuzzleAndItsOwnForm)
 {
     Canon canon;
     for (const std::string& text : TablePuzzles()) {
-        const std::string form = canon.FormOf(BoardFrom(text));
+        const std::string form = canon.FormOf(BoardFromText(text));
         ASSERT_EQ(form.size(), 81U);
         EXPECT_EQ(std::count(form.begin(), form.end(), '.'), std::count(text.begin(), text.end(), '.')) << text;
         char highestLabel = '0';
@@ -213,7 +205,7 @@ TEST(CanonTest, FormIsAnEquivalentPuzzleAndItsOwnForm)
                 highestLabel = std::max(highestLabel, character);
             }
         }
-        EXPECT_EQ(canon.FormOf(BoardFrom(form)), form);
+        EXPECT_EQ(canon.FormOf(BoardFromText(form)), form);
     }
 }
 
@@ -242,7 +234,7 @@ TEST(CanonTest, FormMatchesBruteForce)
     puzzles.push_back("1...3.......5.......2.........4.........7...2.....3.........1.......6.......4....");
     Canon canon;
     for (const std::string& puzzle : puzzles) {
-        EXPECT_EQ(canon.FormOf(BoardFrom(puzzle)), SlowForm(puzzle)) << puzzle;
+        EXPECT_EQ(canon.FormOf(BoardFromText(puzzle)), SlowForm(puzzle)) << puzzle;
     }
 }
 
@@ -277,7 +269,7 @@ TEST(CanonTest, InequivalentPuzzlesWithTheSameCountsDiffer)
         std::sort(first.begin(), first.end());
         std::sort(second.begin(), second.end());
         ASSERT_EQ(first, second) << "same counts";
-        EXPECT_NE(canon.FormOf(BoardFrom(pair.first)), canon.FormOf(BoardFrom(pair.second))) << pair.first;
+        EXPECT_NE(canon.FormOf(BoardFromText(pair.first)), canon.FormOf(BoardFromText(pair.second))) << pair.first;
     }
 }
 
@@ -286,7 +278,7 @@ TEST(CanonTest, EveryPuzzleOfSeventeenGivensInTheTableIsItsOwnForm)
     // The published list of 17-given puzzles is written in this form.
     Canon canon;
     for (std::size_t which = 0; which < 3; ++which) {
-        EXPECT_EQ(canon.FormOf(BoardFrom(TablePuzzles()[which])), TablePuzzles()[which]);
+        EXPECT_EQ(canon.FormOf(BoardFromText(TablePuzzles()[which])), TablePuzzles()[which]);
     }
 }
 
@@ -304,10 +296,10 @@ TEST(CanonTest, DigestsOfEqualFormsAgreeAndOfDistinctFormsDiffer)
     std::set<std::pair<std::uint64_t, std::uint64_t>> digests;
     std::set<std::string> forms;
     for (const std::string& text : TablePuzzles()) {
-        const std::string form = canon.FormOf(BoardFrom(text));
+        const std::string form = canon.FormOf(BoardFromText(text));
         forms.insert(form);
         const Canon::Digest digest = Canon::DigestOf(form);
-        EXPECT_EQ(digest, Canon::DigestOf(canon.FormOf(Transformation::Rotate(1).Apply(BoardFrom(text)))));
+        EXPECT_EQ(digest, Canon::DigestOf(canon.FormOf(Transformation::Rotate(1).Apply(BoardFromText(text)))));
         digests.insert({digest.high, digest.low});
     }
     EXPECT_EQ(digests.size(), forms.size());

@@ -6,22 +6,14 @@
 #include <vector>
 
 #include "solver.h"
+#include "test_boards.h"
 
 namespace {
 
+using test_boards::BoardFromText;
+
 constexpr int SIDE = 9;
 constexpr int CELLS = 81;
-
-Sudoku::Board BoardFrom(const std::string& text)
-{
-    Sudoku::Board board;
-    for (int cell = 0; cell < CELLS; ++cell) {
-        const char character = text[static_cast<std::size_t>(cell)];
-        board[cell / SIDE + 1][cell % SIDE + 1] =
-            static_cast<unsigned char>(character >= '1' && character <= '9' ? character - '0' : 0);
-    }
-    return board;
-}
 
 bool SameBoard(const Sudoku::Board& a, const Sudoku::Board& b)
 {
@@ -122,7 +114,7 @@ TEST(TransformTest, NamedTransformationsComposeAsTheGroupDoes)
 TEST(TransformTest, ThenIsApplyingOneAfterTheOther)
 {
     const Sudoku::Board puzzle =
-        BoardFrom(".23........739.....9.....43.....94.8..4..7...5..8...2.....6.5...3.97.....56.3..91");
+        BoardFromText(".23........739.....9.....43.....94.8..4..7...5..8...2.....6.5...3.97.....56.3..91");
     for (std::uint64_t index = 0; index < 200; index += 2) {
         const Transformation first = Transformation::Random(7, index);
         const Transformation second = Transformation::Random(7, index + 1);
@@ -146,7 +138,7 @@ TEST(TransformTest, EveryTransformationCarriesTheSolutionAlong)
         transformations.push_back(Transformation::Random(11, index));
     }
     for (const std::string& text : puzzles) {
-        const Sudoku::Board puzzle = BoardFrom(text);
+        const Sudoku::Board puzzle = BoardFromText(text);
         Sudoku::Board solution;
         ASSERT_EQ(Solver::CountSolutions(puzzle, 2, &solution), 1U) << text;
         for (const Transformation& transformation : transformations) {

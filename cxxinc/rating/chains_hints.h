@@ -35,6 +35,11 @@ struct ChainHint {
     std::uint32_t ruleParentCount = 0;
 };
 
+// The hint of a chain that concludes node on grid: an "on" node places its
+// digit, removing the cell's other candidates; an "off" node removes its
+// candidate where grid still has it.
+ChainHint ConclusionHint(const CandidateGrid& grid, Node conclusion);
+
 // True when a sorts before b (difficulty, complexity, kind, discovery order).
 bool SortsBefore(const ChainHint& a, const ChainHint& b);
 

@@ -105,20 +105,7 @@ void ForcingChainer::AppendRuleParents(const Branch& branch, int record, Node no
 void ForcingChainer::AddHint(ChainKind kind, Node conclusion, const Target* targets, int targetCount,
                              const char* technique)
 {
-    const Cell cell = NodeCell(conclusion);
-    const Digit digit = NodeDigit(conclusion);
-    ChainHint hint;
-    if (IsOn(conclusion)) {
-        hint.cell = cell;
-        hint.digit = digit;
-        for (Digit d = 1; d <= 9; ++d) {
-            if (d != digit && grid_->Has(cell, d)) {
-                hint.removals.Add(cell, d);
-            }
-        }
-    } else if (grid_->Has(cell, digit)) {
-        hint.removals.Add(cell, digit);
-    }
+    ChainHint hint = ConclusionHint(*grid_, conclusion);
     if (hint.removals.Empty()) {
         return;
     }

@@ -17,6 +17,25 @@ double LengthIncrement(int complexity)
     return added;
 }
 
+ChainHint ConclusionHint(const CandidateGrid& grid, Node conclusion)
+{
+    const Cell cell = NodeCell(conclusion);
+    const Digit digit = NodeDigit(conclusion);
+    ChainHint hint;
+    if (IsOn(conclusion)) {
+        hint.cell = cell;
+        hint.digit = digit;
+        for (Digit d = 1; d <= 9; ++d) {
+            if (d != digit && grid.Has(cell, d)) {
+                hint.removals.Add(cell, d);
+            }
+        }
+    } else if (grid.Has(cell, digit)) {
+        hint.removals.Add(cell, digit);
+    }
+    return hint;
+}
+
 bool SortsBefore(const ChainHint& a, const ChainHint& b)
 {
     if (a.difficulty != b.difficulty) {

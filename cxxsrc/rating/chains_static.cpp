@@ -355,20 +355,7 @@ void StaticChainer::AddChainHint(std::int32_t target)
 {
     const int complexity = TracePath(target);
     const Node conclusion = pool_[static_cast<std::size_t>(target)].node;
-    const Cell cell = NodeCell(conclusion);
-    const Digit digit = NodeDigit(conclusion);
-    ChainHint hint;
-    if (IsOn(conclusion)) {
-        hint.cell = cell;
-        hint.digit = digit;
-        for (Digit d = 1; d <= 9; ++d) {
-            if (d != digit && grid_->Has(cell, d)) {
-                hint.removals.Add(cell, d);
-            }
-        }
-    } else {
-        hint.removals.Add(cell, digit);
-    }
+    ChainHint hint = ConclusionHint(*grid_, conclusion);
     const bool both = cellLinks_ && houseLinks_;
     hint.kind = both ? ChainKind::XYChain : ChainKind::XChain;
     hint.complexity = complexity;
