@@ -47,7 +47,7 @@ struct Batch {
     void Clear()
     {
         file = nullptr;
-        records.clear();
+        recordCount = 0;
         firstIndex = 0;
         indices = 0;
         answers.clear();
@@ -59,7 +59,10 @@ struct Batch {
 
     // The name of the file that the records come from; null for indices.
     const std::string* file = nullptr;
+    // The records are records[0, recordCount); the ones past them are kept
+    // so that their strings are reused.
     std::vector<Record> records;
+    std::size_t recordCount = 0;
     // Indices: firstIndex .. firstIndex + indices - 1; for records, the
     // index of the first record in the run.
     std::uint64_t firstIndex = 0;
@@ -174,21 +177,23 @@ public:
             }
             batch.file = _name;
             batch.firstIndex = _recordsRead;
-            Record record;
             bool ended = false;
-            while (batch.records.size() < RECORDS_PER_BATCH) {
+            while (batch.recordCount < RECORDS_PER_BATCH) {
+                if (batch.records.size() == batch.recordCount) {
+                    batch.records.emplace_back();
+                }
+                Record& record = batch.records[batch.recordCount];
                 if (!_reader->Next(record)) {
                     ended = true;
                     break;
                 }
                 if (record.marked && !_marksAccepted) {
-                    Record refused;
-                    refused.line = record.line;
-                    refused.problem = MARKS_REFUSED;
-                    refused.text = record.text;
-                    record = refused;
+                    record.readable = false;
+                    record.marked = false;
+                    record.allowed = Solver::AllowedDigits();
+                    record.problem = MARKS_REFUSED;
                 }
-                batch.records.push_back(record);
+                ++batch.recordCount;
                 ++_recordsRead;
                 if (!_reader->InputWaiting()) {
                     batch.flush = true;
@@ -196,7 +201,7 @@ public:
                 }
             }
             if (!ended) {
-                batch.full = batch.records.size() == RECORDS_PER_BATCH;
+                batch.full = batch.recordCount == RECORDS_PER_BATCH;
                 return true;
             }
             if (!_reader->ReadError().empty()) {
@@ -204,7 +209,7 @@ public:
             }
             _reader.reset();
             _file.reset();
-            if (!batch.records.empty() || !batch.error.empty()) {
+            if (batch.recordCount > 0 || !batch.error.empty()) {
                 return true;
             }
         }
@@ -212,8 +217,8 @@ public:
 
     void AnswerBatch(Batch& batch, const Cancellation& cancel) const override
     {
-        batch.answers.resize(batch.records.size());
-        for (std::size_t k = 0; k < batch.records.size(); ++k) {
+        batch.answers.resize(batch.recordCount);
+        for (std::size_t k = 0; k < batch.recordCount; ++k) {
             const Record& record = batch.records[k];
             batch.answers[k] = record.readable ? _work(record, batch.firstIndex + k, cancel) : InvalidAnswer();
         }
@@ -341,15 +346,19 @@ public:
                     return false;
                 }
             } else {
-                BoardLabel label;
+                BoardLabel& label = _label;
                 if (batch.file != nullptr) {
                     label.number = ++_records;
-                    label.details = *batch.file + ':' + std::to_string(batch.records[k].line);
+                    label.details.assign(*batch.file);
+                    label.details += ':';
+                    label.details += std::to_string(batch.records[k].line);
                     label.text = &batch.records[k].text;
                     label.problem = &batch.records[k].problem;
                 } else {
                     label.number = batch.firstIndex + k;
                     label.details = answer.details;
+                    label.text = nullptr;
+                    label.problem = nullptr;
                 }
                 errno = 0;
                 if (!Wrote(_form->Write(_streams.output, answer, label))) {
@@ -449,6 +458,8 @@ private:
     std::uint64_t _done = 0;
     // The records labelled so far.
     std::uint64_t _records = 0;
+    // The label of the answer being written, kept so that its details string is reused.
+    BoardLabel _label;
 };
 
 // Runs the three stages as a pipeline on threads threads: read in order,

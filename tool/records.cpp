@@ -1,9 +1,13 @@
 #include "records.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "text_forms.h"
@@ -17,26 +21,49 @@ typedef std::char_traits<char> Traits;
 const std::string GRID_ROW_EXAMPLE = "| 1 2 3 | 4   6 | 7 8 9 |";
 const std::size_t GRID_LINES = 13;
 // UTF-8's byte order mark, which some editors put at the start of a file.
-const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 const std::string CELL_ALPHABET = "1-9, or one of . 0 - _ * for a blank";
+// The bytes read from the stream at a time; a line over it keeps only its
+// first MAX_LINE_BYTES + 1 bytes, so any line fits.
+const std::size_t READ_BUFFER_BYTES = 64 * 1024;
+static_assert(READ_BUFFER_BYTES > MAX_LINE_BYTES + 1, "the kept part of a line fits the read buffer");
+
+// What a byte is to a record: the value of a cell character (1..9 for a
+// digit, 0 for a blank, -1 for no cell), and whether it may follow the 81
+// cells of a line record.
+struct CharacterClass {
+    signed char cellValue = -1;
+    bool separator = false;
+};
+
+constexpr std::array<CharacterClass, 256> MakeCharacterClasses()
+{
+    std::array<CharacterClass, 256> classes{};
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        classes[static_cast<unsigned char>(digit)].cellValue = static_cast<signed char>(digit - '0');
+    }
+    for (const char blank : {'.', '0', '-', '_', '*'}) {
+        classes[static_cast<unsigned char>(blank)].cellValue = 0;
+    }
+    for (const char separator : {' ', '\t', ':', ',', ';', '|'}) {
+        classes[static_cast<unsigned char>(separator)].separator = true;
+    }
+    return classes;
+}
+
+constexpr std::array<CharacterClass, 256> CHARACTER_CLASSES = MakeCharacterClasses();
 
 // The value of a cell character: 1..9 for a digit, 0 for a blank, -1 when c
 // is no cell.
 int CellValue(char c)
 {
-    if (c >= '1' && c <= '9') {
-        return c - '0';
-    }
-    if (c == '.' || c == '0' || c == '-' || c == '_' || c == '*') {
-        return 0;
-    }
-    return -1;
+    return CHARACTER_CLASSES[static_cast<unsigned char>(c)].cellValue;
 }
 
 // True for a character that may follow the 81 cells of a line record.
 bool IsSeparator(char c)
 {
-    return c == ' ' || c == '\t' || c == ':' || c == ',' || c == ';' || c == '|';
+    return CHARACTER_CLASSES[static_cast<unsigned char>(c)].separator;
 }
 
 bool IsSpace(char c)
@@ -69,7 +96,7 @@ std::string Described(char c)
 }
 
 // What stands at 0-based position of line: a character, or the line's end.
-std::string DescribedAt(const std::string& line, std::size_t position)
+std::string DescribedAt(std::string_view line, std::size_t position)
 {
     const std::string column = " at column " + std::to_string(position + 1);
     if (position >= line.size()) {
@@ -78,7 +105,7 @@ std::string DescribedAt(const std::string& line, std::size_t position)
     return Described(line[position]) + column;
 }
 
-bool IsEmptyLine(const std::string& line)
+bool IsEmptyLine(std::string_view line)
 {
     for (const char c : line) {
         if (!IsSpace(c)) {
@@ -89,7 +116,7 @@ bool IsEmptyLine(const std::string& line)
 }
 
 // The spaces and tabs that a line starts with.
-std::size_t Indent(const std::string& line)
+std::size_t Indent(std::string_view line)
 {
     std::size_t indent = 0;
     while (indent < line.size() && IsSpace(line[indent])) {
@@ -98,20 +125,20 @@ std::size_t Indent(const std::string& line)
     return indent;
 }
 
-bool IsComment(const std::string& line)
+bool IsComment(std::string_view line)
 {
     const std::size_t indent = Indent(line);
     return indent < line.size() && line[indent] == '#';
 }
 
-bool IsGridBorder(const std::string& line)
+bool IsGridBorder(std::string_view line)
 {
     return line.compare(Indent(line), std::string::npos, GRID_BORDER.data(), GRID_BORDER.size()) == 0;
 }
 
 // The number of cells of a line that holds only cells, spaces and tabs; -1
 // for any other line.
-int CellsOfBlockRow(const std::string& line)
+int CellsOfBlockRow(std::string_view line)
 {
     int cells = 0;
     for (const char c : line) {
@@ -125,22 +152,25 @@ int CellsOfBlockRow(const std::string& line)
 }
 
 // Reads a line record into b. Returns what is wrong with it, or "".
-std::string ParseLineRecord(const std::string& line, Sudoku::Board& b)
+std::string ParseLineRecord(std::string_view line, Sudoku::Board& b)
 {
     std::size_t position = Indent(line);
-    for (int cell = 0; cell < 81; ++cell, ++position) {
-        if (position == line.size()) {
-            return "expected 81 cells, found " + std::to_string(cell);
+    for (int row = 1; row <= 9; ++row) {
+        for (int column = 1; column <= 9; ++column, ++position) {
+            const int cell = (row - 1) * 9 + column - 1;
+            if (position == line.size()) {
+                return "expected 81 cells, found " + std::to_string(cell);
+            }
+            const CharacterClass& character = CHARACTER_CLASSES[static_cast<unsigned char>(line[position])];
+            if (character.cellValue < 0) {
+                if (character.separator) {
+                    return "expected 81 cells, found " + std::to_string(cell) + " before " +
+                           DescribedAt(line, position);
+                }
+                return "expected a cell (" + CELL_ALPHABET + "), found " + DescribedAt(line, position);
+            }
+            b[row][column] = static_cast<unsigned char>(character.cellValue);
         }
-        const char c = line[position];
-        if (IsSeparator(c)) {
-            return "expected 81 cells, found " + std::to_string(cell) + " before " + DescribedAt(line, position);
-        }
-        const int value = CellValue(c);
-        if (value < 0) {
-            return "expected a cell (" + CELL_ALPHABET + "), found " + DescribedAt(line, position);
-        }
-        b[cell / 9 + 1][cell % 9 + 1] = static_cast<unsigned char>(value);
     }
     if (position < line.size() && !IsSeparator(line[position])) {
         return "expected the end of the line or a separator after 81 cells, found " + DescribedAt(line, position);
@@ -153,13 +183,13 @@ const std::size_t MARKS_CHARACTERS = 729;
 
 // True when line is to be read as a pencil-mark record: long enough, and a
 // cell where a line record ends.
-bool IsMarksLine(const std::string& line)
+bool IsMarksLine(std::string_view line)
 {
     return line.size() >= MARKS_CHARACTERS && CellValue(line[81]) >= 0;
 }
 
 // Reads a pencil-mark record into allowed. Returns what is wrong, or "".
-std::string ParseMarksRecord(const std::string& line, Solver::AllowedDigits& allowed)
+std::string ParseMarksRecord(std::string_view line, Solver::AllowedDigits& allowed)
 {
     for (std::size_t position = 0; position < MARKS_CHARACTERS; ++position) {
         const int cell = static_cast<int>(position / 9);
@@ -181,7 +211,7 @@ std::string ParseMarksRecord(const std::string& line, Solver::AllowedDigits& all
 }
 
 // Reads line 0..8 of a block, row 1..9, into b. Returns what is wrong, or "".
-std::string ParseBlockRow(const std::string& line, std::size_t blockLine, Sudoku::Board& b)
+std::string ParseBlockRow(std::string_view line, std::size_t blockLine, Sudoku::Board& b)
 {
     const int row = static_cast<int>(blockLine) + 1;
     int column = 0;
@@ -205,7 +235,7 @@ std::string ParseBlockRow(const std::string& line, std::size_t blockLine, Sudoku
 }
 
 // Reads line 0..12 of a framed grid into b. Returns what is wrong, or "".
-std::string ParseGridLine(const std::string& line, std::size_t gridLine, Sudoku::Board& b)
+std::string ParseGridLine(std::string_view line, std::size_t gridLine, Sudoku::Board& b)
 {
     const std::size_t indent = Indent(line);
     if (gridLine % 4 == 0) {
@@ -250,7 +280,7 @@ std::string ParseGridLine(const std::string& line, std::size_t gridLine, Sudoku:
 }
 
 // True when line is a whole line record: 81 cells, then the end of the line or a separator.
-bool IsLineRecord(const std::string& line)
+bool IsLineRecord(std::string_view line)
 {
     Sudoku::Board ignored;
     return ParseLineRecord(line, ignored).empty();
@@ -264,10 +294,27 @@ std::string TooLongProblem(std::uint64_t bytes)
 
 }  // namespace
 
-RecordReader::RecordReader(std::istream& input) : _input(input), _lineBytes(0), _lineNumber(0), _lineHeld(false)
+RecordReader::RecordReader(std::istream& input)
+    : _input(input), _buffer(READ_BUFFER_BYTES), _lineBytes(0), _lineNumber(0), _lineHeld(false)
 {
     assert(input.rdbuf() != nullptr);
-    _line.reserve(MAX_LINE_BYTES + 1);
+}
+
+std::size_t RecordReader::ReadMore()
+{
+    std::streambuf* const source = _input.rdbuf();
+    const std::size_t room = _buffer.size() - _end;
+    const std::streamsize atHand = source->in_avail();
+    if (atHand > 0) {
+        const auto wanted = static_cast<std::streamsize>(std::min<std::size_t>(room, static_cast<std::size_t>(atHand)));
+        return static_cast<std::size_t>(source->sgetn(&_buffer[_end], wanted));
+    }
+    const Traits::int_type next = source->sbumpc();
+    if (Traits::eq_int_type(next, Traits::eof())) {
+        return 0;
+    }
+    _buffer[_end] = Traits::to_char_type(next);
+    return 1;
 }
 
 bool RecordReader::ReadLine()
@@ -276,27 +323,43 @@ bool RecordReader::ReadLine()
         _lineHeld = false;
         return true;
     }
-    _line.clear();
+    _line = std::string_view();
     _lineBytes = 0;
     if (!_readError.empty()) {
         return false;
     }
-    std::streambuf* const source = _input.rdbuf();
-    bool endOfInput = true;
-    char last = '\n';
+    // The line is _buffer[_begin, lineEnd); bytes past its first
+    // MAX_LINE_BYTES + 1 are dropped as they come, their count kept.
+    std::size_t scanned = _begin;
+    std::uint64_t dropped = 0;
+    char lastDropped = '\0';
+    std::size_t lineEnd = 0;
+    bool newline = false;
     try {
-        for (Traits::int_type next = source->sbumpc(); !Traits::eq_int_type(next, Traits::eof());
-             next = source->sbumpc()) {
-            endOfInput = false;
-            const char c = Traits::to_char_type(next);
-            if (c == '\n') {
+        for (;;) {
+            const void* const found = std::memchr(_buffer.data() + scanned, '\n', _end - scanned);
+            if (found != nullptr) {
+                lineEnd = static_cast<std::size_t>(static_cast<const char*>(found) - _buffer.data());
+                newline = true;
                 break;
             }
-            if (_line.size() <= MAX_LINE_BYTES) {
-                _line += c;
+            if (_end - _begin > MAX_LINE_BYTES + 1) {
+                dropped += _end - _begin - (MAX_LINE_BYTES + 1);
+                lastDropped = _buffer[_end - 1];
+                _end = _begin + MAX_LINE_BYTES + 1;
             }
-            ++_lineBytes;
-            last = c;
+            if (_end == _buffer.size()) {
+                std::memmove(_buffer.data(), _buffer.data() + _begin, _end - _begin);
+                _end -= _begin;
+                _begin = 0;
+            }
+            scanned = _end;
+            const std::size_t read = ReadMore();
+            if (read == 0) {
+                lineEnd = _end;
+                break;
+            }
+            _end += read;
         }
     } catch (const std::system_error& error) {
         _readError = error.code().message();
@@ -305,24 +368,30 @@ bool RecordReader::ReadLine()
         _readError = error.what();
         return false;
     }
-    if (endOfInput) {
+    const std::size_t inBuffer = lineEnd - _begin;
+    if (!newline && inBuffer == 0 && dropped == 0) {
         return false;
     }
+    _lineBytes = inBuffer + dropped;
+    _line = std::string_view(_buffer.data() + _begin, std::min<std::size_t>(inBuffer, MAX_LINE_BYTES + 1));
+    const bool lastWasDropped = dropped > 0 && inBuffer == MAX_LINE_BYTES + 1;
+    const char last = lastWasDropped ? lastDropped : (inBuffer > 0 ? _buffer[lineEnd - 1] : '\n');
+    _begin = newline ? lineEnd + 1 : lineEnd;
     if (last == '\r') {
         if (_line.size() == _lineBytes) {
-            _line.pop_back();
+            _line.remove_suffix(1);
         }
         --_lineBytes;
     }
     // A byte order mark before the first line, and spaces and tabs at the end
     // of any line, are not part of it.
-    if (_lineNumber == 0 && _line.compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0) {
-        _line.erase(0, BYTE_ORDER_MARK.size());
+    if (_lineNumber == 0 && _line.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) {
+        _line.remove_prefix(BYTE_ORDER_MARK.size());
         _lineBytes -= BYTE_ORDER_MARK.size();
     }
     if (_line.size() == _lineBytes) {
         while (!_line.empty() && IsSpace(_line.back())) {
-            _line.pop_back();
+            _line.remove_suffix(1);
             --_lineBytes;
         }
     }
@@ -336,27 +405,30 @@ bool RecordReader::Next(Record& record)
         if (IsComment(_line) || (!LineTooLong() && IsEmptyLine(_line))) {
             continue;
         }
-        Record next;
-        next.line = _lineNumber;
-        next.text = _line + '\n';
+        record.line = _lineNumber;
+        record.board = Sudoku::Board();
+        record.marked = false;
+        record.allowed = Solver::AllowedDigits();
+        record.problem.clear();
+        record.text.assign(_line.data(), _line.size());
+        record.text += '\n';
         if (LineTooLong()) {
-            next.problem = TooLongProblem(_lineBytes);
+            record.problem = TooLongProblem(_lineBytes);
         } else if (IsGridBorder(_line)) {
-            ReadLines(next, "framed grid", GRID_LINES, ParseGridLine);
+            ReadLines(record, "framed grid", GRID_LINES, ParseGridLine);
         } else if (CellsOfBlockRow(_line) == 9) {
-            ReadLines(next, "block of nine lines", 9, ParseBlockRow);
+            ReadLines(record, "block of nine lines", 9, ParseBlockRow);
         } else if (IsMarksLine(_line)) {
-            next.problem = ParseMarksRecord(_line, next.allowed);
-            next.marked = next.problem.empty();
+            record.problem = ParseMarksRecord(_line, record.allowed);
+            record.marked = record.problem.empty();
         } else {
-            next.problem = ParseLineRecord(_line, next.board);
+            record.problem = ParseLineRecord(_line, record.board);
         }
-        next.readable = next.problem.empty();
-        if (!next.readable) {
-            next.board = Sudoku::Board();
-            next.allowed = Solver::AllowedDigits();
+        record.readable = record.problem.empty();
+        if (!record.readable) {
+            record.board = Sudoku::Board();
+            record.allowed = Solver::AllowedDigits();
         }
-        record = next;
         return true;
     }
     return false;
@@ -364,7 +436,7 @@ bool RecordReader::Next(Record& record)
 
 bool RecordReader::InputWaiting() const
 {
-    return _lineHeld || (_readError.empty() && _input.rdbuf()->in_avail() > 0);
+    return _lineHeld || (_readError.empty() && (_begin < _end || _input.rdbuf()->in_avail() > 0));
 }
 
 void RecordReader::ReadLines(Record& record, const char* kind, std::size_t count, LineParser parse)
@@ -392,7 +464,8 @@ void RecordReader::ReadLines(Record& record, const char* kind, std::size_t count
             }
             break;
         }
-        record.text += _line + '\n';
+        record.text.append(_line.data(), _line.size());
+        record.text += '\n';
         const std::string lineProblem = LineTooLong() ? TooLongProblem(_lineBytes) : parse(_line, read, record.board);
         if (problem.empty() && !lineProblem.empty()) {
             problem = "line " + std::to_string(_lineNumber) + ": " + lineProblem;

@@ -28,6 +28,8 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "solver.h"
 #include "sudoku.h"
@@ -59,8 +61,9 @@ struct Record {
 };
 
 // Reads the records of a stream one at a time. Holds a reference to the
-// stream, which must outlive it, and at most one line of MAX_LINE_BYTES + 1
-// bytes, however long the lines of the input are.
+// stream, which must outlive it, and a read buffer of its own of a fixed size,
+// however long the lines of the input are: it reads ahead only what the stream
+// has at hand, and takes the bytes it read from the stream.
 class RecordReader {
 public:
     // Requires: input has a stream buffer.
@@ -83,12 +86,17 @@ private:
     // on a read error.
     bool ReadLine();
 
+    // Appends to _buffer[_end, ...) what the stream has at hand, or waits for
+    // one byte when it has none; raises what the stream raises. Returns the
+    // bytes read: 0 at the end of the input. Requires: _end < _buffer.size().
+    std::size_t ReadMore();
+
     // True when the current line is over MAX_LINE_BYTES.
     bool LineTooLong() const { return _lineBytes > MAX_LINE_BYTES; }
 
     // Reads line index (0-based) of a block or grid into b. Returns what is
     // wrong with the line, or "".
-    typedef std::string (*LineParser)(const std::string& line, std::size_t index, Sudoku::Board& b);
+    typedef std::string (*LineParser)(std::string_view line, std::size_t index, Sudoku::Board& b);
 
     // Reads the rest of a block or grid of count lines whose first line was
     // just read, parsing each with parse. '#' lines are skipped. An empty line
@@ -98,8 +106,13 @@ private:
     void ReadLines(Record& record, const char* kind, std::size_t count, LineParser parse);
 
     std::istream& _input;
-    // The current line: its first MAX_LINE_BYTES + 1 bytes at most.
-    std::string _line;
+    // Bytes read from the stream; _buffer[_begin, _end) are not yet taken.
+    std::vector<char> _buffer;
+    std::size_t _begin = 0;
+    std::size_t _end = 0;
+    // The current line: its first MAX_LINE_BYTES + 1 bytes at most, in
+    // _buffer; valid until the next line is read.
+    std::string_view _line;
     // The length of the whole current line.
     std::uint64_t _lineBytes;
     std::uint64_t _lineNumber;

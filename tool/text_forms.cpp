@@ -9,10 +9,10 @@ namespace sudoku_tool {
 namespace {
 
 // line and grid: a board in its text, any other answer as its verdict and
-// the line ending given. Holds static text only.
+// the line ending given. Owns the buffer it formats a board in.
 class BoardTextWriter : public FormWriter {
 public:
-    BoardTextWriter(std::string (*boardText)(const Sudoku::Board&), const char* afterVerdict)
+    BoardTextWriter(void (*boardText)(const Sudoku::Board&, std::string&), const char* afterVerdict)
         : _boardText(boardText), _afterVerdict(afterVerdict)
     {
     }
@@ -20,7 +20,8 @@ public:
     std::string Write(std::ostream& output, const Answer& answer, const BoardLabel&) override
     {
         if (answer.hasBoard) {
-            output << _boardText(answer.board);
+            _boardText(answer.board, _text);
+            output.write(_text.data(), static_cast<std::streamsize>(_text.size()));
         } else {
             output << answer.verdict << _afterVerdict;
         }
@@ -30,8 +31,10 @@ public:
     std::string Finish(std::ostream&) override { return ""; }
 
 private:
-    std::string (*const _boardText)(const Sudoku::Board&);
+    void (*const _boardText)(const Sudoku::Board&, std::string&);
     const char* const _afterVerdict;
+    // The text of the board being written, reused from one answer to the next.
+    std::string _text;
 };
 
 class ExplainWriter : public FormWriter {
@@ -57,24 +60,29 @@ public:
 
 }  // namespace
 
-std::string BoardLine(const Sudoku::Board& b)
+void WriteBoardLine(const Sudoku::Board& b, std::string& text)
 {
-    std::string text;
-    text.reserve(82);
+    text.resize(82);
     for (int row = 1; row <= 9; ++row) {
         for (int column = 1; column <= 9; ++column) {
             const unsigned char cell = b[row][column];
-            text += cell == 0 ? '.' : static_cast<char>('0' + cell);
+            text[static_cast<std::size_t>((row - 1) * 9 + column - 1)] =
+                cell == 0 ? '.' : static_cast<char>('0' + cell);
         }
     }
-    text += '\n';
+    text[81] = '\n';
+}
+
+std::string BoardLine(const Sudoku::Board& b)
+{
+    std::string text;
+    WriteBoardLine(b, text);
     return text;
 }
 
-std::string BoardGrid(const Sudoku::Board& b)
+void WriteBoardGrid(const Sudoku::Board& b, std::string& text)
 {
-    std::string text;
-    text.reserve(14 * (GRID_BORDER.size() + 1));
+    text.clear();
     for (int row = 1; row <= 9; ++row) {
         if (row % 3 == 1) {
             text += GRID_BORDER;
@@ -93,17 +101,24 @@ std::string BoardGrid(const Sudoku::Board& b)
     }
     text += GRID_BORDER;
     text += "\n\n";
+}
+
+std::string BoardGrid(const Sudoku::Board& b)
+{
+    std::string text;
+    text.reserve(14 * (GRID_BORDER.size() + 1));
+    WriteBoardGrid(b, text);
     return text;
 }
 
 std::unique_ptr<FormWriter> MakeLineWriter(const OutputSettings& /*settings*/)
 {
-    return std::make_unique<BoardTextWriter>(BoardLine, "\n");
+    return std::make_unique<BoardTextWriter>(WriteBoardLine, "\n");
 }
 
 std::unique_ptr<FormWriter> MakeGridWriter(const OutputSettings& /*settings*/)
 {
-    return std::make_unique<BoardTextWriter>(BoardGrid, "\n\n");
+    return std::make_unique<BoardTextWriter>(WriteBoardGrid, "\n\n");
 }
 
 std::unique_ptr<FormWriter> MakeExplainWriter(const OutputSettings& /*settings*/)

@@ -19,9 +19,15 @@ constexpr std::string_view GRID_BORDER = "+-------+-------+-------+";
 // as the character '0' + v.
 std::string BoardLine(const Sudoku::Board& b);
 
+// Writes BoardLine(b) into text, reusing its capacity.
+void WriteBoardLine(const Sudoku::Board& b, std::string& text);
+
 // The board exactly as Sudoku::DisplayBoard writes it: a framed 13-line grid
 // and an empty line.
 std::string BoardGrid(const Sudoku::Board& b);
+
+// Writes BoardGrid(b) into text, reusing its capacity.
+void WriteBoardGrid(const Sudoku::Board& b, std::string& text);
 
 // line: a board as its BoardLine, any other answer as its verdict on a line.
 std::unique_ptr<FormWriter> MakeLineWriter(const OutputSettings& settings);
