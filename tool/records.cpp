@@ -136,19 +136,20 @@ bool IsGridBorder(std::string_view line)
     return line.compare(Indent(line), std::string::npos, GRID_BORDER.data(), GRID_BORDER.size()) == 0;
 }
 
-// The number of cells of a line that holds only cells, spaces and tabs; -1
-// for any other line.
-int CellsOfBlockRow(std::string_view line)
+// True when line holds nine cells and nothing else but spaces and tabs.
+bool IsBlockRow(std::string_view line)
 {
     int cells = 0;
     for (const char c : line) {
         if (CellValue(c) >= 0) {
-            ++cells;
+            if (++cells > 9) {
+                return false;
+            }
         } else if (!IsSpace(c)) {
-            return -1;
+            return false;
         }
     }
-    return cells;
+    return cells == 9;
 }
 
 // Reads a line record into b. Returns what is wrong with it, or "".
@@ -416,7 +417,7 @@ bool RecordReader::Next(Record& record)
             record.problem = TooLongProblem(_lineBytes);
         } else if (IsGridBorder(_line)) {
             ReadLines(record, "framed grid", GRID_LINES, ParseGridLine);
-        } else if (CellsOfBlockRow(_line) == 9) {
+        } else if (IsBlockRow(_line)) {
             ReadLines(record, "block of nine lines", 9, ParseBlockRow);
         } else if (IsMarksLine(_line)) {
             record.problem = ParseMarksRecord(_line, record.allowed);
