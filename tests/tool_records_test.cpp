@@ -1,6 +1,7 @@
 // The record reader and the board writers of sudoku-tool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <ios>
@@ -285,6 +286,62 @@ TEST(RecordReaderLengthTest, RefusesLinesOverTheLimit)
     ExpectRecords({Board(1, SAMPLE), Invalid(2, refused), Board(3, SAMPLE), Invalid(4, refused),
                    Invalid(6, "block of nine lines: line 7: " + refused), Board(15, SAMPLE_SOLUTION)},
                   ReadAll(input));
+}
+
+// A stream buffer that hands its text out a few bytes at a time, as a pipe does.
+class TricklingBuffer : public std::streambuf {
+public:
+    TricklingBuffer(std::string text, std::size_t piece) : _text(std::move(text)), _piece(piece)
+    {
+        setg(&_text[0], &_text[0], &_text[0]);
+    }
+
+protected:
+    int_type underflow() override
+    {
+        if (egptr() == &_text[0] + _text.size()) {
+            return traits_type::eof();
+        }
+        const std::size_t given = static_cast<std::size_t>(egptr() - &_text[0]);
+        setg(egptr(), egptr(), egptr() + std::min(_piece, _text.size() - given));
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::string _text;
+    std::size_t _piece;
+};
+
+// Lines far over the limit and over any read-ahead, with "\r" and spaces at
+// their ends, read whole and in pieces that cut lines anywhere.
+TEST(RecordReaderLengthTest, ReadsHugeLinesAlikeInAnyPieces)
+{
+    const std::string huge = SAMPLE_LINE + ":" + std::string(150000, 'z');
+    const std::string input = "\xEF\xBB\xBF" + SAMPLE_LINE + " \r\n" + huge + " \r\n#" + huge + "\n" + SAMPLE_LINE +
+                              "\t\r\n" + huge + "\r\n" + SAMPLE_BLOCK + huge;
+    const std::string refused =
+        "expected a line of at most 4096 bytes, found " + std::to_string(huge.size() + 1) + " bytes";
+    const std::string refusedLast =
+        "expected a line of at most 4096 bytes, found " + std::to_string(huge.size()) + " bytes";
+    const std::vector<Record> whole = ReadAll(input);
+    ExpectRecords({Board(1, SAMPLE), Invalid(2, refused), Board(4, SAMPLE), Invalid(5, refusedLast), Board(6, SAMPLE),
+                   Invalid(15, refusedLast)},
+                  whole);
+    EXPECT_EQ(SAMPLE_LINE + "\n", whole[0].text);
+    EXPECT_EQ(huge.substr(0, sudoku_tool::MAX_LINE_BYTES + 1) + "\n", whole[1].text);
+    for (const std::size_t piece : {1, 7, 4097, 70000}) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        TricklingBuffer buffer(input, piece);
+        std::istream stream(&buffer);
+        const std::vector<Record> pieces = ReadAll(stream);
+        ASSERT_EQ(whole.size(), pieces.size());
+        for (std::size_t k = 0; k < whole.size(); ++k) {
+            EXPECT_EQ(whole[k].line, pieces[k].line);
+            EXPECT_EQ(whole[k].problem, pieces[k].problem);
+            EXPECT_EQ(whole[k].text, pieces[k].text);
+            EXPECT_EQ(BoardText(whole[k].board), BoardText(pieces[k].board));
+        }
+    }
 }
 
 // A stream buffer that yields text, then fails as a file does when it cannot be read.
