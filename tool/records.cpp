@@ -25,7 +25,7 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 const std::string CELL_ALPHABET = "1-9, or one of . 0 - _ * for a blank";
 // The bytes read from the stream at a time; a line over it keeps only its
 // first MAX_LINE_BYTES + 1 bytes, so any line fits.
-const std::size_t READ_BUFFER_BYTES = 64 * 1024;
+const std::size_t READ_BUFFER_BYTES = std::size_t{64} * 1024;
 static_assert(READ_BUFFER_BYTES > MAX_LINE_BYTES + 1, "the kept part of a line fits the read buffer");
 
 // What a byte is to a record: the value of a cell character (1..9 for a
