@@ -152,29 +152,42 @@ bool IsBlockRow(std::string_view line)
     return cells == 9;
 }
 
+// What is wrong with a line record whose cell count, 0..80, holds no cell.
+std::string LineRecordProblem(std::string_view line, std::size_t position, std::size_t cell)
+{
+    if (position == line.size()) {
+        return "expected 81 cells, found " + std::to_string(cell);
+    }
+    if (IsSeparator(line[position])) {
+        return "expected 81 cells, found " + std::to_string(cell) + " before " + DescribedAt(line, position);
+    }
+    return "expected a cell (" + CELL_ALPHABET + "), found " + DescribedAt(line, position);
+}
+
 // Reads a line record into b. Returns what is wrong with it, or "".
 std::string ParseLineRecord(std::string_view line, Sudoku::Board& b)
 {
-    std::size_t position = Indent(line);
-    for (int row = 1; row <= 9; ++row) {
-        for (int column = 1; column <= 9; ++column, ++position) {
-            const int cell = (row - 1) * 9 + column - 1;
-            if (position == line.size()) {
-                return "expected 81 cells, found " + std::to_string(cell);
-            }
-            const CharacterClass& character = CHARACTER_CLASSES[static_cast<unsigned char>(line[position])];
-            if (character.cellValue < 0) {
-                if (character.separator) {
-                    return "expected 81 cells, found " + std::to_string(cell) + " before " +
-                           DescribedAt(line, position);
-                }
-                return "expected a cell (" + CELL_ALPHABET + "), found " + DescribedAt(line, position);
-            }
-            b[row][column] = static_cast<unsigned char>(character.cellValue);
+    const std::size_t indent = Indent(line);
+    const char* const text = line.data() + indent;
+    const std::size_t available = std::min<std::size_t>(line.size() - indent, 81);
+    std::array<unsigned char, 81> cells{};
+    std::size_t cell = 0;
+    for (; cell < available; ++cell) {
+        const signed char value = CHARACTER_CLASSES[static_cast<unsigned char>(text[cell])].cellValue;
+        if (value < 0) {
+            break;
         }
+        cells[cell] = static_cast<unsigned char>(value);
     }
+    if (cell < 81) {
+        return LineRecordProblem(line, indent + cell, cell);
+    }
+    const std::size_t position = indent + 81;
     if (position < line.size() && !IsSeparator(line[position])) {
         return "expected the end of the line or a separator after 81 cells, found " + DescribedAt(line, position);
+    }
+    for (int row = 1; row <= 9; ++row) {
+        std::memcpy(b[row].data(), &cells[static_cast<std::size_t>(row - 1) * 9], 9);
     }
     return "";
 }

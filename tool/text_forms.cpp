@@ -1,5 +1,7 @@
 #include "text_forms.h"
 
+#include <array>
+#include <cstring>
 #include <string>
 
 #include "logic_solver.h"
@@ -62,15 +64,15 @@ public:
 
 void WriteBoardLine(const Sudoku::Board& b, std::string& text)
 {
-    text.resize(82);
+    std::array<unsigned char, 82> line{};
     for (int row = 1; row <= 9; ++row) {
-        for (int column = 1; column <= 9; ++column) {
-            const unsigned char cell = b[row][column];
-            text[static_cast<std::size_t>((row - 1) * 9 + column - 1)] =
-                cell == 0 ? '.' : static_cast<char>('0' + cell);
-        }
+        std::memcpy(&line[static_cast<std::size_t>(row - 1) * 9], b[row].data(), 9);
     }
-    text[81] = '\n';
+    for (std::size_t cell = 0; cell < 81; ++cell) {
+        line[cell] = static_cast<unsigned char>(line[cell] == 0 ? '.' : '0' + line[cell]);
+    }
+    line[81] = '\n';
+    text.assign(reinterpret_cast<const char*>(line.data()), line.size());
 }
 
 std::string BoardLine(const Sudoku::Board& b)
