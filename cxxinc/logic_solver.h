@@ -1,10 +1,11 @@
-// The logical solver: solves a board as a person does, on pencil marks (the
-// candidates of every blank cell), taking at each step the simplest technique
-// that makes progress. When no technique applies, the rest of the board comes
-// from the exact solver as one guess step, so every board finishes quickly.
-// Rates boards by the hardest technique they need and explains them step by
-// step. A unit of static members only; never instantiated. Pure functions of
-// a board: no I/O, no shared state.
+// The logical solver: solves a board as a person does, on pencil marks, one
+// step at a time by the rating scale's solving loop (rating/rater.h): the
+// first hint of the simplest technique family that has one. Rates boards by
+// the hardest technique they need, on the scale (ER/EP/ED) and as a level,
+// and explains them step by step. When no technique applies (not seen on a
+// puzzle with one solution), the rest of the board comes from the exact
+// solver as one guess step. A unit of static members only; never
+// instantiated. Pure functions of a board: no I/O, no shared state.
 #ifndef LOGIC_SOLVER_H
 #define LOGIC_SOLVER_H
 
@@ -22,27 +23,47 @@ public:
     // A set of digits: bit d - 1 stands for digit d.
     typedef std::uint16_t DigitSet;
 
-    // The techniques, simplest first: the order in which they are tried.
+    // The techniques in the order the solving loop tries them (the rating
+    // scale's order), then the guess.
     enum class Technique : std::uint8_t {
-        NakedSingle,
         HiddenSingle,
+        DirectPointing,
+        DirectClaiming,
+        DirectHiddenPair,
+        NakedSingle,
+        DirectHiddenTriple,
         Pointing,
         Claiming,
         NakedPair,
+        XWing,
         HiddenPair,
         NakedTriple,
-        HiddenTriple,
-        NakedQuad,
-        HiddenQuad,
-        XWing,
         Swordfish,
+        HiddenTriple,
         XYWing,
+        XYZWing,
+        UniqueRectangle,
+        NakedQuad,
+        Jellyfish,
+        HiddenQuad,
+        Bug,
+        AlignedPairExclusion,
+        ForcingChain,
+        AlignedTripleExclusion,
+        NishioForcingChain,
+        MultipleForcingChains,
+        DynamicForcingChains,
+        DynamicForcingChainsPlus,
+        NestedForcingChains,
         Guess
     };
-    static constexpr int TECHNIQUE_COUNT = 14;
+    static constexpr int TECHNIQUE_COUNT = 30;
 
-    // easy: singles only; medium: up to pointing, claiming and pairs; hard:
-    // up to triples, quads, x-wing, swordfish and xy-wing; expert: a guess.
+    // easy: singles and the direct forms that place a digit (up to 2.3 on the
+    // scale); medium: up to pointing, claiming, pairs and the x-wing (3.4);
+    // hard: triples, quads, swordfish, jellyfish, wings, unique rectangles and
+    // loops, BUG, aligned pair exclusion (6.2); expert: chains, aligned
+    // triple exclusion, or a guess.
     enum class Level : std::uint8_t { Easy, Medium, Hard, Expert };
 
     // Solved: the board has exactly one solution and was rated or explained.
@@ -83,29 +104,25 @@ public:
         const T* end() const { return items.begin() + count; }
     };
 
-    // The most cells a step names: a swordfish's nine.
-    static constexpr int MAX_STEP_CELLS = 9;
-    // The most houses a step names: a swordfish's three base and three cover lines.
+    // A step names at most every cell once.
+    static constexpr int MAX_STEP_CELLS = 81;
     static constexpr int MAX_STEP_HOUSES = 6;
-    // The most cells a step removes candidates from: a swordfish's three cover
-    // lines outside its three base lines.
-    static constexpr int MAX_REMOVALS = 18;
+    static constexpr int MAX_REMOVALS = 81;
 
     // One deduction. A plain value; owns its lists.
-    //   singles:    digit placed at cells[0]; a hidden single names its house.
-    //   pointing:   digit, houses = {box, line}; claiming: houses = {line, box}.
-    //   subsets:    digits = the subset's digits, cells = the subset's cells,
-    //               houses = {the house}.
-    //   x-wing, swordfish: digit, cells = the pattern, houses = base lines
-    //               then cover lines.
-    //   xy-wing:    digit = the one removed, cells = {pivot, wing, wing}.
-    //   guess:      guessedCells cells placed from the exact solution.
-    // Every technique but the singles and the guess lists its removals.
+    //   a placement: digit placed at cells[0];
+    //   an elimination: cells = the cells losing candidates, removals = what each loses;
+    //   guess: guessedCells cells placed from the exact solution.
+    // difficulty, scaleName and text are the step as the rating scale has it
+    // ("Hidden Single", 1.2, "r3c5 = 7 (box 2)"); houses is unused.
     struct Step {
         Technique technique = Technique::NakedSingle;
         Digit digit = 0;
         DigitSet digits = 0;
         int guessedCells = 0;
+        double difficulty = 0.0;
+        std::string scaleName;
+        std::string text;
         BoundedList<StepCell, MAX_STEP_CELLS> cells;
         BoundedList<House, MAX_STEP_HOUSES> houses;
         BoundedList<Removal, MAX_REMOVALS> removals;
@@ -114,18 +131,21 @@ public:
     // Steps per technique, indexed by static_cast<int>(Technique).
     typedef nurvo::fixed_size_array<TECHNIQUE_COUNT, int, 0> TechniqueCounts;
 
-    // The rating of a board. level and counts are meaningful when outcome is
-    // Solved; otherwise level is Easy and every count 0. A plain value.
+    // The rating of a board. level, counts and er/ep/ed (the scale's hardest
+    // step, hardest up to the first placement, first step; er 20.0 when a
+    // guess was needed) are meaningful when outcome is Solved; otherwise level
+    // is Easy and every count and difficulty 0. A plain value.
     struct Rating {
         Outcome outcome = Outcome::Solved;
         Level level = Level::Easy;
         TechniqueCounts counts;
+        double er = 0.0;
+        double ep = 0.0;
+        double ed = 0.0;
     };
 
     // A board's rating, its steps in order and its solution (all blank unless
-    // the outcome is Solved; steps then empty). Owns its steps. A solved
-    // board has at most 81 placements plus one step per elimination, each
-    // removing at least one of at most 729 candidates: at most 810 steps.
+    // the outcome is Solved; steps then empty). Owns its steps.
     struct Explanation {
         Rating rating;
         std::vector<Step> steps;
@@ -143,7 +163,8 @@ public:
 
     // Rates puzzle: no solution, not unique (two solutions found by the exact
     // solver), or the level and the number of steps of each technique.
-    // Raises "index out of range" when a cell holds a value above 9.
+    // Raises "index out of range" when a cell holds a value above 9, and
+    // Cancellation::Cancelled when cancel asks.
     static Rating Rate(const Sudoku::Board& puzzle, const Cancellation& cancel = Cancellation());
 
     // Rate for a puzzle known to have exactly one solution, solution, which is
@@ -154,18 +175,21 @@ public:
     static Rating RateUnique(const Sudoku::Board& puzzle, const Sudoku::Board& solution,
                              const Cancellation& cancel = Cancellation());
 
-    // Rate, with every step kept and the solution.
-    // Raises "index out of range" when a cell holds a value above 9.
-    static Explanation Explain(const Sudoku::Board& puzzle, const Cancellation& cancel = Cancellation());
+    // Rate, with the first stepLimit steps kept (all when stepLimit is 0; the
+    // rating then stops there) and the solution.
+    // Raises "index out of range" when a cell holds a value above 9, and
+    // Cancellation::Cancelled when cancel asks.
+    static Explanation Explain(const Sudoku::Board& puzzle, const Cancellation& cancel = Cancellation(),
+                               int stepLimit = 0);
 
-    // One line of text naming the step, its cells (as r3c5) and its effect,
-    // e.g. "hidden-single: r3c5 = 7 (box 2)" or
+    // One line of text naming the step and its effect, e.g.
+    // "hidden-single: r3c5 = 7 (box 2)" or
     // "pointing: 4 in box 1 row 2 removes r2c4 r2c7". No newline.
     static std::string DescribeStep(const Step& step);
 
     // "no solution", "not unique", or the level followed by name=count for
     // every technique used, in technique order, e.g.
-    // "medium naked-single=20 hidden-single=31 pointing=2".
+    // "medium hidden-single=51 pointing=2".
     static std::string FormatRating(const Rating& rating);
 };
 

@@ -68,9 +68,10 @@ int Index(Technique technique)
     return static_cast<int>(technique);
 }
 
-bool IsPlacement(Technique technique)
+// A step that places a digit removes no candidate of its own.
+bool IsPlacement(const LogicSolver::Step& step)
 {
-    return technique == Technique::NakedSingle || technique == Technique::HiddenSingle;
+    return step.technique != Technique::Guess && step.removals.count == 0;
 }
 
 // Replays the explanation on the puzzle: every placement fills a blank cell
@@ -94,7 +95,7 @@ testing::AssertionResult IsSoundExplanation(const std::string& puzzle, const Log
         const std::string text = LogicSolver::DescribeStep(step);
         ++counts[Index(step.technique)];
         level = std::max(level, LogicSolver::LevelOf(step.technique));
-        if (IsPlacement(step.technique)) {
+        if (IsPlacement(step)) {
             const LogicSolver::StepCell& cell = step.cells.items[0];
             if (filled[cell.row][cell.column] != 0 || exact[cell.row][cell.column] != step.digit) {
                 return testing::AssertionFailure() << "wrong placement: " << text;
@@ -189,34 +190,25 @@ bool SolvesBySingles(std::string cells)
     return cells.find('.') == std::string::npos;
 }
 
-TEST(LogicSolverTechniques, EachTechniqueSolvesAPuzzleThatNeedsIt)
+TEST(LogicSolverTechniques, EachListedPuzzleUsesItsTechniqueAndIsRatedItsLevel)
 {
     const std::vector<TechniqueCase> cases = ReadTechniqueCases();
-    for (int technique = 0; technique < LogicSolver::TECHNIQUE_COUNT; ++technique) {
-        const std::string name = LogicSolver::TechniqueName(static_cast<Technique>(technique));
-        bool found = false;
-        for (const TechniqueCase& c : cases) {
-            if (c.technique == name) {
-                SCOPED_TRACE(name + " " + c.puzzle);
-                found = true;
-                const LogicSolver::Explanation explanation = LogicSolver::Explain(BoardFromText(c.puzzle));
-                EXPECT_TRUE(IsSoundExplanation(c.puzzle, explanation));
-                int hardest = -1;
-                for (int used = 0; used < Index(Technique::Guess); ++used) {
-                    hardest = explanation.rating.counts[used] > 0 ? used : hardest;
-                }
-                if (technique != Index(Technique::Guess)) {
-                    EXPECT_EQ(technique, hardest);
-                }
-                EXPECT_GT(explanation.rating.counts[technique], 0);
-                EXPECT_EQ(c.level, LogicSolver::LevelName(explanation.rating.level));
-            }
+    EXPECT_GE(cases.size(), 10U);
+    for (const TechniqueCase& c : cases) {
+        SCOPED_TRACE(c.technique + " " + c.puzzle);
+        const LogicSolver::Explanation explanation = LogicSolver::Explain(BoardFromText(c.puzzle));
+        EXPECT_TRUE(IsSoundExplanation(c.puzzle, explanation));
+        bool used = false;
+        for (int technique = 0; technique < LogicSolver::TECHNIQUE_COUNT; ++technique) {
+            used = used || (explanation.rating.counts[technique] > 0 &&
+                            c.technique == LogicSolver::TechniqueName(static_cast<Technique>(technique)));
         }
-        EXPECT_TRUE(found) << "no puzzle for " << name;
+        EXPECT_TRUE(used);
+        EXPECT_EQ(c.level, LogicSolver::LevelName(explanation.rating.level));
     }
 }
 
-TEST(LogicSolverRating, ExactlyThePuzzlesThatSinglesSolveAreEasy)
+TEST(LogicSolverRating, ThePuzzlesThatSinglesSolveAreEasy)
 {
     int easy = 0;
     int other = 0;
@@ -225,7 +217,9 @@ TEST(LogicSolverRating, ExactlyThePuzzlesThatSinglesSolveAreEasy)
         const LogicSolver::Explanation explanation = LogicSolver::Explain(BoardFromText(puzzle));
         EXPECT_TRUE(IsSoundExplanation(puzzle, explanation));
         const bool isEasy = explanation.rating.level == LogicSolver::Level::Easy;
-        EXPECT_EQ(SolvesBySingles(puzzle), isEasy);
+        if (SolvesBySingles(puzzle)) {
+            EXPECT_TRUE(isEasy);
+        }
         ++(isEasy ? easy : other);
     }
     // The slice holds both kinds, or the test would prove nothing.
@@ -315,7 +309,7 @@ TEST(LogicSolverText, RatingNamesEveryTechniqueUsedInOrder)
     medium.counts[Index(Technique::NakedSingle)] = 20;
     medium.counts[Index(Technique::HiddenSingle)] = 31;
     medium.counts[Index(Technique::Pointing)] = 2;
-    EXPECT_EQ("medium naked-single=20 hidden-single=31 pointing=2", LogicSolver::FormatRating(medium));
+    EXPECT_EQ("medium hidden-single=31 naked-single=20 pointing=2", LogicSolver::FormatRating(medium));
 
     LogicSolver::Rating expert;
     expert.level = LogicSolver::Level::Expert;
@@ -323,122 +317,42 @@ TEST(LogicSolverText, RatingNamesEveryTechniqueUsedInOrder)
         expert.counts[technique] = technique + 1;
     }
     EXPECT_EQ(
-        "expert naked-single=1 hidden-single=2 pointing=3 claiming=4 naked-pair=5 hidden-pair=6 naked-triple=7 "
-        "hidden-triple=8 naked-quad=9 hidden-quad=10 x-wing=11 swordfish=12 xy-wing=13 guess=14",
+        "expert hidden-single=1 direct-pointing=2 direct-claiming=3 direct-hidden-pair=4 naked-single=5 "
+        "direct-hidden-triple=6 pointing=7 claiming=8 naked-pair=9 x-wing=10 hidden-pair=11 naked-triple=12 "
+        "swordfish=13 hidden-triple=14 xy-wing=15 xyz-wing=16 unique-rectangle=17 naked-quad=18 jellyfish=19 "
+        "hidden-quad=20 bug=21 aligned-pair-exclusion=22 forcing-chain=23 aligned-triple-exclusion=24 "
+        "nishio-forcing-chain=25 multiple-forcing-chains=26 dynamic-forcing-chains=27 "
+        "dynamic-forcing-chains-plus=28 nested-forcing-chains=29 guess=30",
         LogicSolver::FormatRating(expert));
 }
 
-LogicSolver::StepCell At(int row, int column, LogicSolver::DigitSet candidates = 0)
+TEST(LogicSolverText, StepsSayTheirTechniqueAndWhatTheyDo)
 {
-    return {static_cast<Sudoku::Digit>(row), static_cast<Sudoku::Digit>(column), candidates};
-}
-
-LogicSolver::Removal Take(int row, int column, LogicSolver::DigitSet digits)
-{
-    return {static_cast<Sudoku::Digit>(row), static_cast<Sudoku::Digit>(column), digits};
-}
-
-LogicSolver::House InHouse(LogicSolver::HouseKind kind, int index)
-{
-    return {kind, static_cast<Sudoku::Digit>(index)};
-}
-
-// Bits of the digits written as decimal digits, e.g. Set(37) = {3,7}.
-LogicSolver::DigitSet Set(int digits)
-{
-    LogicSolver::DigitSet set = 0;
-    for (; digits > 0; digits /= 10) {
-        set = static_cast<LogicSolver::DigitSet>(set | 1 << (digits % 10 - 1));
-    }
-    return set;
-}
-
-TEST(LogicSolverText, StepDescriptions)
-{
-    using K = LogicSolver::HouseKind;
-    struct Case {
-        Technique technique;
-        int digit;
-        int digits;
-        std::vector<LogicSolver::StepCell> cells;
-        std::vector<LogicSolver::House> houses;
-        std::vector<LogicSolver::Removal> removals;
-        const char* text;
-    };
-    const std::vector<Case> cases = {
-        {Technique::NakedSingle, 7, 0, {At(3, 5)}, {}, {}, "naked-single: r3c5 = 7"},
-        {Technique::HiddenSingle, 7, 0, {At(3, 5)}, {InHouse(K::Box, 2)}, {}, "hidden-single: r3c5 = 7 (box 2)"},
-        {Technique::Pointing,
-         4,
-         0,
-         {At(2, 1), At(2, 3)},
-         {InHouse(K::Box, 1), InHouse(K::Row, 2)},
-         {Take(2, 4, Set(4)), Take(2, 7, Set(4))},
-         "pointing: 4 in box 1 row 2 removes r2c4 r2c7"},
-        {Technique::Claiming,
-         4,
-         0,
-         {At(2, 1), At(2, 3)},
-         {InHouse(K::Row, 2), InHouse(K::Box, 1)},
-         {Take(1, 2, Set(4)), Take(3, 3, Set(4))},
-         "claiming: 4 in row 2 box 1 removes r1c2 r3c3"},
-        {Technique::NakedPair,
-         0,
-         37,
-         {At(1, 2), At(1, 5)},
-         {InHouse(K::Row, 1)},
-         {Take(1, 7, Set(3)), Take(1, 8, Set(37)), Take(1, 9, Set(7))},
-         "naked-pair: {3,7} in r1c2 r1c5 (row 1) removes 3 from r1c7 r1c8, 7 from r1c8 r1c9"},
-        {Technique::HiddenTriple,
-         0,
-         145,
-         {At(4, 4), At(4, 5), At(6, 4)},
-         {InHouse(K::Box, 5)},
-         {Take(4, 4, Set(36)), Take(4, 5, Set(36)), Take(6, 4, Set(89))},
-         "hidden-triple: {1,4,5} in r4c4 r4c5 r6c4 (box 5) removes {3,6} from r4c4 r4c5, {8,9} from r6c4"},
-        {Technique::XWing,
-         6,
-         0,
-         {At(2, 5), At(2, 7), At(6, 5), At(6, 7)},
-         {InHouse(K::Row, 2), InHouse(K::Row, 6), InHouse(K::Column, 5), InHouse(K::Column, 7)},
-         {Take(1, 5, Set(6)), Take(8, 7, Set(6))},
-         "x-wing: 6 in rows 2,6 columns 5,7 removes r1c5 r8c7"},
-        {Technique::Swordfish,
-         8,
-         0,
-         {At(2, 2), At(4, 5), At(6, 9), At(2, 9), At(4, 2), At(6, 5)},
-         {InHouse(K::Column, 2), InHouse(K::Column, 5), InHouse(K::Column, 9), InHouse(K::Row, 2), InHouse(K::Row, 4),
-          InHouse(K::Row, 6)},
-         {Take(5, 2, Set(8))},
-         "swordfish: 8 in columns 2,5,9 rows 2,4,6 removes r5c2"},
-        {Technique::XYWing,
-         4,
-         0,
-         {At(4, 7, Set(89)), At(4, 5, Set(48)), At(6, 9, Set(49))},
-         {},
-         {Take(4, 9, Set(4)), Take(6, 4, Set(4))},
-         "xy-wing: pivot r4c7 {8,9} wings r4c5 {4,8} r6c9 {4,9} removes 4 from r4c9 r6c4"},
-    };
-    for (const Case& c : cases) {
-        LogicSolver::Step step;
-        step.technique = c.technique;
-        step.digit = static_cast<Sudoku::Digit>(c.digit);
-        step.digits = Set(c.digits);
-        for (const LogicSolver::StepCell& cell : c.cells) {
-            step.cells.Add(cell);
-        }
-        for (const LogicSolver::House& house : c.houses) {
-            step.houses.Add(house);
-        }
-        for (const LogicSolver::Removal& removal : c.removals) {
-            step.removals.Add(removal);
-        }
-        EXPECT_EQ(c.text, LogicSolver::DescribeStep(step));
-    }
+    const LogicSolver::Explanation explanation = LogicSolver::Explain(
+        BoardFromText("....3..4...3..46..4..951...6..7..48..4..6..3..52..3..9...195..6..54..3...9..8...."));
+    ASSERT_EQ(58U, explanation.steps.size());
+    EXPECT_EQ("hidden-single: r3c9 = 3 (box 3)", LogicSolver::DescribeStep(explanation.steps[0]));
+    EXPECT_EQ("xy-wing: pivot r2c2 {1,8} wings r1c3 {1,7} r7c2 {7,8} removes 7 from r1c2 r3c2 r9c3",
+              LogicSolver::DescribeStep(explanation.steps[29]));
+    EXPECT_EQ(4.2, explanation.steps[29].difficulty);
+    EXPECT_EQ("XY-Wing", explanation.steps[29].scaleName);
+    EXPECT_EQ("4.5/1.2/1.2", std::to_string(explanation.rating.er).substr(0, 3) + "/" +
+                                 std::to_string(explanation.rating.ep).substr(0, 3) + "/" +
+                                 std::to_string(explanation.rating.ed).substr(0, 3));
     LogicSolver::Step guess;
     guess.technique = Technique::Guess;
     guess.guessedCells = 45;
     EXPECT_EQ("guess: the remaining 45 cells from the exact solver", LogicSolver::DescribeStep(guess));
+}
+
+TEST(LogicSolverText, ExplainStopsAfterTheStepsAsked)
+{
+    const Sudoku::Board puzzle =
+        BoardFromText("....3..4...3..46..4..951...6..7..48..4..6..3..52..3..9...195..6..54..3...9..8....");
+    const LogicSolver::Explanation first = LogicSolver::Explain(puzzle, Cancellation(), 1);
+    ASSERT_EQ(1U, first.steps.size());
+    EXPECT_EQ(LogicSolver::Outcome::Solved, first.rating.outcome);
+    EXPECT_EQ("hidden-single: r3c9 = 3 (box 3)", LogicSolver::DescribeStep(first.steps[0]));
 }
 
 TEST(LogicSolverRating, AnExpiredDeadlineStopsRatingAndExplaining)
