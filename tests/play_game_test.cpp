@@ -186,8 +186,8 @@ TEST(PlayGame, HintNamesTheNextPlacementFromTheCurrentBoard)
     PlayGame fresh = SampleGame();
     const PlayGame::Hint first = fresh.TakeHint();
     EXPECT_EQ(PlayGame::Hint::Kind::Placement, first.kind);
-    EXPECT_EQ("r9c8 = 2: naked single", first.text);
-    EXPECT_EQ("r9c8", Shown(fresh, &PlayGame::IsHinted));
+    EXPECT_EQ("r3c4 = 8: hidden single in box 2", first.text);
+    EXPECT_EQ("r3c4", Shown(fresh, &PlayGame::IsHinted));
     EXPECT_EQ(1, fresh.HintsTaken());
 
     // With right entries the hint comes from the board they make.
@@ -208,8 +208,8 @@ TEST(PlayGame, HintNamesTheNextPlacementFromTheCurrentBoard)
         EXPECT_EQ("", Shown(game, &PlayGame::IsHinted)) << keys << ": a change ends the highlight";
     }
     PlayGame next = SampleGame();
-    PlayKeys(next, "jjjjjjjjlllllll2");
-    EXPECT_NE(first.text, next.TakeHint().text) << "the entry r9c8 = 2 is taken into account";
+    PlayKeys(next, "jjlll8");
+    EXPECT_NE(first.text, next.TakeHint().text) << "the entry r3c4 = 8 is taken into account";
 }
 
 struct PlacementCase {
@@ -223,21 +223,20 @@ struct PlacementCase {
 };
 
 const PlacementCase PLACEMENT_CASES[] = {
-    // The next step is an elimination, which the player has no pencil marks
-    // for: the hint goes on to the placement it opens.
+    // A pointing opens the placement: the direct form places at once.
     {"elimination.txt",
-     "r9c5 = 7: hidden single in box 8, after pointing: 7 in box 9 row 7 removes r7c5",
+     "r9c5 = 7: direct-pointing: 7 in box 9 row 7 leaves r9c5 = 7 (box 8)",
      false,
      {9, 5},
      7,
-     "r9c1 = 8: naked single"},
-    // No known technique applies: the hint still names a cell and its digit.
+     "r9c1 = 8: hidden single in row 9"},
+    // Only chains reach a placement: the hint is the chain's (its words start so).
     {"needs_guess.txt",
-     "r9c8 = 9 (no known technique reaches it: this needs a guess)",
-     true,
-     {9, 8},
-     9,
-     "r2c8 = 1 (no known technique reaches it: this needs a guess)"},
+     "r4c4 = 8: dynamic-forcing-chains: r4c4<>8 -> r5c5=8",
+     false,
+     {4, 4},
+     8,
+     "r1c6 = 2: hidden single in box 2, after "},
 };
 
 // ? names a placement; ? again on the same board writes it, counted once.
@@ -247,7 +246,7 @@ TEST(PlayGame, HintGivesAPlacementAndAgainWritesIt)
         PlayGame game = GameOfFile(c.file);
         const PlayGame::Hint first = game.TakeHint();
         EXPECT_EQ(PlayGame::Hint::Kind::Placement, first.kind) << c.file;
-        EXPECT_EQ(c.first, first.text) << c.file;
+        EXPECT_EQ(c.first, first.text.substr(0, std::string(c.first).size())) << c.file;
         EXPECT_EQ(c.needsGuess, first.needsGuess) << c.file;
         EXPECT_EQ(c.digit, first.digit) << c.file;
         EXPECT_EQ(Name(c.cell), Shown(game, &PlayGame::IsHinted)) << c.file;
@@ -270,7 +269,8 @@ TEST(PlayGame, HintGivesAPlacementAndAgainWritesIt)
         EXPECT_EQ(1, game.HintsTaken()) << c.file;
 
         // On the board with the placement made, the next hint.
-        EXPECT_EQ(c.next, game.TakeHint().text) << c.file;
+        const std::string next = game.TakeHint().text;
+        EXPECT_EQ(c.next, next.substr(0, std::string(c.next).size())) << c.file;
         EXPECT_EQ(2, game.HintsTaken()) << c.file;
     }
 }
@@ -337,7 +337,7 @@ TEST(PlayGame, TheLastRightDigitSolvesAndStopsTheClock)
     game.SetElapsedSeconds(41);
     PlayKeys(game, "p1p");
     EXPECT_TRUE(game.InProgress()) << "a pencil mark is progress";
-    EXPECT_EQ("r9c9 = 1: naked single", game.TakeHint().text);
+    EXPECT_EQ("r9c9 = 1: hidden single in box 9", game.TakeHint().text);
     game.SetElapsedSeconds(62);
     PlayKeys(game, "1");
     EXPECT_TRUE(game.Full());

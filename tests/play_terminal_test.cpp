@@ -350,8 +350,8 @@ TEST_F(PlayTerminal, HintInWordsThenCheckMarksAConflict)
     StartPlay(SAMPLE);
     ASSERT_TRUE(Shows(SAMPLE_TOP));
     Keys({"?"});
-    EXPECT_TRUE(Shows("Hint: r9c8 = 2: naked single. Press ? again to fill it in"));
-    EXPECT_TRUE(Shows("9 |  .   7   .  |  .   .   8  |  .  [ ]  1  |"));
+    EXPECT_TRUE(Shows("Hint: r3c4 = 8: hidden single in box 2. Press ? again to fill it in"));
+    EXPECT_TRUE(Shows("3 |  1   .   3  | [ ]  9   .  |  .   .   6  |"));
     EXPECT_TRUE(Shows("Hints  1"));
     Keys({"l", "l", "4"});
     EXPECT_TRUE(ShowsNo("[ ]")) << "a change ends the highlight";
@@ -364,8 +364,8 @@ TEST_F(PlayTerminal, HintInWordsThenCheckMarksAConflict)
 }
 
 // ? names a placement with its cell highlighted, ? again writes it, counted
-// as one hint: on a board whose next step is an elimination, and on one that
-// no known technique makes progress on.
+// as one hint: on a board whose first placement is a direct pointing, and on
+// one that only chains make progress on.
 TEST_F(PlayTerminal, HintOnHardBoardsNamesAPlacementAndAgainWritesIt)
 {
     const struct {
@@ -377,18 +377,18 @@ TEST_F(PlayTerminal, HintOnHardBoardsNamesAPlacementAndAgainWritesIt)
         const char* next;
     } cases[] = {
         {ELIMINATION,
-         "Level  medium",
-         {"Hint: r9c5 = 7: hidden single in box 8, after pointing: 7 in box 9 row 7 removes\n"
-          "r7c5. Press ? again to fill it in",
+         "Level  easy",
+         {"Hint: r9c5 = 7: direct-pointing: 7 in box 9 row 7 leaves r9c5 = 7 (box 8). Press\n"
+          "? again to fill it in",
           "9 |  .   9   2  |  1  [ ]  6  |  4   3   5  |", "Hints  1"},
          {"Hint: r9c5 = 7 written", "9 |  .   9   2  |  1   7   6  |  4   3   5  |", "Hints  1"},
-         "Hint: r9c1 = 8: naked single"},
+         "Hint: r9c1 = 8: hidden single in row 9"},
         {NEEDS_GUESS,
          "Level  expert",
-         {"Hint: r9c8 = 9 (no known technique reaches it: this needs a guess). Press ?\nagain to fill it in",
-          "9 |  .   .   5  |  2   .   .  |  .  [ ]  6  |", "Hints  1"},
-         {"Hint: r9c8 = 9 written", "9 |  .   .   5  |  2   .   .  |  .   9   6  |", "Hints  1"},
-         "Hint: r2c8 = 1 (no known technique reaches it: this needs a guess)"},
+         {"Hint: r4c4 = 8: dynamic-forcing-chains: r4c4<>8 -> r5c5=8", "4 |  5   .   .  | [ ]  .   7  |  .   3   .  |",
+          "Hints  1"},
+         {"Hint: r4c4 = 8 written", "4 |  5   .   .  |  8   .   7  |  .   3   .  |", "Hints  1"},
+         "Hint: r1c6 = 2: hidden single in box 2, after"},
     };
     for (const auto& c : cases) {
         StartPlay(c.file);

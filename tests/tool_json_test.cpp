@@ -180,8 +180,11 @@ TEST_F(ToolJsonTest, ExplainStepsCarryTheirCellsAndTheLineText)
         if (step.contains("digit")) {
             placed = true;
             ASSERT_EQ(step["cells"].size(), 1U) << text;
-            EXPECT_NE(text.find(step["cells"][0].get<std::string>() + " = " + std::to_string(step["digit"].get<int>())),
-                      std::string::npos)
+            // "r3c5 = 7" in a single's words, "=> r3c5=7" at a chain's end.
+            const std::string cell = step["cells"][0].get<std::string>();
+            const std::string digit = std::to_string(step["digit"].get<int>());
+            EXPECT_TRUE(text.find(cell + " = " + digit) != std::string::npos ||
+                        text.find("=> " + cell + "=" + digit) != std::string::npos)
                 << text;
         }
         if (step.contains("removes")) {

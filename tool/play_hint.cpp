@@ -1,6 +1,7 @@
 #include "play_hint.h"
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "logic_solver.h"
@@ -12,6 +13,12 @@ namespace {
 typedef LogicSolver::Step Step;
 typedef LogicSolver::Technique Technique;
 typedef LogicSolver::DigitSet DigitSet;
+
+// The steps the first search for a placement takes; a board that needs more
+// is explained again with four times as many.
+constexpr int FIRST_STEP_LIMIT = 32;
+// The eliminations a hint names at most; beyond, it counts them.
+constexpr std::size_t MAX_NAMED_STEPS = 3;
 
 DigitSet Bit(Sudoku::Digit digit)
 {
@@ -31,48 +38,87 @@ bool InHouse(const LogicSolver::House& house, Sudoku::Digit row, Sudoku::Digit c
     return (row - 1) / 3 * 3 + (column - 1) / 3 + 1 == house.index;
 }
 
-// True when the technique reads every candidate of the cells it names; the
-// others read only their digits' candidates in the houses they name.
-bool ReadsWholeCells(Technique technique)
+// What a step's deduction reads, as its words name it: the cells it names
+// (every candidate of them) and, in the houses it names, its digits.
+struct Reading {
+    std::vector<std::pair<Sudoku::Digit, Sudoku::Digit>> cells;
+    std::vector<LogicSolver::House> houses;
+    DigitSet digits = 0;
+};
+
+bool IsDigit(char c)
 {
-    return technique == Technique::NakedSingle || technique == Technique::NakedPair ||
-           technique == Technique::NakedTriple || technique == Technique::NakedQuad || technique == Technique::XYWing;
+    return c >= '1' && c <= '9';
 }
 
-// How many of step's houses, from the first, its deduction reads: the box
-// of a pointing, the line of a claiming, the base lines of a fish, all of
-// the others'.
-int HousesRead(const Step& step)
+// The step's words up to what it concludes (" removes", " leaves", " =>").
+Reading ReadingOf(const Step& step)
 {
-    switch (step.technique) {
-        case Technique::Pointing:
-        case Technique::Claiming:
-            return 1;
-        case Technique::XWing:
-        case Technique::Swordfish:
-            return step.houses.count / 2;
-        default:
-            break;
+    std::string premise = step.text;
+    for (const char* conclusion : {" removes ", " leaves ", " => "}) {
+        premise = premise.substr(0, premise.find(conclusion));
     }
-    return step.houses.count;
-}
-
-// True when step's deduction may rest on candidate digit of the cell.
-bool RestsOn(const Step& step, Sudoku::Digit row, Sudoku::Digit column, Sudoku::Digit digit)
-{
-    if (ReadsWholeCells(step.technique)) {
-        for (const LogicSolver::StepCell& cell : step.cells) {
-            if (cell.row == row && cell.column == column) {
-                return true;
+    Reading reading;
+    const auto addDigit = [&reading](char c) {
+        reading.digits = static_cast<DigitSet>(reading.digits | Bit(static_cast<Sudoku::Digit>(c - '0')));
+    };
+    bool inSet = false;
+    for (std::size_t k = 0; k < premise.size(); ++k) {
+        const char c = premise[k];
+        inSet = c == '{' || (inSet && c != '}');
+        if (c == 'r' && k + 3 < premise.size() && IsDigit(premise[k + 1]) && premise[k + 2] == 'c' &&
+            IsDigit(premise[k + 3])) {
+            reading.cells.emplace_back(premise[k + 1] - '0', premise[k + 3] - '0');
+            k += 3;
+        } else if (IsDigit(c) && (inSet || (k > 0 && (premise[k - 1] == '=' || premise[k - 1] == '>')) ||
+                                  premise.compare(k + 1, 4, " in ") == 0)) {
+            addDigit(c);
+        }
+    }
+    const std::pair<const char*, LogicSolver::HouseKind> kinds[] = {{"row", LogicSolver::HouseKind::Row},
+                                                                    {"column", LogicSolver::HouseKind::Column},
+                                                                    {"box", LogicSolver::HouseKind::Box}};
+    for (const auto& kind : kinds) {
+        const std::string word = kind.first;
+        for (std::size_t at = premise.find(word); at != std::string::npos; at = premise.find(word, at + 1)) {
+            std::size_t k = at + word.size() + (premise.compare(at + word.size(), 1, "s") == 0 ? 1 : 0);
+            if (k >= premise.size() || premise[k] != ' ') {
+                continue;
+            }
+            for (++k; k < premise.size() && IsDigit(premise[k]); k += 2) {
+                reading.houses.push_back({kind.second, static_cast<Sudoku::Digit>(premise[k] - '0')});
+                if (k + 1 >= premise.size() || premise[k + 1] != ',') {
+                    break;
+                }
             }
         }
+    }
+    return reading;
+}
+
+// True when step's deduction may rest on candidate digit of the cell: a
+// single on the candidates of its cell or of its house, any other step on
+// what its words name.
+bool RestsOn(const Step& step, Sudoku::Digit row, Sudoku::Digit column, Sudoku::Digit digit)
+{
+    const LogicSolver::StepCell& first = step.cells.items[0];
+    if (step.technique == Technique::NakedSingle) {
+        return first.row == row && first.column == column;
+    }
+    if (step.technique == Technique::HiddenSingle) {
+        return digit == step.digit && InHouse(step.houses.items[0], row, column);
+    }
+    const Reading reading = ReadingOf(step);
+    for (const auto& cell : reading.cells) {
+        if (cell.first == row && cell.second == column) {
+            return true;
+        }
+    }
+    if ((reading.digits & Bit(digit)) == 0) {
         return false;
     }
-    if (digit != step.digit && (step.digits & Bit(digit)) == 0) {
-        return false;
-    }
-    for (int k = 0; k < HousesRead(step); ++k) {
-        if (InHouse(step.houses.items[k], row, column)) {
+    for (const LogicSolver::House& house : reading.houses) {
+        if (InHouse(house, row, column)) {
             return true;
         }
     }
@@ -109,7 +155,7 @@ std::string HouseName(const LogicSolver::House& house)
     return kind + std::to_string(house.index);
 }
 
-// The single steps[placement] in words, after the eliminations before it
+// The placement steps[placement] in words, after the eliminations before it
 // that it rests on, directly or through one another.
 PlacementHint Placement(const std::vector<Step>& steps, std::size_t placement)
 {
@@ -118,14 +164,23 @@ PlacementHint Placement(const std::vector<Step>& steps, std::size_t placement)
     hint.row = single.cells.items[0].row;
     hint.column = single.cells.items[0].column;
     hint.digit = single.digit;
-    hint.words = CellName(hint.row, hint.column) + " = " + std::to_string(hint.digit) + ": " +
-                 (single.technique == Technique::NakedSingle ? "naked single"
-                                                             : "hidden single in " + HouseName(single.houses.items[0]));
+    hint.words = CellName(hint.row, hint.column) + " = " + std::to_string(hint.digit) + ": ";
+    if (single.technique == Technique::NakedSingle) {
+        hint.words += "naked single";
+    } else if (single.technique == Technique::HiddenSingle) {
+        hint.words += "hidden single in " + HouseName(single.houses.items[0]);
+    } else {
+        hint.words += LogicSolver::DescribeStep(single);
+    }
     std::vector<const Step*> kept = {&single};
     for (std::size_t k = placement; k-- > 0;) {
         if (Supports(steps[k], kept)) {
             kept.push_back(&steps[k]);
         }
+    }
+    if (kept.size() - 1 > MAX_NAMED_STEPS) {
+        hint.words += ", after " + std::to_string(kept.size() - 1) + " eliminations (explain names them)";
+        return hint;
     }
     for (std::size_t k = kept.size(); k-- > 1;) {
         hint.words += (k + 1 == kept.size() ? ", after " : "; then ") + LogicSolver::DescribeStep(*kept[k]);
@@ -188,22 +243,25 @@ std::string CellName(Sudoku::Digit row, Sudoku::Digit column)
 
 PlacementHint NextPlacement(const Sudoku::Board& board)
 {
-    const LogicSolver::Explanation explanation = LogicSolver::Explain(board);
-    if (explanation.rating.outcome != LogicSolver::Outcome::Solved || explanation.steps.empty()) {
-        throw std::invalid_argument("a hint needs a board with one solution and a blank");
-    }
-    const std::vector<Step>& steps = explanation.steps;
-    std::size_t next = 0;
-    for (; next < steps.size(); ++next) {
-        const Technique technique = steps[next].technique;
-        if (technique == Technique::NakedSingle || technique == Technique::HiddenSingle) {
-            return Placement(steps, next);
+    // The scale's path up to its first placement, solved no further.
+    for (int stepLimit = FIRST_STEP_LIMIT;; stepLimit *= 4) {
+        const LogicSolver::Explanation explanation = LogicSolver::Explain(board, Cancellation(), stepLimit);
+        if (explanation.rating.outcome != LogicSolver::Outcome::Solved || explanation.steps.empty()) {
+            throw std::invalid_argument("a hint needs a board with one solution and a blank");
         }
-        if (technique == Technique::Guess) {
-            break;
+        const std::vector<Step>& steps = explanation.steps;
+        for (std::size_t next = 0; next < steps.size(); ++next) {
+            if (steps[next].technique == Technique::Guess) {
+                return Guess(board, explanation.solution, steps, next);
+            }
+            if (steps[next].digit != 0) {
+                return Placement(steps, next);
+            }
+        }
+        if (static_cast<int>(steps.size()) < stepLimit) {
+            throw std::invalid_argument("a hint needs a board with one solution and a blank");
         }
     }
-    return Guess(board, explanation.solution, steps, next);
 }
 
 }  // namespace sudoku_tool

@@ -17,7 +17,8 @@ struct PlacementHint {
     Sudoku::Digit column = 1;
     Sudoku::Digit digit = 1;
     // The placement in words, e.g. "r5c3 = 4: hidden single in box 4, after
-    // pointing: 6 in box 6 row 6 removes r6c4 r6c5", or, when it needs a
+    // pointing: 6 in box 6 row 6 removes r6c4 r6c5", "r1c1 = 1:
+    // direct-pointing: 1 in box 7 column 3 leaves r1c1 = 1 (box 1)", or, when it needs a
     // guess, "r4c5 = 7 (no known technique reaches it: this needs a guess)".
     std::string words;
     // No technique the solver knows reaches a placement: the cell is the
@@ -29,8 +30,9 @@ struct PlacementHint {
 std::string CellName(Sudoku::Digit row, Sudoku::Digit column);
 
 // The next placement on board, worked out from board's digits alone (no
-// pencil marks): the first single the logical solver reaches, after only the
-// eliminations that single rests on.
+// pencil marks): the first placing step of the logical solver's path (a
+// single, a direct technique or a chain), after only the eliminations it
+// rests on.
 // Raises std::invalid_argument when board is full or has no single solution.
 PlacementHint NextPlacement(const Sudoku::Board& board);
 
