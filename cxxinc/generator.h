@@ -53,7 +53,8 @@ public:
 
     // The outcome of Generate. A plain value. On success (failure None):
     // puzzle, the grid it was carved from, the 0-based attempt that made it
-    // and the puzzle's rating. On failure: attempt is MAX_ATTEMPTS and the
+    // and the puzzle's rating for its level (LogicSolver::RateUnique: up to
+    // the first expert step). On failure: attempt is MAX_ATTEMPTS and the
     // boards are blank.
     struct Result {
         Failure failure = Failure::None;

@@ -167,8 +167,10 @@ public:
     // Cancellation::Cancelled when cancel asks.
     static Rating Rate(const Sudoku::Board& puzzle, const Cancellation& cancel = Cancellation());
 
-    // Rate for a puzzle known to have exactly one solution, solution, which is
-    // not counted again (a guess places cells from it).
+    // The level of a puzzle known to have exactly one solution, solution,
+    // which is not counted again (a guess places cells from it): Rate, but
+    // stopped at the first expert step, the chains being the slow part (counts
+    // and er, ep, ed then cover the steps up to it).
     // Requires: solution is complete and keeps every given of puzzle
     // (asserted), and it is puzzle's only solution (not checked: another
     // gives a wrong rating).

@@ -326,7 +326,8 @@ LogicSolver::Rating LogicSolver::RateUnique(const Sudoku::Board& puzzle, const S
 {
     assert(Completes(puzzle, solution));
     Rating rating;
-    RunUnique(puzzle, solution, rating, cancel, [](const Step&) { return true; });
+    RunUnique(puzzle, solution, rating, cancel,
+              [](const Step& step) { return LevelOf(step.technique) != Level::Expert; });
     return rating;
 }
 

@@ -159,8 +159,7 @@ TEST(Generator, RequiredLevelIsMet)
         const Generator::Result result = Make(SEED, 0, options);
         EXPECT_EQ(Generator::Failure::None, result.failure);
         EXPECT_EQ(level, LogicSolver::Rate(result.puzzle).level);
-        EXPECT_EQ(LogicSolver::FormatRating(LogicSolver::Rate(result.puzzle)),
-                  LogicSolver::FormatRating(result.rating));
+        EXPECT_EQ(level, result.rating.level);
         EXPECT_TRUE(IsUniqueAndMinimal(result.puzzle, false));
     }
 }

@@ -236,8 +236,18 @@ TEST(LogicSolverRating, NoTop95PuzzleIsEasy)
         const LogicSolver::Explanation explanation = LogicSolver::Explain(BoardFromText(puzzle));
         EXPECT_TRUE(IsSoundExplanation(puzzle, explanation));
         EXPECT_NE(LogicSolver::Level::Easy, explanation.rating.level);
-        EXPECT_EQ(LogicSolver::FormatRating(explanation.rating),
-                  LogicSolver::FormatRating(LogicSolver::RateUnique(BoardFromText(puzzle), explanation.solution)));
+        // RateUnique, for the level, stops at the first expert step.
+        const LogicSolver::Rating level = LogicSolver::RateUnique(BoardFromText(puzzle), explanation.solution);
+        EXPECT_EQ(explanation.rating.level, level.level);
+        std::size_t stepsToLevel = 0;
+        while (stepsToLevel < explanation.steps.size() &&
+               LogicSolver::LevelOf(explanation.steps[stepsToLevel++].technique) != LogicSolver::Level::Expert) {
+        }
+        int counted = 0;
+        for (const int count : level.counts) {
+            counted += count;
+        }
+        EXPECT_EQ(static_cast<int>(stepsToLevel), counted);
     }
 }
 
