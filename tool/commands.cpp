@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <climits>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -130,7 +131,9 @@ Answer RateAnswer(const Sudoku::Board& puzzle, const Cancellation& cancel)
 
 Answer ExplainAnswer(const Sudoku::Board& puzzle, std::uint64_t stepLimit, const Cancellation& cancel)
 {
-    LogicSolver::Explanation explanation = LogicSolver::Explain(puzzle, cancel);
+    // A limited explanation stops its path there: a hint costs its steps, not the whole path.
+    const int pathLimit = stepLimit == ALL_STEPS ? 0 : static_cast<int>(std::min<std::uint64_t>(stepLimit, INT_MAX));
+    LogicSolver::Explanation explanation = LogicSolver::Explain(puzzle, cancel, pathLimit);
     if (explanation.rating.outcome != LogicSolver::Outcome::Solved) {
         return VerdictAnswer(LogicSolver::FormatRating(explanation.rating), true);
     }
