@@ -463,13 +463,12 @@ private:
 };
 
 // Runs the three stages as a pipeline on threads threads: read in order,
-// answer in parallel, write in order; the threads end with it.
+// answer in parallel, write in order. The worker threads stay with the
+// process: waiting for them to end costs a run about a tenth of a second.
 template <typename Read, typename Answer, typename Write>
 void RunPipeline(unsigned threads, const Read& read, const Answer& answer, const Write& write,
                  tbb::task_group_context& context)
 {
-    // Held so that the threads end with the run instead of outliving it.
-    tbb::task_scheduler_handle scheduler(tbb::attach{});
     {
         const tbb::global_control parallelism(tbb::global_control::max_allowed_parallelism, threads);
         tbb::task_arena arena(static_cast<int>(threads));
@@ -481,7 +480,6 @@ void RunPipeline(unsigned threads, const Read& read, const Answer& answer, const
                                    context);
         });
     }
-    tbb::finalize(scheduler, std::nothrow);
 }
 
 // Runs the pipeline over the items of source: read in order, answered on
