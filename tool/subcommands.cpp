@@ -45,11 +45,18 @@ Examples:
   sudoku-tool check - < grid.txt)";
 
 const char* const RATE_FOOTER = R"(
-Answers: the level by the hardest technique needed, easy (singles only), medium (up
-to locked candidates and pairs), hard (the rest) or expert (a guess is needed), then
-the number of steps taken with each technique used, in this order: naked-single,
-hidden-single, pointing, claiming, naked-pair, hidden-pair, naked-triple,
-hidden-triple, naked-quad, hidden-quad, x-wing, swordfish, xy-wing, guess.
+Answers: the level by the hardest technique needed: easy (singles and the direct
+pointing, claiming and hidden pair, up to 2.3 on the ER/EP/ED scale), medium (up to
+pointing, claiming, pairs and the x-wing, 3.4), hard (up to triples, quads,
+swordfish, jellyfish, wings, unique rectangles, BUG and aligned pair exclusion, 6.2)
+or expert (chains, aligned triple exclusion, or a guess); then the number of steps
+taken with each technique used, in the order the scale's solving loop tries them:
+hidden-single, direct-pointing, direct-claiming, direct-hidden-pair, naked-single,
+direct-hidden-triple, pointing, claiming, naked-pair, x-wing, hidden-pair,
+naked-triple, swordfish, hidden-triple, xy-wing, xyz-wing, unique-rectangle,
+naked-quad, jellyfish, hidden-quad, bug, aligned-pair-exclusion, forcing-chain,
+aligned-triple-exclusion, nishio-forcing-chain, multiple-forcing-chains,
+dynamic-forcing-chains, dynamic-forcing-chains-plus, nested-forcing-chains, guess.
 "no solution" or "not unique" for a puzzle without a single solution; "invalid" for
 a record that cannot be read.
 
