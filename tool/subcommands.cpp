@@ -60,9 +60,9 @@ dynamic-forcing-chains, dynamic-forcing-chains-plus, nested-forcing-chains, gues
 "no solution" or "not unique" for a puzzle without a single solution; "invalid" for
 a record that cannot be read.
 
-With --se: ER/EP/ED on the community's scale (the Sudoku Explainer scale, one decimal
-each, "8.3/8.3/2.6"): the hardest step of the solving path, the hardest up to the
-first placed digit, the first step. With --max-seconds N a puzzle that takes longer
+With --se: ER/EP/ED on the community's scale (one decimal each, "8.3/8.3/2.6"): the
+hardest step of the solving path, the hardest up to the first placed digit, the
+first step. With --max-seconds N a puzzle that takes longer
 is answered "timeout" (exit status 1).
 
 Examples:
@@ -252,8 +252,7 @@ const std::uint64_t MOST_SECONDS = 1000000000;
 // --se and --max-seconds, of rate and explain.
 void AddScaleOptions(CLI::App& subcommand, Request& request)
 {
-    subcommand.add_flag("--se", request.scale,
-                        "Rate on the community's scale (ER/EP/ED, the Sudoku Explainer scale) and explain its steps");
+    subcommand.add_flag("--se", request.scale, "Rate on the community's scale (ER/EP/ED) and explain its steps");
     subcommand
         .add_option("--max-seconds", request.maxSeconds,
                     "Give up on a puzzle after N seconds: it is answered \"timeout\" (default: no limit)")
