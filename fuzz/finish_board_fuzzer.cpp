@@ -40,6 +40,7 @@ const int MAX_CHANGES = 3;
 const char* const REFUSED_MESSAGE = "Initial Board no good!\n";
 using fuzz_input::INDEX_OUT_OF_RANGE;
 
+using fuzz_input::BlankCells;
 using fuzz_input::Cells;
 using fuzz_input::InputReader;
 using fuzz_input::Text;
@@ -81,17 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("InitBoard gave no complete board", givens, givens);
     }
 
-    int blanks = 0;
-    for (int byte = 0; byte < 11; ++byte) {
-        const std::uint8_t bits = input.Byte();
-        for (int bit = 0; bit < 8; ++bit) {
-            const int k = byte * 8 + bit;
-            if (k < 81 && ((bits >> bit) & 1) != 0 && blanks < MAX_BLANKS) {
-                givens[k] = 0;
-                ++blanks;
-            }
-        }
-    }
+    BlankCells(input, givens, MAX_BLANKS);
     for (int change = 0; change < MAX_CHANGES && !input.AtEnd(); ++change) {
         const int k = input.Byte() % 81;
         givens[k] = input.Byte();

@@ -53,6 +53,24 @@ private:
     std::size_t _next;
 };
 
+// Blanks the cells that the bits of the input's next 11 bytes name (bit b of
+// byte i: cell 8i + b), at most maxBlanks of them; returns how many.
+inline int BlankCells(InputReader& input, Cells cells, int maxBlanks)
+{
+    int blanks = 0;
+    for (int byte = 0; byte < 11; ++byte) {
+        const std::uint8_t bits = input.Byte();
+        for (int bit = 0; bit < 8; ++bit) {
+            const int k = byte * 8 + bit;
+            if (k < 81 && ((bits >> bit) & 1) != 0 && blanks < maxBlanks) {
+                cells[k] = 0;
+                ++blanks;
+            }
+        }
+    }
+    return blanks;
+}
+
 }  // namespace fuzz_input
 
 #endif

@@ -43,6 +43,7 @@ const int MAX_NARROWED = 8;
 const unsigned ALL_DIGITS = 0x1FF;
 using fuzz_input::INDEX_OUT_OF_RANGE;
 
+using fuzz_input::BlankCells;
 using fuzz_input::Cells;
 using fuzz_input::InputReader;
 using fuzz_input::Text;
@@ -189,17 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = 0; k < 81; ++k) {
         givens[k] = grid[k / 9 + 1][k % 9 + 1];
     }
-    int blanks = 0;
-    for (int byte = 0; byte < 11; ++byte) {
-        const std::uint8_t bits = input.Byte();
-        for (int bit = 0; bit < 8; ++bit) {
-            const int k = byte * 8 + bit;
-            if (k < 81 && ((bits >> bit) & 1) != 0 && blanks < MAX_BLANKS) {
-                givens[k] = 0;
-                ++blanks;
-            }
-        }
-    }
+    BlankCells(input, givens, MAX_BLANKS);
     const std::uint64_t limit = 1 + input.Byte() % 4;
     const int avoidCell = input.Byte() % 81;
     const int avoidDigit = 1 + input.Byte() % 9;
