@@ -183,8 +183,14 @@ TEST_F(ToolJsonTest, ExplainStepsCarryTheirCellsAndTheLineText)
             // "r3c5 = 7" in a single's words, "=> r3c5=7" at a chain's end.
             const std::string cell = step["cells"][0].get<std::string>();
             const std::string digit = std::to_string(step["digit"].get<int>());
-            EXPECT_TRUE(text.find(cell + " = " + digit) != std::string::npos ||
-                        text.find("=> " + cell + "=" + digit) != std::string::npos)
+            std::string singleWords = cell;
+            singleWords += " = ";
+            singleWords += digit;
+            std::string chainEnd = "=> ";
+            chainEnd += cell;
+            chainEnd += "=";
+            chainEnd += digit;
+            EXPECT_TRUE(text.find(singleWords) != std::string::npos || text.find(chainEnd) != std::string::npos)
                 << text;
         }
         if (step.contains("removes")) {
