@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "bounded-array"
 #include "rating/grid.h"
@@ -67,6 +68,17 @@ struct Hint {
     std::string text;
 
     bool Places() const { return digit != 0; }
+
+    // A hint that only removes candidates: technique removes removals; text as above.
+    static Hint Elimination(std::string technique, double difficulty, const CandidateSet& removals, std::string text)
+    {
+        Hint hint;
+        hint.technique = std::move(technique);
+        hint.difficulty = difficulty;
+        hint.removals = removals;
+        hint.text = std::move(text);
+        return hint;
+    }
 };
 
 // "r3c5": a cell as row and column, 1-based.

@@ -79,16 +79,11 @@ bool FindGrave(const CandidateGrid& grid, Grave& grave)
 void FillHint(int type, double difficulty, const Grave& grave, const CandidateSet& removals, const std::string& detail,
               Hint& hint)
 {
-    hint.technique = "Bivalue Universal Grave type " + std::to_string(type);
-    hint.difficulty = difficulty;
-    hint.direct = false;
-    hint.cell = 0;
-    hint.digit = 0;
-    hint.removals = removals;
     std::string cells;
     grave.cells.ForEach(
         [&](Cell c) { cells += (cells.empty() ? "" : " ") + CellName(c) + " " + DigitsText(grave.digits[c]); });
-    hint.text = cells + detail + " removes " + RemovalsText(removals);
+    hint = Hint::Elimination("Bivalue Universal Grave type " + std::to_string(type), difficulty, removals,
+                             cells + detail + " removes " + RemovalsText(removals));
 }
 
 // Two BUG cells in a common house sharing one other candidate v keep only

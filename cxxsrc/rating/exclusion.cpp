@@ -155,17 +155,13 @@ bool SetExcluders(const CandidateGrid& grid, const CellSet& common, Alignment& a
 void FillHint(const Alignment& alignment, const CellSet& common, const CandidateSet& removals, Hint& hint)
 {
     const bool pair = alignment.size == 2;
-    hint.technique = pair ? "Aligned Pair Exclusion" : "Aligned Triplet Exclusion";
-    hint.difficulty = pair ? 6.2 : 7.5;
-    hint.direct = false;
-    hint.cell = 0;
-    hint.digit = 0;
-    hint.removals = removals;
     CellSet cells;
     for (int i = 0; i < alignment.size; ++i) {
         cells.Add(alignment.cells[i]);
     }
-    hint.text = CellsText(cells) + " (excluders " + CellsText(common) + ") removes " + RemovalsText(removals);
+    hint = Hint::Elimination(
+        pair ? "Aligned Pair Exclusion" : "Aligned Triplet Exclusion", pair ? 6.2 : 7.5, removals,
+        CellsText(cells) + " (excluders " + CellsText(common) + ") removes " + RemovalsText(removals));
 }
 
 // The cells of a set in ascending order.

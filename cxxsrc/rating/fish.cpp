@@ -50,16 +50,11 @@ bool FindFish(const CandidateGrid& grid, int size, const char* name, double diff
                 if (removals.Empty()) {
                     continue;
                 }
-                hint.technique = name;
-                hint.difficulty = difficulty;
-                hint.direct = false;
-                hint.cell = 0;
-                hint.digit = 0;
-                hint.removals = removals;
                 CellSet removed;
                 removals.ForEach([&removed](Cell c, Digit) { removed.Add(c); });
-                hint.text = std::to_string(d) + " in " + LinesText(baseKind, base) + " " + LinesText(coverKind, cover) +
-                            " removes " + CellsText(removed);
+                hint = Hint::Elimination(name, difficulty, removals,
+                                         std::to_string(d) + " in " + LinesText(baseKind, base) + " " +
+                                             LinesText(coverKind, cover) + " removes " + CellsText(removed));
                 return true;
             }
         }

@@ -175,15 +175,11 @@ bool FindIntersection(const CandidateGrid& grid, Hint& hint, const Cancellation&
                 return false;
             }
             const bool pointing = KindOf(first) == BOX_KIND;
-            hint.technique = pointing ? "Pointing" : "Claiming";
-            hint.difficulty = pointing ? 2.6 : 2.8;
-            hint.direct = false;
-            hint.cell = 0;
-            hint.digit = 0;
-            hint.removals = CandidateSet();
-            removed.ForEach([&](Cell c) { hint.removals.Add(c, d); });
-            hint.text = std::to_string(d) + " in " + HouseName(first) + " " + HouseName(second) + " removes " +
-                        CellsText(removed);
+            CandidateSet removals;
+            removed.ForEach([&](Cell c) { removals.Add(c, d); });
+            hint = Hint::Elimination(pointing ? "Pointing" : "Claiming", pointing ? 2.6 : 2.8, removals,
+                                     std::to_string(d) + " in " + HouseName(first) + " " + HouseName(second) +
+                                         " removes " + CellsText(removed));
             return true;
         });
 }

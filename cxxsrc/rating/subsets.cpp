@@ -93,14 +93,9 @@ bool FindHiddenSet(const CandidateGrid& grid, int size, double difficulty, Hint&
         if (removals.Empty()) {
             return false;
         }
-        hint.technique = std::string("Hidden ") + SetName(size);
-        hint.difficulty = difficulty;
-        hint.direct = false;
-        hint.cell = 0;
-        hint.digit = 0;
-        hint.removals = removals;
-        hint.text = DigitsText(digits) + " in " + CellsText(cells) + " (" + HouseName(h) + ") removes " +
-                    RemovalsText(removals);
+        hint = Hint::Elimination(std::string("Hidden ") + SetName(size), difficulty, removals,
+                                 DigitsText(digits) + " in " + CellsText(cells) + " (" + HouseName(h) + ") removes " +
+                                     RemovalsText(removals));
         return true;
     });
 }
@@ -143,14 +138,10 @@ bool FindNakedSet(const CandidateGrid& grid, int size, double difficulty, Hint& 
             if (removals.Empty()) {
                 return false;
             }
-            hint.technique = std::string("Naked ") + SetName(size);
-            hint.difficulty = difficulty;
-            hint.direct = false;
-            hint.cell = 0;
-            hint.digit = 0;
-            hint.removals = removals;
-            hint.text = DigitsText(static_cast<Digits>(digits)) + " in " + CellsText(HouseCellsAt(h, subset)) + " (" +
-                        HouseName(h) + ") removes " + RemovalsText(removals);
+            hint = Hint::Elimination(std::string("Naked ") + SetName(size), difficulty, removals,
+                                     DigitsText(static_cast<Digits>(digits)) + " in " +
+                                         CellsText(HouseCellsAt(h, subset)) + " (" + HouseName(h) + ") removes " +
+                                         RemovalsText(removals));
             return true;
         });
         if (found) {

@@ -29,18 +29,13 @@ struct BestHint {
         }
         found = true;
         type = hintType;
-        hint.technique =
-            std::string(loop.length == 4 ? "Unique Rectangle" : "Unique Loop") + " type " + std::to_string(hintType);
-        hint.difficulty = difficulty;
-        hint.direct = false;
-        hint.cell = 0;
-        hint.digit = 0;
-        hint.removals = removals;
         std::string cells;
         for (int i = 0; i < loop.length; ++i) {
             cells += (i == 0 ? "" : " ") + CellName(loop.cells[i]);
         }
-        hint.text = cells + " on " + DigitsText(pair) + detail + " removes " + RemovalsText(removals);
+        hint = Hint::Elimination(
+            std::string(loop.length == 4 ? "Unique Rectangle" : "Unique Loop") + " type " + std::to_string(hintType),
+            difficulty, removals, cells + " on " + DigitsText(pair) + detail + " removes " + RemovalsText(removals));
     }
 };
 

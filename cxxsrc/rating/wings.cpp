@@ -48,15 +48,10 @@ bool FindWing(const CandidateGrid& grid, bool withZ, Hint& hint)
                 if (removals.Empty()) {
                     continue;
                 }
-                hint.technique = withZ ? "XYZ-Wing" : "XY-Wing";
-                hint.difficulty = withZ ? 4.4 : 4.2;
-                hint.direct = false;
-                hint.cell = 0;
-                hint.digit = 0;
-                hint.removals = removals;
-                hint.text = "pivot " + CellName(pivot) + " " + DigitsText(pivotDigits) + " wings " + CellName(first) +
-                            " " + DigitsText(firstDigits) + " " + CellName(second) + " " + DigitsText(secondDigits) +
-                            " removes " + RemovalsText(removals);
+                hint = Hint::Elimination(withZ ? "XYZ-Wing" : "XY-Wing", withZ ? 4.4 : 4.2, removals,
+                                         "pivot " + CellName(pivot) + " " + DigitsText(pivotDigits) + " wings " +
+                                             CellName(first) + " " + DigitsText(firstDigits) + " " + CellName(second) +
+                                             " " + DigitsText(secondDigits) + " removes " + RemovalsText(removals));
                 return true;
             }
         }
