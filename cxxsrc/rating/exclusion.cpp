@@ -164,6 +164,21 @@ void FillHint(const Alignment& alignment, const CellSet& common, const Candidate
         CellsText(cells) + " (excluders " + CellsText(common) + ") removes " + RemovalsText(removals));
 }
 
+// The hint of alignment's base cells with the excluders among common, when
+// their combinations rule a candidate out; false otherwise.
+bool FindExclusionHint(const CandidateGrid& grid, const CellSet& common, Alignment& alignment, Hint& hint)
+{
+    if (!SetExcluders(grid, common, alignment)) {
+        return false;
+    }
+    const CandidateSet removals = Exclusions(grid, alignment);
+    if (removals.Empty()) {
+        return false;
+    }
+    FillHint(alignment, common, removals, hint);
+    return true;
+}
+
 // The cells of a set in ascending order.
 int ListCells(const CellSet& cells, nurvo::fixed_size_array<CELL_COUNT, Cell, 0>& list)
 {
@@ -191,12 +206,7 @@ bool FindAlignedPairExclusion(const CandidateGrid& grid, Hint& hint, const Cance
             }
             alignment.cells[0] = base[first];
             alignment.cells[1] = base[second];
-            if (!SetExcluders(grid, common, alignment)) {
-                continue;
-            }
-            const CandidateSet removals = Exclusions(grid, alignment);
-            if (!removals.Empty()) {
-                FillHint(alignment, common, removals, hint);
+            if (FindExclusionHint(grid, common, alignment, hint)) {
                 return true;
             }
         }
@@ -270,12 +280,7 @@ bool FindAlignedTripletExclusion(const CandidateGrid& grid, Hint& hint, const Ca
                 alignment.cells[0] = c1;
                 alignment.cells[1] = c2;
                 alignment.cells[2] = c3;
-                if (!SetExcluders(grid, common, alignment)) {
-                    continue;
-                }
-                const CandidateSet removals = Exclusions(grid, alignment);
-                if (!removals.Empty()) {
-                    FillHint(alignment, common, removals, hint);
+                if (FindExclusionHint(grid, common, alignment, hint)) {
                     return true;
                 }
             }
