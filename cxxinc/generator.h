@@ -31,6 +31,14 @@ public:
     // Attempts (grids drawn) before Generate gives up.
     static constexpr int MAX_ATTEMPTS = 1000;
 
+    // A band of ER on the rating scale, in tenths: low to high, both kept;
+    // high ER_UNBOUNDED for "low and up".
+    struct ErRange {
+        int lowTenths = 0;
+        int highTenths = 0;
+    };
+    static constexpr int ER_UNBOUNDED = 1000;
+
     // What to generate. A plain value.
     struct Options {
         // MINIMAL, or the exact number of givens, MIN_CLUES..81.
@@ -41,6 +49,9 @@ public:
         // When set, only puzzles that LogicSolver rates at exactly level.
         bool levelRequired = false;
         LogicSolver::Level level = LogicSolver::Level::Easy;
+        // When set, only puzzles whose ER (rating::RateGrid) lies in er.
+        bool erRequired = false;
+        ErRange er;
     };
 
     enum class Failure : std::uint8_t {
@@ -48,7 +59,9 @@ public:
         // No grid could be carved down to the clue target.
         CluesNotReached,
         // Grids reached the clue target but none rated at the level.
-        LevelNotReached
+        LevelNotReached,
+        // Grids reached the clue target but no ER lay in the band.
+        ErNotReached
     };
 
     // The outcome of Generate. A plain value. On success (failure None):

@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "rating/rater.h"
 #include "solver.h"
 
 namespace {
@@ -508,6 +509,16 @@ Generator::Result Generator::Generate(std::uint64_t seed, std::uint64_t index, c
             continue;
         }
         cluesReached = true;
+        if (options.erRequired) {
+            // Carving keeps grid the puzzle's only solution.
+            rating::CandidateGrid candidates(puzzle);
+            const rating::Rating scale = rating::RateGrid(candidates, rating::StepVisitor(), cancel);
+            const int tenths = static_cast<int>((scale.er + 0.05) * 10);
+            if (scale.outcome != rating::Outcome::Rated || tenths < options.er.lowTenths ||
+                tenths > options.er.highTenths) {
+                continue;
+            }
+        }
         // Carving keeps grid the puzzle's only solution.
         const LogicSolver::Rating rating = LogicSolver::RateUnique(puzzle, grid, cancel);
         if (options.levelRequired && rating.level != options.level) {
@@ -521,7 +532,9 @@ Generator::Result Generator::Generate(std::uint64_t seed, std::uint64_t index, c
         return result;
     }
     Result result;
-    result.failure = cluesReached ? Failure::LevelNotReached : Failure::CluesNotReached;
+    result.failure = !cluesReached        ? Failure::CluesNotReached
+                     : options.erRequired ? Failure::ErNotReached
+                                          : Failure::LevelNotReached;
     result.attempt = MAX_ATTEMPTS;
     return result;
 }
@@ -537,6 +550,12 @@ std::string Generator::DescribeFailure(const Result& result, const Options& opti
                    " to " + std::to_string(options.clues) + " clues";
         case Failure::LevelNotReached:
             return "no puzzle in " + attempts + " was rated " + LogicSolver::LevelName(options.level);
+        case Failure::ErNotReached:
+            return "no puzzle in " + attempts + " had an ER of " +
+                   rating::FormatDifficulty(options.er.lowTenths / 10.0) +
+                   (options.er.highTenths >= ER_UNBOUNDED
+                        ? " or more"
+                        : " to " + rating::FormatDifficulty(options.er.highTenths / 10.0));
     }
     return "";
 }

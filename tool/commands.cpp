@@ -237,7 +237,7 @@ Answer GenerateAnswer(std::uint64_t seed, std::uint64_t index, const Generator::
     return answer;
 }
 
-bool ParseErRange(const std::string& text, ErRange& range)
+bool ParseErRange(const std::string& text, Generator::ErRange& range)
 {
     // One number, "7" or "7.5", in tenths; -1 when it is not one.
     const auto tenths = [](const std::string& number) {
@@ -253,49 +253,8 @@ bool ParseErRange(const std::string& text, ErRange& range)
     };
     const std::size_t dash = text.find('-');
     range.lowTenths = tenths(text.substr(0, dash));
-    range.highTenths = dash == std::string::npos ? 1000 : tenths(text.substr(dash + 1));
+    range.highTenths = dash == std::string::npos ? Generator::ER_UNBOUNDED : tenths(text.substr(dash + 1));
     return range.lowTenths >= 0 && range.highTenths >= range.lowTenths;
-}
-
-Answer ScaleGenerateAnswer(std::uint64_t seed, std::uint64_t index, const Generator::Options& options,
-                           const ErRange& range, const Cancellation& cancel)
-{
-    Generator::Result failure;
-    failure.failure = Generator::Failure::CluesNotReached;
-    for (int attempt = 0; attempt < Generator::MAX_ATTEMPTS; ++attempt) {
-        const std::uint64_t key = Generator::AttemptKey(seed, index, attempt);
-        Sudoku::Board grid;
-        WithEngineRandom([&grid, key] { grid = Generator::DrawGrid(Generator::GridSeed(key)); });
-        const Sudoku::Board puzzle = Generator::Carve(grid, key, options, cancel);
-        if (options.clues != Generator::MINIMAL && Generator::CountGivens(puzzle) != options.clues) {
-            continue;
-        }
-        failure.failure = Generator::Failure::LevelNotReached;
-        // Carving keeps grid the puzzle's only solution.
-        rating::CandidateGrid candidates(puzzle);
-        const rating::Rating rating = rating::RateGrid(candidates, rating::StepVisitor(), cancel);
-        const int tenths = static_cast<int>((rating.er + 0.05) * 10);
-        if (rating.outcome != rating::Outcome::Rated || tenths < range.lowTenths || tenths > range.highTenths) {
-            continue;
-        }
-        Answer answer = BoardAnswer(puzzle);
-        answer.givens = puzzle;
-        answer.solution = grid;
-        answer.details = "seed " + std::to_string(seed) + ", " +
-                         LogicSolver::LevelName(LogicSolver::RateUnique(puzzle, grid, cancel).level);
-        return answer;
-    }
-    Answer answer;
-    answer.failed = true;
-    answer.problem =
-        "puzzle " + std::to_string(index) + ": " +
-        (failure.failure == Generator::Failure::CluesNotReached
-             ? Generator::DescribeFailure(failure, options)
-             : "no puzzle in " + std::to_string(Generator::MAX_ATTEMPTS) + " attempts had an ER of " +
-                   rating::FormatDifficulty(range.lowTenths / 10.0) +
-                   (range.highTenths >= 1000 ? " or more"
-                                             : " to " + rating::FormatDifficulty(range.highTenths / 10.0)));
-    return answer;
 }
 
 Answer InvalidAnswer()

@@ -84,21 +84,9 @@ Work WithTimeLimit(const Work& work, std::uint64_t seconds);
 Answer GenerateAnswer(std::uint64_t seed, std::uint64_t index, const Generator::Options& options,
                       const Cancellation& cancel = Cancellation());
 
-// A band of ER on the community's scale, in tenths: low to high, both kept.
-struct ErRange {
-    int lowTenths = 0;
-    int highTenths = 0;
-};
-
 // The band "MIN" (MIN and up) or "MIN-MAX", each a number with at most one
 // decimal (7, 7.5); false when text is not such a band or MIN exceeds MAX.
-bool ParseErRange(const std::string& text, ErRange& range);
-
-// generate --er: as GenerateAnswer, keeping only puzzles whose ER lies in
-// range; attempts are drawn and carved as Generator::Generate draws them, and
-// give up after Generator::MAX_ATTEMPTS.
-Answer ScaleGenerateAnswer(std::uint64_t seed, std::uint64_t index, const Generator::Options& options,
-                           const ErRange& range, const Cancellation& cancel = Cancellation());
+bool ParseErRange(const std::string& text, Generator::ErRange& range);
 
 // The answer to a record that could not be read: the verdict "invalid", a failure.
 Answer InvalidAnswer();

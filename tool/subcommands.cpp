@@ -319,7 +319,8 @@ void SettleGenerate(const CLI::App& subcommand, Request& request)
 {
     SettleLevel(request.levelName, request.options);
     if (subcommand.count("--er") > 0) {
-        if (!ParseErRange(request.erText, request.er)) {
+        request.options.erRequired = true;
+        if (!ParseErRange(request.erText, request.options.er)) {
             throw CLI::ValidationError("--er",
                                        "expected MIN or MIN-MAX, numbers such as 7 or 7.5, found " + request.erText);
         }
@@ -360,11 +361,8 @@ ExitStatus GenerateWork(Request& request, const Streams& streams, RunSettings& s
     }
     const std::uint64_t seed = request.seed;
     const Generator::Options options = request.options;
-    const bool byEr = !request.erText.empty();
-    const ErRange er = request.er;
-    const IndexWork work = [seed, options, byEr, er](std::uint64_t index, const Cancellation& cancel) {
-        return byEr ? ScaleGenerateAnswer(seed, index, options, er, cancel)
-                    : GenerateAnswer(seed, index, options, cancel);
+    const IndexWork work = [seed, options](std::uint64_t index, const Cancellation& cancel) {
+        return GenerateAnswer(seed, index, options, cancel);
     };
     return RunIndices(request.start, request.count, work, request.output, streams, settings);
 }

@@ -49,7 +49,6 @@ struct Request {
     bool seedDrawn = false;
     // generate --er: the band of ER asked for, as given (empty: none) and parsed.
     std::string erText;
-    ErRange er;
     // The name of --difficulty's level; empty when not given.
     std::string levelName;
     Generator::Options options;
