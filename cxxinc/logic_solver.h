@@ -5,7 +5,8 @@
 // and explains them step by step. When no technique applies (not seen on a
 // puzzle with one solution), the rest of the board comes from the exact
 // solver as one guess step. A unit of static members only; never
-// instantiated. Pure functions of a board: no I/O, no shared state.
+// instantiated. Pure functions of a board or a candidate grid: no I/O, no
+// shared state.
 #ifndef LOGIC_SOLVER_H
 #define LOGIC_SOLVER_H
 
@@ -15,16 +16,14 @@
 
 #include "bounded-array"
 #include "cancellation.h"
+#include "rating/grid.h"
+#include "rating/hint.h"
 #include "sudoku.h"
 
 class LogicSolver {
 public:
-    typedef Sudoku::Digit Digit;
-    // A set of digits: bit d - 1 stands for digit d.
-    typedef std::uint16_t DigitSet;
-
-    // The techniques in the order the solving loop tries them (the rating
-    // scale's order), then the guess.
+    // The techniques, one per row of the ladder (LadderRow), in the order
+    // the solving loop tries them, then the guess.
     enum class Technique : std::uint8_t {
         HiddenSingle,
         DirectPointing,
@@ -43,11 +42,18 @@ public:
         XYWing,
         XYZWing,
         UniqueRectangle,
+        UniqueLoop,
         NakedQuad,
         Jellyfish,
         HiddenQuad,
         Bug,
         AlignedPairExclusion,
+        GeneralizedXWing,
+        BidirectionalXCycle,
+        BidirectionalYCycle,
+        TurbotFish,
+        ForcingXChain,
+        BidirectionalCycle,
         ForcingChain,
         AlignedTripleExclusion,
         NishioForcingChain,
@@ -57,75 +63,60 @@ public:
         NestedForcingChains,
         Guess
     };
-    static constexpr int TECHNIQUE_COUNT = 30;
+    static constexpr int TECHNIQUE_COUNT = 37;
 
-    // easy: singles and the direct forms that place a digit (up to 2.3 on the
-    // scale); medium: up to pointing, claiming, pairs and the x-wing (3.4);
-    // hard: triples, quads, swordfish, jellyfish, wings, unique rectangles and
-    // loops, BUG, aligned pair exclusion (6.2); expert: chains, aligned
-    // triple exclusion, or a guess.
+    // easy: a solver placing only naked and hidden singles, in any order,
+    // finishes the board; medium: up to the direct forms, pointing, claiming,
+    // pairs and the x-wing (3.4 on the scale); hard: triples, quads, swordfish,
+    // jellyfish, wings, unique rectangles and loops, BUG, aligned pair
+    // exclusion (6.2); expert: chains, cycles, aligned triple exclusion, or a
+    // guess.
     enum class Level : std::uint8_t { Easy, Medium, Hard, Expert };
 
     // Solved: the board has exactly one solution and was rated or explained.
     enum class Outcome : std::uint8_t { Solved, NoSolution, NotUnique };
 
-    enum class HouseKind : std::uint8_t { Row, Column, Box };
-
-    // A row, column or box; index 1..9 (boxes numbered row-major).
-    struct House {
-        HouseKind kind;
-        Digit index;
+    // One row of the ladder. A plain value of static data.
+    struct LadderRow {
+        Technique technique;
+        // The name every form writes, lower case with hyphens ("x-wing").
+        const char* name;
+        // The lowest level whose boards may need the technique.
+        Level level;
+        // The rating scale's producer that finds it (rating/rater.h's order),
+        // and the start of the scale's name for it there; null: any name of
+        // that producer.
+        int producer;
+        const char* scaleName;
     };
 
-    // A cell (row and column 1..9) and its candidates when the step was found.
-    struct StepCell {
-        Digit row;
-        Digit column;
-        DigitSet candidates;
-    };
-
-    // Candidates a step takes from one cell.
-    struct Removal {
-        Digit row;
-        Digit column;
-        DigitSet digits;
-    };
-
-    // Up to Capacity values held inline: items[0 .. count - 1] are in use,
-    // the rest are zero. A plain value; owns its items.
-    template <typename T, int Capacity>
-    struct BoundedList {
-        int count = 0;
-        nurvo::fixed_size_array<Capacity, T, 0> items;
-
-        // Raises "index out of range" when the list is full.
-        void Add(const T& item) { items[count++] = item; }
-        const T* begin() const { return items.begin(); }
-        const T* end() const { return items.begin() + count; }
-    };
-
-    // A step names at most every cell once.
-    static constexpr int MAX_STEP_CELLS = 81;
-    static constexpr int MAX_STEP_HOUSES = 6;
-    static constexpr int MAX_REMOVALS = 81;
+    // The ladder, in Technique order, the guess last.
+    static const std::vector<LadderRow>& Ladder();
 
     // One deduction. A plain value; owns its lists.
-    //   a placement: digit placed at cells[0];
-    //   an elimination: cells = the cells losing candidates, removals = what each loses;
-    //   guess: guessedCells cells placed from the exact solution.
-    // difficulty, scaleName and text are the step as the rating scale has it
-    // ("Hidden Single", 1.2, "r3c5 = 7 (box 2)"); houses is unused.
+    //   a placement: digit goes to cell (removes holds nothing: the placement
+    //   takes the cell's other candidates and the digit from its peers);
+    //   an elimination: digit 0, removes the candidates it takes;
+    //   guess: guessed the cells placed from the exact solution.
     struct Step {
         Technique technique = Technique::NakedSingle;
-        Digit digit = 0;
-        DigitSet digits = 0;
-        int guessedCells = 0;
+        // Its number on the rating scale (20.0 for the guess).
         double difficulty = 0.0;
+        // The step as the rating scale has it: its name ("Hidden Single")
+        // and its words after the name ("r3c5 = 7 (box 2)").
         std::string scaleName;
         std::string text;
-        BoundedList<StepCell, MAX_STEP_CELLS> cells;
-        BoundedList<House, MAX_STEP_HOUSES> houses;
-        BoundedList<Removal, MAX_REMOVALS> removals;
+        rating::Cell cell = 0;
+        rating::Digit digit = 0;
+        rating::CandidateSet removes;
+        // The candidates the reasoning uses; a hidden single's house
+        // (rating::NO_HOUSE otherwise); a chain's branches (rating/hint.h).
+        rating::CandidateSet pattern;
+        rating::House house = rating::NO_HOUSE;
+        std::vector<rating::ChainBranch> chain;
+        rating::CellSet guessed;
+
+        bool Places() const { return digit != 0; }
     };
 
     // Steps per technique, indexed by static_cast<int>(Technique).
@@ -134,7 +125,8 @@ public:
     // The rating of a board. level, counts and er/ep/ed (the scale's hardest
     // step, hardest up to the first placement, first step; er 20.0 when a
     // guess was needed) are meaningful when outcome is Solved; otherwise level
-    // is Easy and every count and difficulty 0. A plain value.
+    // is Easy and every count and difficulty 0. An easy board's counts are
+    // those of its singles-only solve. A plain value.
     struct Rating {
         Outcome outcome = Outcome::Solved;
         Level level = Level::Easy;
@@ -144,12 +136,14 @@ public:
         double ed = 0.0;
     };
 
-    // A board's rating, its steps in order and its solution (all blank unless
-    // the outcome is Solved; steps then empty). Owns its steps.
+    // A board's rating, its steps in order, its solution and the candidates
+    // after the last step kept (all blank unless the outcome is Solved; steps
+    // then empty). Owns its steps.
     struct Explanation {
         Rating rating;
         std::vector<Step> steps;
         Sudoku::Board solution;
+        rating::CandidateGrid after;
     };
 
     // The technique's name, e.g. "naked-single", "x-wing", "guess".
@@ -161,10 +155,11 @@ public:
     // The lowest level whose boards may need the technique.
     static Level LevelOf(Technique technique);
 
-    // Rates puzzle: no solution, not unique (two solutions found by the exact
+    // Rates start: no solution, not unique (two solutions found by the exact
     // solver), or the level and the number of steps of each technique.
     // Raises "index out of range" when a cell holds a value above 9, and
     // Cancellation::Cancelled when cancel asks.
+    static Rating Rate(const rating::CandidateGrid& start, const Cancellation& cancel);
     static Rating Rate(const Sudoku::Board& puzzle, const Cancellation& cancel = Cancellation());
 
     // The level of a puzzle known to have exactly one solution, solution,
@@ -177,10 +172,14 @@ public:
     static Rating RateUnique(const Sudoku::Board& puzzle, const Sudoku::Board& solution,
                              const Cancellation& cancel = Cancellation());
 
-    // Rate, with the first stepLimit steps kept (all when stepLimit is 0; the
-    // rating then stops there) and the solution.
-    // Raises "index out of range" when a cell holds a value above 9, and
-    // Cancellation::Cancelled when cancel asks.
+    // Rate, with the first stepLimit steps kept in explanation (all when
+    // stepLimit is 0; the rating then stops there), the solution and the
+    // candidates after them. Raises "index out of range" when a cell holds a
+    // value above 9, and Cancellation::Cancelled when cancel asks: the steps
+    // found before stand in explanation.
+    static void Explain(const rating::CandidateGrid& start, int stepLimit, Explanation& explanation,
+                        const Cancellation& cancel);
+    // Explain of a board of givens, returned.
     static Explanation Explain(const Sudoku::Board& puzzle, const Cancellation& cancel = Cancellation(),
                                int stepLimit = 0);
 
@@ -195,9 +194,7 @@ public:
     static std::string FormatRating(const Rating& rating);
 };
 
-static_assert(sizeof(LogicSolver::DigitSet) * 8 >= 9, "a digit set holds nine bits");
 static_assert(static_cast<int>(LogicSolver::Technique::Guess) + 1 == LogicSolver::TECHNIQUE_COUNT,
               "the guess is the last technique");
-static_assert(sizeof(LogicSolver::Removal) == 4, "a removal is a cell and a digit set");
 
 #endif

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "cancellation.h"
+#include "rating/grid.h"
 #include "sudoku.h"
 
 class Solver {
@@ -56,13 +57,13 @@ public:
                                         Sudoku::Board* firstSolution = nullptr,
                                         const Cancellation& cancel = Cancellation());
 
-    // Solve and CountSolutions with the solutions narrowed to those in which
-    // every cell holds one of its allowed digits. A cell allowing one digit is
-    // not a given: it is only held to that digit. A given outside its cell's
-    // set, or a cell allowing none, leaves no solution.
-    static bool Solve(const Sudoku::Board& puzzle, const AllowedDigits& allowed, Sudoku::Board& solution,
+    // Solve and CountSolutions of pencil marks: the solutions in which every
+    // cell holds its value in marks or, blank, one of its candidates there. A
+    // cell with one candidate is not a given: it is only held to that digit. A
+    // cell with neither value nor candidate leaves no solution.
+    static bool Solve(const rating::CandidateGrid& marks, Sudoku::Board& solution,
                       const Cancellation& cancel = Cancellation());
-    static std::uint64_t CountSolutions(const Sudoku::Board& puzzle, const AllowedDigits& allowed, std::uint64_t limit,
+    static std::uint64_t CountSolutions(const rating::CandidateGrid& marks, std::uint64_t limit,
                                         Sudoku::Board* firstSolution = nullptr,
                                         const Cancellation& cancel = Cancellation());
 

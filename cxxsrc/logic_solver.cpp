@@ -1,130 +1,130 @@
 #include "logic_solver.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "rating/rater.h"
+#include "rating/singles.h"
 #include "solver.h"
 
 namespace {
 
 typedef LogicSolver::Step Step;
 typedef LogicSolver::Technique Technique;
+typedef LogicSolver::Level Level;
 
-// The technique of a hint by the producer that found it (rating/rater.cpp's order).
+// The producers of rating/rater.h's order that the ladder names.
+enum Producer : int {
+    HIDDEN_SINGLE,
+    DIRECT_INTERSECTION,
+    DIRECT_HIDDEN_PAIR,
+    NAKED_SINGLE,
+    DIRECT_HIDDEN_TRIPLE,
+    INTERSECTION,
+    NAKED_PAIR,
+    X_WING,
+    HIDDEN_PAIR,
+    NAKED_TRIPLE,
+    SWORDFISH,
+    HIDDEN_TRIPLE,
+    XY_WING,
+    XYZ_WING,
+    UNIQUENESS,
+    NAKED_QUAD,
+    JELLYFISH,
+    HIDDEN_QUAD,
+    BUG,
+    ALIGNED_PAIR,
+    STATIC_CHAINS,
+    ALIGNED_TRIPLE,
+    NISHIO,
+    MULTIPLE_CHAINS,
+    DYNAMIC_CHAINS,
+    DYNAMIC_PLUS_CHAINS,
+    NESTED_CHAINS,
+    DEEP_NESTED_CHAINS,
+    NO_PRODUCER = -1
+};
+static_assert(DEEP_NESTED_CHAINS + 1 == rating::PRODUCER_COUNT, "the ladder knows every producer");
+
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// The ladder row of a hint by the producer that found it and the scale's name.
 Technique TechniqueOf(int producer, const rating::Hint& hint)
 {
-    switch (producer) {
-        case 0:
-            return Technique::HiddenSingle;
-        case 1:
-            return hint.technique == "Direct Pointing" ? Technique::DirectPointing : Technique::DirectClaiming;
-        case 2:
-            return Technique::DirectHiddenPair;
-        case 3:
-            return Technique::NakedSingle;
-        case 4:
-            return Technique::DirectHiddenTriple;
-        case 5:
-            return hint.technique == "Pointing" ? Technique::Pointing : Technique::Claiming;
-        case 6:
-            return Technique::NakedPair;
-        case 7:
-            return Technique::XWing;
-        case 8:
-            return Technique::HiddenPair;
-        case 9:
-            return Technique::NakedTriple;
-        case 10:
-            return Technique::Swordfish;
-        case 11:
-            return Technique::HiddenTriple;
-        case 12:
-            return Technique::XYWing;
-        case 13:
-            return Technique::XYZWing;
-        case 14:
-            return Technique::UniqueRectangle;
-        case 15:
-            return Technique::NakedQuad;
-        case 16:
-            return Technique::Jellyfish;
-        case 17:
-            return Technique::HiddenQuad;
-        case 18:
-            return Technique::Bug;
-        case 19:
-            return Technique::AlignedPairExclusion;
-        case 20:
-            return Technique::ForcingChain;
-        case 21:
-            return Technique::AlignedTripleExclusion;
-        case 22:
-            return Technique::NishioForcingChain;
-        case 23:
-            return Technique::MultipleForcingChains;
-        case 24:
-            return Technique::DynamicForcingChains;
-        case 25:
-            return Technique::DynamicForcingChainsPlus;
-        default:
-            break;
-    }
-    return Technique::NestedForcingChains;
-}
-
-LogicSolver::StepCell StepCellOf(const rating::CandidateGrid& grid, rating::Cell c)
-{
-    return {static_cast<LogicSolver::Digit>(rating::RowOf(c) + 1),
-            static_cast<LogicSolver::Digit>(rating::ColumnOf(c) + 1), grid.Candidates(c)};
-}
-
-// The house of a hidden single as its producer found it: a full house first,
-// then boxes, columns, rows.
-LogicSolver::House SingleHouse(const rating::CandidateGrid& grid, rating::Cell c, rating::Digit d)
-{
-    const rating::Geometry& geometry = rating::Geometry::Get();
-    for (const bool fullHouse : {true, false}) {
-        for (const int kind : {0, 2, 1}) {
-            const rating::House h = geometry.cellHouses[c][kind];
-            const unsigned places = grid.Positions(h, d);
-            if ((grid.Blanks(h) == 1) == fullHouse && (places & (places - 1)) == 0) {
-                const LogicSolver::HouseKind houseKind = kind == 0   ? LogicSolver::HouseKind::Box
-                                                         : kind == 1 ? LogicSolver::HouseKind::Row
-                                                                     : LogicSolver::HouseKind::Column;
-                return {houseKind, static_cast<LogicSolver::Digit>(h % 9 + 1)};
-            }
+    const int nested = producer == DEEP_NESTED_CHAINS ? NESTED_CHAINS : producer;
+    for (const LogicSolver::LadderRow& row : LogicSolver::Ladder()) {
+        if (row.producer == nested && (row.scaleName == nullptr || StartsWith(hint.technique, row.scaleName))) {
+            return row.technique;
         }
     }
-    return {LogicSolver::HouseKind::Box, static_cast<LogicSolver::Digit>(rating::BoxOf(c) + 1)};
+    assert(false && "every hint has a row");
+    return Technique::Guess;
 }
 
-Step StepOf(const rating::CandidateGrid& grid, int producer, const rating::Hint& hint)
+// The candidates a placement takes besides its cell's other candidates and
+// its digit from the cell's peers.
+rating::CandidateSet BeyondPlacement(const rating::CandidateGrid& grid, const rating::Hint& hint)
+{
+    const rating::Geometry& geometry = rating::Geometry::Get();
+    rating::CandidateSet beyond;
+    hint.removals.ForEach([&](rating::Cell c, rating::Digit d) {
+        if (c != hint.cell && !(d == hint.digit && geometry.peerSet[hint.cell].Contains(c)) && grid.Has(c, d)) {
+            beyond.Add(c, d);
+        }
+    });
+    return beyond;
+}
+
+Step StepOf(const rating::CandidateGrid& grid, int producer, rating::Hint& hint)
 {
     Step step;
     step.technique = TechniqueOf(producer, hint);
     step.difficulty = hint.difficulty;
     step.scaleName = hint.technique;
     step.text = hint.text;
+    step.pattern = hint.pattern;
+    step.house = hint.house;
+    step.chain = std::move(hint.chain);
     if (hint.Places()) {
+        step.cell = hint.cell;
         step.digit = hint.digit;
-        step.cells.Add(StepCellOf(grid, hint.cell));
-        if (step.technique == Technique::HiddenSingle) {
-            step.houses.Add(SingleHouse(grid, hint.cell, hint.digit));
+        if (!hint.direct) {
+            step.removes = BeyondPlacement(grid, hint);
         }
-        return step;
+    } else {
+        step.removes = hint.removals;
     }
-    hint.removals.ForEach([&](rating::Cell c, rating::Digit d) {
-        if (step.cells.count == 0 || step.removals.items[step.removals.count - 1].row != rating::RowOf(c) + 1 ||
-            step.removals.items[step.removals.count - 1].column != rating::ColumnOf(c) + 1) {
-            step.cells.Add(StepCellOf(grid, c));
-            step.removals.Add({static_cast<LogicSolver::Digit>(rating::RowOf(c) + 1),
-                               static_cast<LogicSolver::Digit>(rating::ColumnOf(c) + 1), 0});
-        }
-        LogicSolver::Removal& removal = step.removals.items[step.removals.count - 1];
-        removal.digits = static_cast<LogicSolver::DigitSet>(removal.digits | rating::DigitBit(d));
-        step.digits = static_cast<LogicSolver::DigitSet>(step.digits | rating::DigitBit(d));
-    });
     return step;
+}
+
+Step GuessStep(const rating::CandidateGrid& grid)
+{
+    Step step;
+    step.technique = Technique::Guess;
+    step.scaleName = "Guess";
+    step.difficulty = 20.0;
+    for (int c = 0; c < rating::CELL_COUNT; ++c) {
+        if (grid.Value(static_cast<rating::Cell>(c)) == 0) {
+            step.guessed.Add(static_cast<rating::Cell>(c));
+        }
+    }
+    return step;
+}
+
+// Carries out step on grid: its removals, then its placement; a guess places
+// its cells from solution.
+void Apply(rating::CandidateGrid& grid, const Step& step, const Sudoku::Board& solution)
+{
+    step.removes.ForEach([&grid](rating::Cell c, rating::Digit d) { grid.Remove(c, d); });
+    if (step.Places()) {
+        grid.Place(step.cell, step.digit);
+    }
+    step.guessed.ForEach(
+        [&](rating::Cell c) { grid.Place(c, solution[rating::RowOf(c) + 1][rating::ColumnOf(c) + 1]); });
 }
 
 bool Completes(const Sudoku::Board& puzzle, const Sudoku::Board& solution)
@@ -141,149 +141,150 @@ bool Completes(const Sudoku::Board& puzzle, const Sudoku::Board& solution)
     return true;
 }
 
-// Solves puzzle by the scale's loop, counting each step into rating and
-// passing it to onStep (false from onStep stops); the rest from solution
-// as one guess when no technique applies.
-template <typename OnStep>
-void RunUnique(const Sudoku::Board& puzzle, const Sudoku::Board& solution, LogicSolver::Rating& rating,
-               const Cancellation& cancel, OnStep onStep)
+// Folds step, the loop's next, into rating.
+void Count(const Step& step, bool first, LogicSolver::Rating& rating, bool& placed)
 {
-    rating::CandidateGrid grid(puzzle);
+    ++rating.counts[static_cast<int>(step.technique)];
+    const Level level = LogicSolver::LevelOf(step.technique);
+    if (level > rating.level) {
+        rating.level = level;
+    }
+    if (first || step.difficulty > rating.er) {
+        rating.er = step.difficulty;
+    }
+    if (first) {
+        rating.ed = step.difficulty;
+    }
+    if (!placed && (step.Places() || step.technique == Technique::Guess)) {
+        placed = true;
+        rating.ep = rating.er;
+    }
+}
+
+// Solves start by the scale's loop, counting each step into rating and
+// passing it with the grid before it to onStep (false from onStep stops);
+// the rest from solution as one guess when no technique applies.
+template <typename OnStep>
+void Walk(rating::CandidateGrid& grid, const Sudoku::Board& solution, LogicSolver::Rating& rating,
+          const Cancellation& cancel, OnStep onStep)
+{
     rating::Hint hint;
     bool placed = false;
     bool first = true;
     while (!grid.Full()) {
         cancel.Check();
+        hint = rating::Hint();
         const int producer = rating::FindNextHintProducer(grid, hint, cancel);
-        Step step;
-        if (producer < 0) {
-            step.technique = Technique::Guess;
-            step.scaleName = "Guess";
-            step.difficulty = 20.0;
-            for (int c = 0; c < rating::CELL_COUNT; ++c) {
-                const rating::Cell cell = static_cast<rating::Cell>(c);
-                if (grid.Value(cell) == 0) {
-                    step.cells.Add(StepCellOf(grid, cell));
-                    ++step.guessedCells;
-                }
-            }
-        } else {
-            step = StepOf(grid, producer, hint);
-        }
-        ++rating.counts[static_cast<int>(step.technique)];
-        const LogicSolver::Level level = LogicSolver::LevelOf(step.technique);
-        if (level > rating.level) {
-            rating.level = level;
-        }
-        if (first || step.difficulty > rating.er) {
-            rating.er = step.difficulty;
-        }
-        if (first) {
-            rating.ed = step.difficulty;
-            first = false;
-        }
-        if (!placed && (step.technique == Technique::Guess || hint.Places())) {
-            placed = true;
-            rating.ep = rating.er;
-        }
-        const bool more = onStep(step);
-        if (producer < 0) {
-            for (int c = 0; c < rating::CELL_COUNT; ++c) {
-                const rating::Cell cell = static_cast<rating::Cell>(c);
-                if (grid.Value(cell) == 0) {
-                    grid.Place(cell, solution[rating::RowOf(cell) + 1][rating::ColumnOf(cell) + 1]);
-                }
-            }
-        } else {
-            rating::ApplyHint(grid, hint);
-        }
+        const Step step = producer == NO_PRODUCER ? GuessStep(grid) : StepOf(grid, producer, hint);
+        Count(step, first, rating, placed);
+        first = false;
+        const bool more = onStep(static_cast<const rating::CandidateGrid&>(grid), step);
+        Apply(grid, step, solution);
         if (!more) {
             return;
         }
     }
 }
 
-template <typename OnStep>
-LogicSolver::Rating Run(const Sudoku::Board& puzzle, Sudoku::Board& solution, const Cancellation& cancel, OnStep onStep)
+// True when naked and hidden singles alone finish start; counts holds the
+// steps of each (hidden singles first, as the scale's loop tries them).
+bool SolvedBySingles(rating::CandidateGrid grid, LogicSolver::TechniqueCounts& counts, const Cancellation& cancel)
 {
-    LogicSolver::Rating rating;
-    const std::uint64_t solutions = Solver::CountSolutions(puzzle, 2, &solution, cancel);
-    if (solutions != 1) {
-        rating.outcome = solutions == 0 ? LogicSolver::Outcome::NoSolution : LogicSolver::Outcome::NotUnique;
-        solution = Sudoku::Board();
-        return rating;
+    rating::Hint hint;
+    while (!grid.Full()) {
+        cancel.Check();
+        Technique technique = Technique::HiddenSingle;
+        if (!rating::FindHiddenSingle(grid, hint, cancel)) {
+            technique = Technique::NakedSingle;
+            if (!rating::FindNakedSingle(grid, hint, cancel)) {
+                return false;
+            }
+        }
+        ++counts[static_cast<int>(technique)];
+        grid.Place(hint.cell, hint.digit);
     }
-    RunUnique(puzzle, solution, rating, cancel, onStep);
-    return rating;
+    return true;
+}
+
+// A path that reached only the medium level may be one singles alone
+// finish: such a board is easy, rated by its singles-only solve.
+void SettleEasy(const rating::CandidateGrid& start, LogicSolver::Rating& rating, const Cancellation& cancel)
+{
+    if (rating.level > Level::Medium) {
+        return;
+    }
+    LogicSolver::TechniqueCounts singles;
+    if (SolvedBySingles(start, singles, cancel)) {
+        rating.level = Level::Easy;
+        rating.counts = singles;
+    } else if (rating.level < Level::Medium) {
+        rating.level = Level::Medium;
+    }
+}
+
+// Proves start has one solution (written to solution) or says which outcome it has.
+LogicSolver::Outcome OutcomeOf(const rating::CandidateGrid& start, Sudoku::Board& solution, const Cancellation& cancel)
+{
+    const std::uint64_t solutions = Solver::CountSolutions(start, 2, &solution, cancel);
+    if (solutions == 1) {
+        return LogicSolver::Outcome::Solved;
+    }
+    solution = Sudoku::Board();
+    return solutions == 0 ? LogicSolver::Outcome::NoSolution : LogicSolver::Outcome::NotUnique;
 }
 
 }  // namespace
 
+const std::vector<LogicSolver::LadderRow>& LogicSolver::Ladder()
+{
+    static const std::vector<LadderRow> ladder = {
+        {Technique::HiddenSingle, "hidden-single", Level::Easy, HIDDEN_SINGLE, nullptr},
+        {Technique::DirectPointing, "direct-pointing", Level::Medium, DIRECT_INTERSECTION, "Direct Pointing"},
+        {Technique::DirectClaiming, "direct-claiming", Level::Medium, DIRECT_INTERSECTION, nullptr},
+        {Technique::DirectHiddenPair, "direct-hidden-pair", Level::Medium, DIRECT_HIDDEN_PAIR, nullptr},
+        {Technique::NakedSingle, "naked-single", Level::Easy, NAKED_SINGLE, nullptr},
+        {Technique::DirectHiddenTriple, "direct-hidden-triple", Level::Medium, DIRECT_HIDDEN_TRIPLE, nullptr},
+        {Technique::Pointing, "pointing", Level::Medium, INTERSECTION, "Pointing"},
+        {Technique::Claiming, "claiming", Level::Medium, INTERSECTION, nullptr},
+        {Technique::NakedPair, "naked-pair", Level::Medium, NAKED_PAIR, nullptr},
+        {Technique::XWing, "x-wing", Level::Medium, X_WING, nullptr},
+        {Technique::HiddenPair, "hidden-pair", Level::Medium, HIDDEN_PAIR, nullptr},
+        {Technique::NakedTriple, "naked-triple", Level::Hard, NAKED_TRIPLE, nullptr},
+        {Technique::Swordfish, "swordfish", Level::Hard, SWORDFISH, nullptr},
+        {Technique::HiddenTriple, "hidden-triple", Level::Hard, HIDDEN_TRIPLE, nullptr},
+        {Technique::XYWing, "xy-wing", Level::Hard, XY_WING, nullptr},
+        {Technique::XYZWing, "xyz-wing", Level::Hard, XYZ_WING, nullptr},
+        {Technique::UniqueRectangle, "unique-rectangle", Level::Hard, UNIQUENESS, "Unique Rectangle"},
+        {Technique::UniqueLoop, "unique-loop", Level::Hard, UNIQUENESS, nullptr},
+        {Technique::NakedQuad, "naked-quad", Level::Hard, NAKED_QUAD, nullptr},
+        {Technique::Jellyfish, "jellyfish", Level::Hard, JELLYFISH, nullptr},
+        {Technique::HiddenQuad, "hidden-quad", Level::Hard, HIDDEN_QUAD, nullptr},
+        {Technique::Bug, "bug", Level::Hard, BUG, nullptr},
+        {Technique::AlignedPairExclusion, "aligned-pair-exclusion", Level::Hard, ALIGNED_PAIR, nullptr},
+        {Technique::GeneralizedXWing, "generalized-x-wing", Level::Expert, STATIC_CHAINS, "Generalized X-Wing"},
+        {Technique::BidirectionalXCycle, "bidirectional-x-cycle", Level::Expert, STATIC_CHAINS,
+         "Bidirectional X-Cycle"},
+        {Technique::BidirectionalYCycle, "bidirectional-y-cycle", Level::Expert, STATIC_CHAINS,
+         "Bidirectional Y-Cycle"},
+        {Technique::TurbotFish, "turbot-fish", Level::Expert, STATIC_CHAINS, "Turbot Fish"},
+        {Technique::ForcingXChain, "forcing-x-chain", Level::Expert, STATIC_CHAINS, "Forcing X-Chain"},
+        {Technique::BidirectionalCycle, "bidirectional-cycle", Level::Expert, STATIC_CHAINS, "Bidirectional Cycle"},
+        {Technique::ForcingChain, "forcing-chain", Level::Expert, STATIC_CHAINS, nullptr},
+        {Technique::AlignedTripleExclusion, "aligned-triple-exclusion", Level::Expert, ALIGNED_TRIPLE, nullptr},
+        {Technique::NishioForcingChain, "nishio-forcing-chain", Level::Expert, NISHIO, nullptr},
+        {Technique::MultipleForcingChains, "multiple-forcing-chains", Level::Expert, MULTIPLE_CHAINS, nullptr},
+        {Technique::DynamicForcingChains, "dynamic-forcing-chains", Level::Expert, DYNAMIC_CHAINS, nullptr},
+        {Technique::DynamicForcingChainsPlus, "dynamic-forcing-chains-plus", Level::Expert, DYNAMIC_PLUS_CHAINS,
+         nullptr},
+        {Technique::NestedForcingChains, "nested-forcing-chains", Level::Expert, NESTED_CHAINS, nullptr},
+        {Technique::Guess, "guess", Level::Expert, NO_PRODUCER, nullptr},
+    };
+    return ladder;
+}
+
 const char* LogicSolver::TechniqueName(Technique technique)
 {
-    switch (technique) {
-        case Technique::HiddenSingle:
-            return "hidden-single";
-        case Technique::DirectPointing:
-            return "direct-pointing";
-        case Technique::DirectClaiming:
-            return "direct-claiming";
-        case Technique::DirectHiddenPair:
-            return "direct-hidden-pair";
-        case Technique::NakedSingle:
-            return "naked-single";
-        case Technique::DirectHiddenTriple:
-            return "direct-hidden-triple";
-        case Technique::Pointing:
-            return "pointing";
-        case Technique::Claiming:
-            return "claiming";
-        case Technique::NakedPair:
-            return "naked-pair";
-        case Technique::XWing:
-            return "x-wing";
-        case Technique::HiddenPair:
-            return "hidden-pair";
-        case Technique::NakedTriple:
-            return "naked-triple";
-        case Technique::Swordfish:
-            return "swordfish";
-        case Technique::HiddenTriple:
-            return "hidden-triple";
-        case Technique::XYWing:
-            return "xy-wing";
-        case Technique::XYZWing:
-            return "xyz-wing";
-        case Technique::UniqueRectangle:
-            return "unique-rectangle";
-        case Technique::NakedQuad:
-            return "naked-quad";
-        case Technique::Jellyfish:
-            return "jellyfish";
-        case Technique::HiddenQuad:
-            return "hidden-quad";
-        case Technique::Bug:
-            return "bug";
-        case Technique::AlignedPairExclusion:
-            return "aligned-pair-exclusion";
-        case Technique::ForcingChain:
-            return "forcing-chain";
-        case Technique::AlignedTripleExclusion:
-            return "aligned-triple-exclusion";
-        case Technique::NishioForcingChain:
-            return "nishio-forcing-chain";
-        case Technique::MultipleForcingChains:
-            return "multiple-forcing-chains";
-        case Technique::DynamicForcingChains:
-            return "dynamic-forcing-chains";
-        case Technique::DynamicForcingChainsPlus:
-            return "dynamic-forcing-chains-plus";
-        case Technique::NestedForcingChains:
-            return "nested-forcing-chains";
-        case Technique::Guess:
-            break;
-    }
-    return "guess";
+    return Ladder().at(static_cast<std::size_t>(technique)).name;
 }
 
 const char* LogicSolver::LevelName(Level level)
@@ -303,22 +304,26 @@ const char* LogicSolver::LevelName(Level level)
 
 LogicSolver::Level LogicSolver::LevelOf(Technique technique)
 {
-    if (technique <= Technique::NakedSingle) {
-        return Level::Easy;
+    return Ladder().at(static_cast<std::size_t>(technique)).level;
+}
+
+LogicSolver::Rating LogicSolver::Rate(const rating::CandidateGrid& start, const Cancellation& cancel)
+{
+    Rating rating;
+    Sudoku::Board solution;
+    rating.outcome = OutcomeOf(start, solution, cancel);
+    if (rating.outcome != Outcome::Solved) {
+        return rating;
     }
-    if (technique <= Technique::HiddenPair) {
-        return Level::Medium;
-    }
-    if (technique <= Technique::AlignedPairExclusion) {
-        return Level::Hard;
-    }
-    return Level::Expert;
+    rating::CandidateGrid grid = start;
+    Walk(grid, solution, rating, cancel, [](const rating::CandidateGrid&, const Step&) { return true; });
+    SettleEasy(start, rating, cancel);
+    return rating;
 }
 
 LogicSolver::Rating LogicSolver::Rate(const Sudoku::Board& puzzle, const Cancellation& cancel)
 {
-    Sudoku::Board solution;
-    return Run(puzzle, solution, cancel, [](const Step&) { return true; });
+    return Rate(rating::CandidateGrid(puzzle), cancel);
 }
 
 LogicSolver::Rating LogicSolver::RateUnique(const Sudoku::Board& puzzle, const Sudoku::Board& solution,
@@ -326,18 +331,34 @@ LogicSolver::Rating LogicSolver::RateUnique(const Sudoku::Board& puzzle, const S
 {
     assert(Completes(puzzle, solution));
     Rating rating;
-    RunUnique(puzzle, solution, rating, cancel,
-              [](const Step& step) { return LevelOf(step.technique) != Level::Expert; });
+    const rating::CandidateGrid start(puzzle);
+    rating::CandidateGrid grid = start;
+    Walk(grid, solution, rating, cancel,
+         [](const rating::CandidateGrid&, const Step& step) { return LevelOf(step.technique) != Level::Expert; });
+    SettleEasy(start, rating, cancel);
     return rating;
+}
+
+void LogicSolver::Explain(const rating::CandidateGrid& start, int stepLimit, Explanation& explanation,
+                          const Cancellation& cancel)
+{
+    explanation.rating.outcome = OutcomeOf(start, explanation.solution, cancel);
+    if (explanation.rating.outcome != Outcome::Solved) {
+        return;
+    }
+    explanation.after = start;
+    Walk(explanation.after, explanation.solution, explanation.rating, cancel,
+         [&](const rating::CandidateGrid&, const Step& step) {
+             explanation.steps.push_back(step);
+             return stepLimit == 0 || static_cast<int>(explanation.steps.size()) < stepLimit;
+         });
+    SettleEasy(start, explanation.rating, cancel);
 }
 
 LogicSolver::Explanation LogicSolver::Explain(const Sudoku::Board& puzzle, const Cancellation& cancel, int stepLimit)
 {
     Explanation explanation;
-    explanation.rating = Run(puzzle, explanation.solution, cancel, [&](const Step& step) {
-        explanation.steps.push_back(step);
-        return stepLimit == 0 || static_cast<int>(explanation.steps.size()) < stepLimit;
-    });
+    Explain(rating::CandidateGrid(puzzle), stepLimit, explanation, cancel);
     return explanation;
 }
 
@@ -345,7 +366,7 @@ std::string LogicSolver::DescribeStep(const Step& step)
 {
     const std::string name = std::string(TechniqueName(step.technique)) + ": ";
     if (step.technique == Technique::Guess) {
-        return name + "the remaining " + std::to_string(step.guessedCells) + " cells from the exact solver";
+        return name + "the remaining " + std::to_string(step.guessed.Count()) + " cells from the exact solver";
     }
     return name + step.text;
 }

@@ -454,19 +454,25 @@ std::uint64_t Solver::CountSolutions(const Sudoku::Board& puzzle, std::uint64_t 
     return CountFrom(words, limit, firstSolution, cancel);
 }
 
-bool Solver::Solve(const Sudoku::Board& puzzle, const AllowedDigits& allowed, Sudoku::Board& solution,
-                   const Cancellation& cancel)
+bool Solver::Solve(const rating::CandidateGrid& marks, Sudoku::Board& solution, const Cancellation& cancel)
 {
-    return CountSolutions(puzzle, allowed, 1, &solution, cancel) == 1;
+    return CountSolutions(marks, 1, &solution, cancel) == 1;
 }
 
-std::uint64_t Solver::CountSolutions(const Sudoku::Board& puzzle, const AllowedDigits& allowed, std::uint64_t limit,
+std::uint64_t Solver::CountSolutions(const rating::CandidateGrid& marks, std::uint64_t limit,
                                      Sudoku::Board* firstSolution, const Cancellation& cancel)
 {
     assert(limit >= 1);
+    AllowedDigits allowed;
+    for (int c = 0; c < rating::CELL_COUNT; ++c) {
+        const rating::Cell cell = static_cast<rating::Cell>(c);
+        const rating::Digit value = marks.Value(cell);
+        allowed[rating::RowOf(cell) + 1][rating::ColumnOf(cell) + 1] =
+            value != 0 ? rating::DigitBit(value) : marks.Candidates(cell);
+    }
+    const Sudoku::Board noGivens;
     BandWords words = OpenWords();
-    LoadGivens(puzzle, words);
-    if (!RestrictTo(allowed, puzzle, words)) {
+    if (!RestrictTo(allowed, noGivens, words)) {
         return 0;
     }
     return CountFrom(words, limit, firstSolution, cancel);

@@ -68,12 +68,6 @@ int Index(Technique technique)
     return static_cast<int>(technique);
 }
 
-// A step that places a digit removes no candidate of its own.
-bool IsPlacement(const LogicSolver::Step& step)
-{
-    return step.technique != Technique::Guess && step.removals.count == 0;
-}
-
 // Replays the explanation on the puzzle: every placement fills a blank cell
 // with the solution's digit, every removal names a blank cell and spares the
 // solution's digit, the guess fills exactly the cells left, the counts and
@@ -89,39 +83,49 @@ testing::AssertionResult IsSoundExplanation(const std::string& puzzle, const Log
         return sameSolution;
     }
     Sudoku::Board filled = BoardFromText(puzzle);
+    rating::CandidateGrid grid(filled);
     LogicSolver::TechniqueCounts counts;
     LogicSolver::Level level = LogicSolver::Level::Easy;
     for (const LogicSolver::Step& step : explanation.steps) {
         const std::string text = LogicSolver::DescribeStep(step);
         ++counts[Index(step.technique)];
         level = std::max(level, LogicSolver::LevelOf(step.technique));
-        if (IsPlacement(step)) {
-            const LogicSolver::StepCell& cell = step.cells.items[0];
-            if (filled[cell.row][cell.column] != 0 || exact[cell.row][cell.column] != step.digit) {
+        bool removesAll = true;
+        bool sparesSolution = true;
+        step.removes.ForEach([&](rating::Cell c, rating::Digit d) {
+            removesAll = removesAll && grid.Has(c, d);
+            sparesSolution = sparesSolution && exact[rating::RowOf(c) + 1][rating::ColumnOf(c) + 1] != d;
+            grid.Remove(c, d);
+        });
+        if (!removesAll || !sparesSolution) {
+            return testing::AssertionFailure() << "wrong removal: " << text;
+        }
+        if (step.Places()) {
+            const int row = rating::RowOf(step.cell) + 1;
+            const int column = rating::ColumnOf(step.cell) + 1;
+            if (filled[row][column] != 0 || exact[row][column] != step.digit || !grid.Has(step.cell, step.digit)) {
                 return testing::AssertionFailure() << "wrong placement: " << text;
             }
-            filled[cell.row][cell.column] = step.digit;
+            filled[row][column] = step.digit;
+            grid.Place(step.cell, step.digit);
         } else if (step.technique == Technique::Guess) {
             const std::string cells = BoardText(filled);
             const int blanks = static_cast<int>(std::count(cells.begin(), cells.end(), '0'));
-            if (step.guessedCells != blanks) {
+            if (step.guessed.Count() != blanks) {
                 return testing::AssertionFailure() << text << " but " << blanks << " cells were blank";
             }
             filled = exact;
-        } else if (step.removals.count == 0) {
+        } else if (step.removes.Empty()) {
             return testing::AssertionFailure() << "no removal: " << text;
-        }
-        for (const LogicSolver::Removal& removal : step.removals) {
-            const int solutionBit = 1 << (exact[removal.row][removal.column] - 1);
-            if (filled[removal.row][removal.column] != 0 || removal.digits == 0 ||
-                (removal.digits & solutionBit) != 0) {
-                return testing::AssertionFailure() << "wrong removal: " << text;
-            }
         }
     }
     testing::AssertionResult complete = SameBoard(exact, filled);
     if (!complete) {
         return complete << " after the last step";
+    }
+    // An easy board is counted by its singles-only solve, not by the path.
+    if (explanation.rating.level == LogicSolver::Level::Easy) {
+        return testing::AssertionSuccess();
     }
     for (int technique = 0; technique < LogicSolver::TECHNIQUE_COUNT; ++technique) {
         if (counts[technique] != explanation.rating.counts[technique]) {
@@ -130,7 +134,7 @@ testing::AssertionResult IsSoundExplanation(const std::string& puzzle, const Log
                    << counts[technique];
         }
     }
-    if (level != explanation.rating.level) {
+    if (std::max(level, LogicSolver::Level::Medium) != explanation.rating.level) {
         return testing::AssertionFailure() << "level " << LogicSolver::LevelName(explanation.rating.level) << ", steps "
                                            << LogicSolver::LevelName(level);
     }
@@ -199,9 +203,8 @@ TEST(LogicSolverTechniques, EachListedPuzzleUsesItsTechniqueAndIsRatedItsLevel)
         const LogicSolver::Explanation explanation = LogicSolver::Explain(BoardFromText(c.puzzle));
         EXPECT_TRUE(IsSoundExplanation(c.puzzle, explanation));
         bool used = false;
-        for (int technique = 0; technique < LogicSolver::TECHNIQUE_COUNT; ++technique) {
-            used = used || (explanation.rating.counts[technique] > 0 &&
-                            c.technique == LogicSolver::TechniqueName(static_cast<Technique>(technique)));
+        for (const LogicSolver::Step& step : explanation.steps) {
+            used = used || c.technique == LogicSolver::TechniqueName(step.technique);
         }
         EXPECT_TRUE(used);
         EXPECT_EQ(c.level, LogicSolver::LevelName(explanation.rating.level));
@@ -329,10 +332,12 @@ TEST(LogicSolverText, RatingNamesEveryTechniqueUsedInOrder)
     EXPECT_EQ(
         "expert hidden-single=1 direct-pointing=2 direct-claiming=3 direct-hidden-pair=4 naked-single=5 "
         "direct-hidden-triple=6 pointing=7 claiming=8 naked-pair=9 x-wing=10 hidden-pair=11 naked-triple=12 "
-        "swordfish=13 hidden-triple=14 xy-wing=15 xyz-wing=16 unique-rectangle=17 naked-quad=18 jellyfish=19 "
-        "hidden-quad=20 bug=21 aligned-pair-exclusion=22 forcing-chain=23 aligned-triple-exclusion=24 "
-        "nishio-forcing-chain=25 multiple-forcing-chains=26 dynamic-forcing-chains=27 "
-        "dynamic-forcing-chains-plus=28 nested-forcing-chains=29 guess=30",
+        "swordfish=13 hidden-triple=14 xy-wing=15 xyz-wing=16 unique-rectangle=17 unique-loop=18 naked-quad=19 "
+        "jellyfish=20 hidden-quad=21 bug=22 aligned-pair-exclusion=23 generalized-x-wing=24 bidirectional-x-cycle=25 "
+        "bidirectional-y-cycle=26 turbot-fish=27 forcing-x-chain=28 bidirectional-cycle=29 forcing-chain=30 "
+        "aligned-triple-exclusion=31 "
+        "nishio-forcing-chain=32 multiple-forcing-chains=33 dynamic-forcing-chains=34 "
+        "dynamic-forcing-chains-plus=35 nested-forcing-chains=36 guess=37",
         LogicSolver::FormatRating(expert));
 }
 
@@ -351,7 +356,9 @@ TEST(LogicSolverText, StepsSayTheirTechniqueAndWhatTheyDo)
                                  std::to_string(explanation.rating.ed).substr(0, 3));
     LogicSolver::Step guess;
     guess.technique = Technique::Guess;
-    guess.guessedCells = 45;
+    for (rating::Cell c = 0; c < 45; ++c) {
+        guess.guessed.Add(c);
+    }
     EXPECT_EQ("guess: the remaining 45 cells from the exact solver", LogicSolver::DescribeStep(guess));
 }
 

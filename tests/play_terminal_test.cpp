@@ -377,7 +377,7 @@ TEST_F(PlayTerminal, HintOnHardBoardsNamesAPlacementAndAgainWritesIt)
         const char* next;
     } cases[] = {
         {ELIMINATION,
-         "Level  easy",
+         "Level  medium",
          {"Hint: r9c5 = 7: direct-pointing: 7 in box 9 row 7 leaves r9c5 = 7 (box 8). Press\n"
           "? again to fill it in",
           "9 |  .   9   2  |  1  [ ]  6  |  4   3   5  |", "Hints  1"},

@@ -416,6 +416,19 @@ Allowed MarksOf(const std::string& cells)
     return allowed;
 }
 
+// The pencil marks of givens narrowed to allowed: a given allows only its
+// digit, if allowed there.
+rating::CandidateGrid MarksGrid(const Board& givens, const Allowed& allowed)
+{
+    nurvo::fixed_size_array<rating::CELL_COUNT, rating::Digits, 0> candidates;
+    for (int cell = 0; cell < 81; ++cell) {
+        const int given = givens[cell / 9 + 1][cell % 9 + 1];
+        const unsigned digits = allowed[cell / 9 + 1][cell % 9 + 1] & Solver::ALL_DIGITS;
+        candidates[cell] = static_cast<rating::Digits>(given == 0 ? digits : digits & (1U << (given - 1)));
+    }
+    return rating::CandidateGrid::FromMarks(candidates);
+}
+
 TEST(SolverTest, AllowedDigitsNarrowTheSolutions)
 {
     struct Case {
@@ -456,9 +469,9 @@ TEST(SolverTest, AllowedDigitsNarrowTheSolutions)
         SCOPED_TRACE(c.name);
         const Board untouched = CellNamedBoard();
         Board first = untouched;
-        EXPECT_EQ(c.expected, Solver::CountSolutions(BoardFromText(c.cells), c.allowed, c.limit, &first));
+        EXPECT_EQ(c.expected, Solver::CountSolutions(MarksGrid(BoardFromText(c.cells), c.allowed), c.limit, &first));
         Board solved = untouched;
-        EXPECT_EQ(c.expected != 0, Solver::Solve(BoardFromText(c.cells), c.allowed, solved));
+        EXPECT_EQ(c.expected != 0, Solver::Solve(MarksGrid(BoardFromText(c.cells), c.allowed), solved));
         EXPECT_TRUE(SameBoard(first, solved));
         if (c.expected == 0) {
             EXPECT_TRUE(SameBoard(untouched, solved));
@@ -502,8 +515,10 @@ TEST(SolverTest, AllowedDigitsSplitTheSolutionsOfABoard)
             held[row][column] = digit;
             Allowed others = AllowedEverywhere(Solver::ALL_DIGITS);
             others[row][column] = Solver::ALL_DIGITS & ~digit;
-            EXPECT_EQ(withDigit, Solver::CountSolutions(givens, held, puzzle.solutions + 1)) << "cell " << cell;
-            EXPECT_EQ(puzzle.solutions - withDigit, Solver::CountSolutions(givens, others, puzzle.solutions + 1))
+            EXPECT_EQ(withDigit, Solver::CountSolutions(MarksGrid(givens, held), puzzle.solutions + 1))
+                << "cell " << cell;
+            EXPECT_EQ(puzzle.solutions - withDigit,
+                      Solver::CountSolutions(MarksGrid(givens, others), puzzle.solutions + 1))
                 << "cell " << cell;
         }
     }
@@ -518,21 +533,9 @@ TEST(SolverTest, HardPuzzlesAsMarksAloneKeepTheirSolution)
         Board expected;
         ASSERT_TRUE(Solver::Solve(BoardFromText(puzzle), expected));
         Board first;
-        EXPECT_EQ(1U, Solver::CountSolutions(empty, MarksOf(puzzle), 2, &first));
+        EXPECT_EQ(1U, Solver::CountSolutions(MarksGrid(empty, MarksOf(puzzle)), 2, &first));
         EXPECT_TRUE(SameBoard(expected, first));
     }
-}
-
-TEST(SolverTest, AllowedDigitsWithAValueAboveNineRaise)
-{
-    Board puzzle = BoardFromText(SAMPLE);
-    puzzle[4][6] = 12;
-    const Board untouched = CellNamedBoard();
-    Board solution = untouched;
-    const Allowed allowed = AllowedEverywhere(Solver::ALL_DIGITS);
-    EXPECT_EQ(INDEX_OUT_OF_RANGE, ConstraintMessage([&] { Solver::Solve(puzzle, allowed, solution); }));
-    EXPECT_EQ(INDEX_OUT_OF_RANGE, ConstraintMessage([&] { Solver::CountSolutions(puzzle, allowed, 2, &solution); }));
-    EXPECT_TRUE(SameBoard(untouched, solution));
 }
 
 // The search built for each instruction set this processor has gives the

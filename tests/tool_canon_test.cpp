@@ -110,7 +110,9 @@ TEST_F(ToolCanonTest, DedupeKeepsTheFirstRecordOfEachFormAsRead)
     for (const char* jobs : {"1", "2"}) {
         const Finished finished = RunTool({"dedupe", "--jobs", jobs, path});
         EXPECT_EQ(StatusOf(finished), 1);
-        EXPECT_EQ(finished.out, PUZZLES[0] + ":first\n" + secondBlock + "invalid\n" + PUZZLES[2] + "\n");
+        // The unreadable record has its diagnostic and no line.
+        EXPECT_EQ(finished.out, PUZZLES[0] + ":first\n" + secondBlock + PUZZLES[2] + "\n");
+        EXPECT_NE(finished.err.find("planted.txt:15: "), std::string::npos) << finished.err;
     }
     const Finished counted = RunTool({"dedupe", "--count", path});
     const std::vector<std::string> lines = Lines(counted.out);

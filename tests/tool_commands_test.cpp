@@ -58,7 +58,8 @@ std::vector<CountedPuzzle> CountedPuzzles()
 // The answer's verdict, or its board as BoardText.
 std::string Said(const Answer& answer)
 {
-    return answer.hasBoard ? BoardText(answer.board) : answer.verdict;
+    return (sudoku_tool::BoardOf(answer) != nullptr) ? BoardText((*sudoku_tool::BoardOf(answer)))
+                                                     : sudoku_tool::AnswerLine(answer);
 }
 
 // The text the writer of form writes for answer.
@@ -88,27 +89,28 @@ class CountedPuzzleTest : public ::testing::TestWithParam<CountedPuzzle> {};
 TEST_P(CountedPuzzleTest, SolveGivesASolutionWhenThereIsOne)
 {
     const CountedPuzzle& counted = GetParam();
-    const Answer answer = sudoku_tool::SolveAnswer(BoardFromText(counted.puzzle));
+    const Answer answer = sudoku_tool::SolveAnswer(BoardFromText(counted.puzzle), Cancellation());
     if (counted.solutions == 0) {
         EXPECT_EQ("no solution", Said(answer));
         EXPECT_TRUE(answer.failed);
         return;
     }
-    ASSERT_TRUE(answer.hasBoard) << answer.verdict;
+    ASSERT_TRUE((sudoku_tool::BoardOf(answer) != nullptr)) << sudoku_tool::AnswerLine(answer);
     EXPECT_FALSE(answer.failed);
-    const std::string solution = BoardText(answer.board);
+    const std::string solution = BoardText((*sudoku_tool::BoardOf(answer)));
     if (counted.solutions == 1) {
         EXPECT_EQ(counted.solution, solution);
     }
     EXPECT_TRUE(test_boards::IsCompleteGrid(solution)) << solution;
     EXPECT_TRUE(test_boards::KeepsGivens(counted.puzzle, solution)) << solution;
-    EXPECT_EQ(solution, Said(sudoku_tool::SolveAnswer(BoardFromText(counted.puzzle)))) << "not the same every time";
+    EXPECT_EQ(solution, Said(sudoku_tool::SolveAnswer(BoardFromText(counted.puzzle), Cancellation())))
+        << "not the same every time";
 }
 
 TEST_P(CountedPuzzleTest, UniqueSolveRefusesSeveralSolutions)
 {
     const CountedPuzzle& counted = GetParam();
-    const Answer answer = sudoku_tool::UniqueSolveAnswer(BoardFromText(counted.puzzle));
+    const Answer answer = sudoku_tool::UniqueSolveAnswer(BoardFromText(counted.puzzle), Cancellation());
     const std::string expected = counted.solutions == 0   ? "no solution"
                                  : counted.solutions == 1 ? counted.solution
                                                           : "several solutions";
@@ -126,7 +128,7 @@ TEST_P(CountedPuzzleTest, CountStopsAtTheLimit)
         if (limit == 0) {
             continue;
         }
-        const Answer answer = sudoku_tool::CountAnswer(puzzle, limit);
+        const Answer answer = sudoku_tool::CountAnswer(puzzle, limit, Cancellation());
         const std::string expected =
             counted.solutions >= limit ? std::to_string(limit) + "+" : std::to_string(counted.solutions);
         EXPECT_EQ(expected, Said(answer)) << "limit " << limit;
@@ -150,13 +152,13 @@ std::string NoSingleSolution(std::uint64_t solutions)
 TEST_P(CountedPuzzleTest, RateGivesTheLevelAndStepsOrWhyNot)
 {
     const CountedPuzzle& counted = GetParam();
-    const Answer answer = sudoku_tool::RateAnswer(BoardFromText(counted.puzzle));
-    EXPECT_FALSE(answer.hasBoard);
+    const Answer answer = sudoku_tool::RateAnswer(rating::CandidateGrid(BoardFromText(counted.puzzle)), Cancellation());
+    EXPECT_FALSE((sudoku_tool::BoardOf(answer) != nullptr));
     EXPECT_EQ(counted.solutions != 1, answer.failed);
     if (counted.solutions == 1) {
-        EXPECT_TRUE(std::regex_match(answer.verdict, RATING)) << answer.verdict;
+        EXPECT_TRUE(std::regex_match(sudoku_tool::AnswerLine(answer), RATING)) << sudoku_tool::AnswerLine(answer);
     } else {
-        EXPECT_EQ(NoSingleSolution(counted.solutions), answer.verdict);
+        EXPECT_EQ(NoSingleSolution(counted.solutions), sudoku_tool::AnswerLine(answer));
     }
 }
 
@@ -166,12 +168,15 @@ TEST_P(CountedPuzzleTest, ExplainWritesTheStepsThenTheSolution)
 {
     const CountedPuzzle& counted = GetParam();
     const Sudoku::Board puzzle = BoardFromText(counted.puzzle);
-    const Answer answer = sudoku_tool::ExplainAnswer(puzzle, sudoku_tool::ALL_STEPS);
-    EXPECT_EQ(counted.solutions == 1, answer.hasBoard);
+    const Answer answer =
+        sudoku_tool::ExplainAnswer(rating::CandidateGrid(puzzle), sudoku_tool::ALL_STEPS, false, Cancellation());
+    const auto* const explained = std::get_if<sudoku_tool::Explained>(&answer.value);
+    EXPECT_EQ(counted.solutions == 1, explained != nullptr && explained->whole);
     EXPECT_EQ(counted.solutions != 1, answer.failed);
     if (counted.solutions != 1) {
-        EXPECT_EQ(NoSingleSolution(counted.solutions), answer.verdict);
-        EXPECT_EQ(answer.verdict, sudoku_tool::ExplainAnswer(puzzle, 2).verdict);
+        EXPECT_EQ(NoSingleSolution(counted.solutions), sudoku_tool::AnswerLine(answer));
+        EXPECT_EQ(sudoku_tool::AnswerLine(answer), sudoku_tool::AnswerLine(sudoku_tool::ExplainAnswer(
+                                                       rating::CandidateGrid(puzzle), 2, false, Cancellation())));
         return;
     }
     const std::vector<std::string> lines = ExplainLines(answer);
@@ -182,13 +187,14 @@ TEST_P(CountedPuzzleTest, ExplainWritesTheStepsThenTheSolution)
         EXPECT_TRUE(std::regex_match(step, std::regex("[a-z-]+: .*r[1-9]c[1-9].*"))) << step;
     }
     for (const std::uint64_t limit : {std::uint64_t{1}, std::uint64_t{3}, std::uint64_t{steps.size()}}) {
-        const Answer hint = sudoku_tool::ExplainAnswer(puzzle, limit);
+        const Answer hint = sudoku_tool::ExplainAnswer(rating::CandidateGrid(puzzle), limit, false, Cancellation());
         EXPECT_FALSE(hint.failed);
         EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(limit)),
                   ExplainLines(hint))
             << "limit " << limit;
     }
-    EXPECT_EQ(steps, ExplainLines(sudoku_tool::ExplainAnswer(puzzle, steps.size() + 10)));
+    EXPECT_EQ(steps, ExplainLines(sudoku_tool::ExplainAnswer(rating::CandidateGrid(puzzle), steps.size() + 10, false,
+                                                             Cancellation())));
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFile, CountedPuzzleTest, ::testing::ValuesIn(CountedPuzzles()));
@@ -196,35 +202,38 @@ INSTANTIATE_TEST_SUITE_P(DataFile, CountedPuzzleTest, ::testing::ValuesIn(Counte
 TEST(ExplainAnswerTest, CompleteBoardIsItsOwnSolutionAndNeedsNoHint)
 {
     const Sudoku::Board complete = BoardFromText(SAMPLE_SOLUTION);
-    EXPECT_EQ(SAMPLE_SOLUTION, Said(sudoku_tool::ExplainAnswer(complete, sudoku_tool::ALL_STEPS)));
-    EXPECT_EQ("complete", Said(sudoku_tool::ExplainAnswer(complete, 1)));
-    EXPECT_EQ("easy", Said(sudoku_tool::RateAnswer(complete)));
+    EXPECT_EQ(SAMPLE_SOLUTION, Said(sudoku_tool::ExplainAnswer(rating::CandidateGrid(complete), sudoku_tool::ALL_STEPS,
+                                                               false, Cancellation())));
+    EXPECT_EQ("complete", Said(sudoku_tool::ExplainAnswer(rating::CandidateGrid(complete), 1, false, Cancellation())));
+    EXPECT_EQ("easy", Said(sudoku_tool::RateAnswer(rating::CandidateGrid(complete), Cancellation())));
 }
 
 // Written as explain writes them, answers are blocks that end with an empty line.
 TEST(ExplainAnswerTest, AnswerTextEndsWithAnEmptyLine)
 {
-    const std::string text = Written(sudoku_tool::ExplainAnswer(BoardFromText(SAMPLE), 2), "explain");
+    const std::string text = Written(
+        sudoku_tool::ExplainAnswer(rating::CandidateGrid(BoardFromText(SAMPLE)), 2, false, Cancellation()), "explain");
     EXPECT_TRUE(std::regex_match(text, std::regex("[a-z-]+: [^\n]+\n[a-z-]+: [^\n]+\n\n"))) << text;
 }
 
 TEST(CountAnswerTest, EmptyBoardStopsAtTheLimit)
 {
-    EXPECT_EQ("1000+", Said(sudoku_tool::CountAnswer(Sudoku::Board(), sudoku_tool::DEFAULT_COUNT_LIMIT)));
+    EXPECT_EQ("1000+",
+              Said(sudoku_tool::CountAnswer(Sudoku::Board(), sudoku_tool::DEFAULT_COUNT_LIMIT, Cancellation())));
 }
 
 TEST(CountAnswerTest, LimitZeroIsRefused)
 {
-    EXPECT_DEATH(sudoku_tool::CountAnswer(Sudoku::Board(), 0), "limit >= 1");
+    EXPECT_DEATH(sudoku_tool::CountAnswer(Sudoku::Board(), 0, Cancellation()), "limit >= 1");
 }
 
 TEST(SolveAnswerTest, BoardBreakingTheRulesHasNoSolution)
 {
     Sudoku::Board b = BoardFromText(test_boards::SAMPLE);
     b[1][2] = 7;
-    EXPECT_EQ("no solution", Said(sudoku_tool::SolveAnswer(b)));
-    EXPECT_EQ("no solution", Said(sudoku_tool::UniqueSolveAnswer(b)));
-    EXPECT_EQ("0", Said(sudoku_tool::CountAnswer(b, 2)));
+    EXPECT_EQ("no solution", Said(sudoku_tool::SolveAnswer(b, Cancellation())));
+    EXPECT_EQ("no solution", Said(sudoku_tool::UniqueSolveAnswer(b, Cancellation())));
+    EXPECT_EQ("0", Said(sudoku_tool::CountAnswer(b, 2, Cancellation())));
 }
 
 struct CheckCase {
@@ -250,7 +259,7 @@ class CheckAnswerTest : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(CheckAnswerTest, SaysCompleteIncompleteOrTheFirstFault)
 {
-    const Answer answer = sudoku_tool::CheckAnswer(BoardFromText(GetParam().cells));
+    const Answer answer = sudoku_tool::CheckAnswer(BoardFromText(GetParam().cells), Cancellation());
     EXPECT_EQ(GetParam().said, Said(answer));
     EXPECT_EQ(GetParam().said.rfind("broken", 0) == 0, answer.failed);
 }
@@ -271,10 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextFormsTest, BoardsAndVerdictsInEachForm)
 {
     Answer solved;
-    solved.hasBoard = true;
-    solved.board = BoardFromText(test_boards::SAMPLE_SOLUTION);
+    solved.value = sudoku_tool::Solved{BoardFromText(test_boards::SAMPLE_SOLUTION)};
     Answer verdict;
-    verdict.verdict = "no solution";
+    verdict.value = sudoku_tool::Verdict::NoSolution;
     EXPECT_EQ(test_boards::SAMPLE_SOLUTION + "\n", Written(solved, "line"));
     EXPECT_EQ("no solution\n", Written(verdict, "line"));
     EXPECT_EQ("no solution\n\n", Written(verdict, "grid"));

@@ -103,10 +103,10 @@ TEST_P(GenerateAnswerTest, PuzzlesHaveOneSolutionAndTheFormAskedFor)
 {
     const Generator::Options& options = GetParam().options;
     for (std::uint64_t index = 0; index < 3; ++index) {
-        const Answer answer = sudoku_tool::GenerateAnswer(SEED, index, options);
-        ASSERT_TRUE(answer.hasBoard) << answer.problem;
+        const Answer answer = sudoku_tool::GenerateAnswer(SEED, index, options, Cancellation());
+        ASSERT_TRUE((sudoku_tool::BoardOf(answer) != nullptr)) << answer.problem;
         EXPECT_FALSE(answer.failed);
-        const Sudoku::Board& puzzle = answer.board;
+        const Sudoku::Board& puzzle = (*sudoku_tool::BoardOf(answer));
         const std::string cells = BoardText(puzzle);
         EXPECT_EQ(1u, Solver::CountSolutions(puzzle, 2)) << cells;
         if (options.clues == Generator::MINIMAL) {
@@ -116,7 +116,8 @@ TEST_P(GenerateAnswerTest, PuzzlesHaveOneSolutionAndTheFormAskedFor)
         }
         EXPECT_TRUE(!options.symmetric || IsSymmetric(puzzle)) << cells;
         if (options.levelRequired) {
-            const std::string rating = sudoku_tool::RateAnswer(puzzle).verdict;
+            const std::string rating =
+                sudoku_tool::AnswerLine(sudoku_tool::RateAnswer(rating::CandidateGrid(puzzle), Cancellation()));
             EXPECT_EQ(LogicSolver::LevelName(options.level), rating.substr(0, rating.find(' '))) << cells;
         }
     }
@@ -140,10 +141,12 @@ INSTANTIATE_TEST_SUITE_P(Options, GenerateAnswerTest,
 TEST(GenerateAnswerTest, PuzzleDependsOnSeedAndIndexOnly)
 {
     const Generator::Options options;
-    const std::string first = BoardText(sudoku_tool::GenerateAnswer(SEED, 0, options).board);
-    EXPECT_EQ(first, BoardText(sudoku_tool::GenerateAnswer(SEED, 0, options).board));
-    EXPECT_NE(first, BoardText(sudoku_tool::GenerateAnswer(SEED, 1, options).board));
-    EXPECT_NE(first, BoardText(sudoku_tool::GenerateAnswer(SEED + 1, 0, options).board));
+    const std::string first =
+        BoardText((*sudoku_tool::BoardOf(sudoku_tool::GenerateAnswer(SEED, 0, options, Cancellation()))));
+    EXPECT_EQ(first, BoardText((*sudoku_tool::BoardOf(sudoku_tool::GenerateAnswer(SEED, 0, options, Cancellation())))));
+    EXPECT_NE(first, BoardText((*sudoku_tool::BoardOf(sudoku_tool::GenerateAnswer(SEED, 1, options, Cancellation())))));
+    EXPECT_NE(first,
+              BoardText((*sudoku_tool::BoardOf(sudoku_tool::GenerateAnswer(SEED + 1, 0, options, Cancellation())))));
 }
 
 // A level that cannot be had with so many clues: each index given up on is named.
@@ -151,9 +154,9 @@ TEST(GenerateAnswerTest, GivingUpNamesThePuzzle)
 {
     Generator::Options options = Level(LogicSolver::Level::Medium);
     options.clues = 77;
-    const Answer answer = sudoku_tool::GenerateAnswer(SEED, 12, options);
+    const Answer answer = sudoku_tool::GenerateAnswer(SEED, 12, options, Cancellation());
     EXPECT_TRUE(answer.failed);
-    EXPECT_FALSE(answer.hasBoard);
+    EXPECT_FALSE((sudoku_tool::BoardOf(answer) != nullptr));
     EXPECT_EQ("puzzle 12: no puzzle in 1000 attempts was rated medium", answer.problem);
 }
 
@@ -161,7 +164,7 @@ TEST(GenerateAnswerTest, GivingUpNamesThePuzzle)
 std::string Generated(std::uint64_t first, std::uint64_t count, unsigned jobs, const char* format = "line")
 {
     const sudoku_tool::IndexWork work = [](std::uint64_t index, const Cancellation&) {
-        return sudoku_tool::GenerateAnswer(SEED, index, Generator::Options());
+        return sudoku_tool::GenerateAnswer(SEED, index, Generator::Options(), Cancellation());
     };
     sudoku_tool::RunSettings settings;
     settings.jobs = jobs;

@@ -47,28 +47,28 @@ int StatusOf(const Finished& finished)
     return WIFEXITED(finished.status) ? WEXITSTATUS(finished.status) : -1;
 }
 
-// allowed without digit at (row, column).
-Solver::AllowedDigits Without(Solver::AllowedDigits allowed, int row, int column, int digit)
+// marks without candidate digit at (row, column).
+rating::CandidateGrid Without(rating::CandidateGrid marks, int row, int column, int digit)
 {
-    allowed[row][column] = static_cast<Solver::DigitSet>(allowed[row][column] & ~(1U << (digit - 1)));
-    return allowed;
+    marks.Remove(static_cast<rating::Cell>((row - 1) * 9 + column - 1), static_cast<rating::Digit>(digit));
+    return marks;
 }
 
 TEST(ToolMarksTest, CandidatesAreTheOnlyDigitsAllowed)
 {
     const Sudoku::Board several = BoardFromText(SEVERAL);
-    const Solver::AllowedDigits open = sudoku_tool::CandidatesOf(several);
+    const rating::CandidateGrid open(several);
     Sudoku::Board first;
     ASSERT_TRUE(Solver::Solve(several, first));
     // Candidates that take away the first solution, cell by cell of the last row.
-    std::vector<Solver::AllowedDigits> table = {open};
+    std::vector<rating::CandidateGrid> table = {open};
     for (int column = 1; column <= 9; ++column) {
         table.push_back(Without(open, 9, column, first[9][column]));
     }
-    table.push_back(Without(sudoku_tool::CandidatesOf(BoardFromText(UNIQUE)), 1, 1, 4));
-    for (const Solver::AllowedDigits& allowed : table) {
+    table.push_back(Without(rating::CandidateGrid(BoardFromText(UNIQUE)), 1, 1, 4));
+    for (const rating::CandidateGrid& allowed : table) {
         const std::string record = sudoku_tool::MarksText(allowed);
-        const std::uint64_t expected = Solver::CountSolutions(Sudoku::Board(), allowed, 1000);
+        const std::uint64_t expected = Solver::CountSolutions(allowed, 1000);
         const Finished counted = RunTool({"count"}, record + "\n");
         EXPECT_EQ(StatusOf(counted), 0) << counted.err;
         EXPECT_EQ(counted.out, std::to_string(expected) + "\n") << record;
@@ -81,7 +81,9 @@ TEST(ToolMarksTest, CandidatesAreTheOnlyDigitsAllowed)
         const Sudoku::Board solution = BoardFromText(Lines(solved.out).at(0));
         for (int row = 1; row <= 9; ++row) {
             for (int column = 1; column <= 9; ++column) {
-                EXPECT_NE(allowed[row][column] & (1U << (solution[row][column] - 1)), 0U)
+                const auto cell = static_cast<rating::Cell>((row - 1) * 9 + column - 1);
+                const auto digit = static_cast<rating::Digit>(solution[row][column]);
+                EXPECT_TRUE(allowed.Value(cell) == digit || allowed.Has(cell, digit))
                     << "r" << row << "c" << column << " of " << solved.out;
             }
         }
@@ -116,7 +118,7 @@ TEST(ToolMarksTest, ConvertWritesTheCandidatesThatTheGivensLeave)
 
 TEST(ToolMarksTest, SubcommandsThatNeedABoardRefuseMarksAndBrokenMarksAreUnreadable)
 {
-    const std::string marks = sudoku_tool::MarksText(sudoku_tool::CandidatesOf(BoardFromText(UNIQUE)));
+    const std::string marks = sudoku_tool::MarksText(rating::CandidateGrid(BoardFromText(UNIQUE)));
     const Finished checked = RunTool({"check"}, marks + "\n");
     EXPECT_EQ(StatusOf(checked), 1);
     EXPECT_EQ(checked.out, "invalid\n");
@@ -140,7 +142,7 @@ TEST(ToolMarksTest, ExplainWritesTheCandidatesAfterItsSteps)
 {
     Sudoku::Board solution;
     ASSERT_TRUE(Solver::Solve(BoardFromText(UNIQUE), solution));
-    std::string before = sudoku_tool::MarksText(sudoku_tool::CandidatesOf(BoardFromText(UNIQUE)));
+    std::string before = sudoku_tool::MarksText(rating::CandidateGrid(BoardFromText(UNIQUE)));
     for (int steps = 1; steps <= 12; ++steps) {
         const Finished hint =
             RunTool({"explain", "--steps", std::to_string(steps), "--format", "marks"}, UNIQUE + "\n");

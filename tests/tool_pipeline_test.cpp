@@ -107,8 +107,8 @@ TEST(RunRecordsTest, FilesInOrderAndAMissingOneSaidAndSkipped)
 {
     const Outcome outcome = RunInProcess(
         {COUNTED, MISSING, "-", COUNTED},
-        [](const Sudoku::Board& b, const Cancellation&) { return sudoku_tool::CountAnswer(b, 2); }, "line",
-        SAMPLE + "\n");
+        [](const Sudoku::Board& b, const Cancellation&) { return sudoku_tool::CountAnswer(b, 2, Cancellation()); },
+        "line", SAMPLE + "\n");
     const std::string counted = "1\n1\n1\n0\n0\n2+\n2+\n2+\n";
     EXPECT_EQ(counted + "1\n" + counted, outcome.output);
     EXPECT_EQ("sudoku-tool: " + MISSING + ": cannot open: " + std::strerror(ENOENT) + "\n", outcome.diagnostics);
@@ -185,7 +185,7 @@ TEST_P(OutputFailureTest, StopsAtOnce)
     int answered = 0;
     const sudoku_tool::Work work = [&answered](const Sudoku::Board& b, const Cancellation&) {
         ++answered;
-        return sudoku_tool::CheckAnswer(b);
+        return sudoku_tool::CheckAnswer(b, Cancellation());
     };
     EXPECT_EQ(failure.status, RunRecords({}, work, OutputSettings{"line"}, Streams{in, out, err}));
     EXPECT_EQ(failure.diagnostics, err.str());
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Subcommands, JobsTest,
                                            WorkCase{"SolveUniqueGrid", sudoku_tool::UniqueSolveAnswer, "grid"},
                                            WorkCase{"Count",
                                                     [](const Sudoku::Board& b, const Cancellation&) {
-                                                        return sudoku_tool::CountAnswer(b, 3);
+                                                        return sudoku_tool::CountAnswer(b, 3, Cancellation());
                                                     },
                                                     "line"},
                                            WorkCase{"Check", sudoku_tool::CheckAnswer, "line"}),
@@ -293,7 +293,7 @@ TEST(RunIndicesTest, AnswersEachIndexInOrderForAnyNumberOfThreads)
             answer.failed = true;
             answer.problem = "puzzle " + std::to_string(index) + ": none";
         } else {
-            answer.verdict = std::to_string(index * index);
+            answer.value = sudoku_tool::Counted{index * index, false};
         }
         return answer;
     };
@@ -358,7 +358,7 @@ TEST(InterruptionTest, StopsTheRunWithStatus130)
         if (++answered == 100) {
             interrupted = true;
         }
-        return sudoku_tool::CheckAnswer(b);
+        return sudoku_tool::CheckAnswer(b, Cancellation());
     };
     sudoku_tool::RunSettings settings = Jobs(2);
     settings.interrupted = &interrupted;

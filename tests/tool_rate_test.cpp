@@ -127,10 +127,13 @@ TEST_F(ToolScaleRateTest, JsonGivesErEpEdAndEachStepAsNumbersAndWords)
     const nlohmann::json& steps = explanation.at("steps");
     ASSERT_GT(steps.size(), 16U);
     EXPECT_EQ(1.2, steps[0].at("difficulty").get<double>());
-    EXPECT_EQ("hidden single", steps[0].at("technique"));
-    EXPECT_EQ("r1c1 = 5 (box 1)", steps[0].at("text"));
+    EXPECT_EQ("hidden-single", steps[0].at("technique"));
+    EXPECT_EQ("1.2 hidden single: r1c1 = 5 (box 1)", steps[0].at("text"));
+    EXPECT_EQ("r1c1", steps[0].at("cell"));
+    EXPECT_EQ(5, steps[0].at("digit"));
+    EXPECT_EQ("box 1", steps[0].at("house"));
     EXPECT_EQ(8.3, steps[16].at("difficulty").get<double>());
-    EXPECT_EQ("cell forcing chains", steps[16].at("technique"));
+    EXPECT_EQ("multiple-forcing-chains", steps[16].at("technique"));
 }
 
 TEST_F(ToolScaleRateTest, MaxSecondsAnswersTimeoutAndGoesOn)
@@ -142,8 +145,18 @@ TEST_F(ToolScaleRateTest, MaxSecondsAnswersTimeoutAndGoesOn)
 
     const Finished explained =
         RunTool({"explain", "--se", "--max-seconds", "1", FileWith("slow-explain.txt", HARDEST + "\n")});
-    EXPECT_EQ("timeout\n\n", explained.out);
+    // The steps found stand before the timeout.
+    const std::vector<std::string> lines = Lines(explained.out);
+    ASSERT_GE(lines.size(), 3U);
+    EXPECT_EQ("timeout", lines[lines.size() - 2]);
+    EXPECT_EQ("", lines.back());
     EXPECT_EQ(1, ExitStatus(explained));
+    const Finished json = RunTool(
+        {"explain", "--se", "--format", "json", "--max-seconds", "1", FileWith("slow-json.txt", HARDEST + "\n")});
+    const nlohmann::json partial = nlohmann::json::parse(Lines(json.out).at(0));
+    EXPECT_EQ("timeout", partial.at("status"));
+    EXPECT_FALSE(partial.at("steps").empty());
+    EXPECT_FALSE(partial.contains("solution"));
 }
 
 TEST_F(ToolScaleRateTest, GenerateErKeepsPuzzlesInTheBand)

@@ -44,34 +44,38 @@ using test_support::Lines;
 // The middle dot of captions, UTF-8.
 const std::string DOT = "\xC2\xB7";
 
-// generate's answer: SAMPLE with its solution.
-Answer Generated(const std::string& details)
-{
+// An answer and the details of its label; empty: "f.txt:N".
+struct Labelled {
     Answer answer;
-    answer.hasBoard = true;
-    answer.board = BoardFromText(SAMPLE);
-    answer.givens = answer.board;
-    answer.solution = BoardFromText(SAMPLE_SOLUTION);
-    answer.details = details;
-    return answer;
+    std::string details;
+};
+
+// generate's answer: SAMPLE with its solution.
+Labelled Generated(const std::string& details)
+{
+    Labelled labelled;
+    labelled.answer.value =
+        sudoku_tool::Generated{BoardFromText(SAMPLE), BoardFromText(SAMPLE_SOLUTION), 0, 0, LogicSolver::Level::Easy};
+    labelled.answer.givens = BoardFromText(SAMPLE);
+    labelled.details = details;
+    return labelled;
 }
 
 // solve's answer to SAMPLE.
-Answer Solved()
+Labelled Solved()
 {
-    Answer answer;
-    answer.hasBoard = true;
-    answer.board = BoardFromText(SAMPLE_SOLUTION);
-    answer.givens = BoardFromText(SAMPLE);
-    return answer;
+    Labelled labelled;
+    labelled.answer.value = sudoku_tool::Solved{BoardFromText(SAMPLE_SOLUTION)};
+    labelled.answer.givens = BoardFromText(SAMPLE);
+    return labelled;
 }
 
-Answer VerdictAnswer(const std::string& verdict)
+Labelled VerdictAnswer(sudoku_tool::Verdict verdict)
 {
-    Answer answer;
-    answer.verdict = verdict;
-    answer.failed = true;
-    return answer;
+    Labelled labelled;
+    labelled.answer.value = verdict;
+    labelled.answer.failed = true;
+    return labelled;
 }
 
 // What a writer wrote for answers labelled 1, 2, ... with details "f.txt:N"
@@ -81,7 +85,7 @@ struct Written {
     std::string problem;
 };
 
-Written WriteAll(const OutputSettings& settings, const std::vector<Answer>& answers)
+Written WriteAll(const OutputSettings& settings, const std::vector<Labelled>& answers)
 {
     const std::unique_ptr<sudoku_tool::FormWriter> writer = sudoku_tool::MakeFormWriter(settings);
     std::ostringstream output;
@@ -90,7 +94,7 @@ Written WriteAll(const OutputSettings& settings, const std::vector<Answer>& answ
         BoardLabel label;
         label.number = k + 1;
         label.details = answers[k].details.empty() ? "f.txt:" + std::to_string(k + 1) : answers[k].details;
-        problem = writer->Write(output, answers[k], label);
+        problem = writer->Write(output, answers[k].answer, label);
     }
     if (problem.empty()) {
         problem = writer->Finish(output);
@@ -218,8 +222,9 @@ std::vector<std::string> SplitAt(const std::string& text, const std::string& sta
 
 TEST(CsvSheetTest, WritesNineLinesABoardAndTheSolutionsAfter)
 {
-    const Written written = WriteAll(
-        Settings("csv", true), {Generated("seed 1, easy"), VerdictAnswer("say \"a,b\""), VerdictAnswer("invalid")});
+    const Written written = WriteAll(Settings("csv", true),
+                                     {Generated("seed 1, easy"), VerdictAnswer(sudoku_tool::Verdict::SeveralSolutions),
+                                      VerdictAnswer(sudoku_tool::Verdict::Invalid)});
     EXPECT_EQ("", written.problem);
     const std::string puzzle =
         "7,,,1,,,,9,\n,9,4,6,,,,,2\n1,,3,,9,,,,6\n,1,,,7,,,,\n,,5,,,,1,,\n,,,,8,,,6,\n2,,,,1,,5,,3\n"
@@ -227,14 +232,15 @@ TEST(CsvSheetTest, WritesNineLinesABoardAndTheSolutionsAfter)
     const std::string solution =
         "7,5,6,1,3,2,8,9,4\n8,9,4,6,5,7,3,1,2\n1,2,3,8,9,4,7,5,6\n6,1,2,5,7,3,4,8,9\n4,8,5,2,6,9,1,3,7\n"
         "9,3,7,4,8,1,2,6,5\n2,4,8,9,1,6,5,7,3\n3,6,1,7,2,5,9,4,8\n5,7,9,3,4,8,6,2,1\n\n";
-    const std::string verdicts = "\"say \"\"a,b\"\"\"\n\ninvalid\n\n";
+    const std::string verdicts = "several solutions\n\ninvalid\n\n";
     EXPECT_EQ(puzzle + verdicts + solution + verdicts, written.output);
 }
 
 TEST(SvgSheetTest, EachBoardIsADocumentWithItsDigitsAsTextGivensBold)
 {
-    const Answer escaped = Generated("a<b&c\"d");
-    const Written written = WriteAll(Settings("svg", true), {Solved(), VerdictAnswer("no solution"), escaped});
+    const Labelled escaped = Generated("a<b&c\"d");
+    const Written written =
+        WriteAll(Settings("svg", true), {Solved(), VerdictAnswer(sudoku_tool::Verdict::NoSolution), escaped});
     EXPECT_EQ("", written.problem);
     EXPECT_EQ("", Unbalanced(written.output));
     const std::vector<std::string> documents = SplitAt(written.output, "<svg ");
@@ -273,9 +279,9 @@ class HtmlPagesTest : public ::testing::TestWithParam<std::size_t> {};
 TEST_P(HtmlPagesTest, HoldFourBoardsAPageThenNineSolutionsAPageInOrder)
 {
     const std::size_t count = GetParam();
-    std::vector<Answer> answers;
+    std::vector<Labelled> answers;
     for (std::size_t k = 1; k <= count; ++k) {
-        answers.push_back(k % 3 == 0 ? VerdictAnswer("invalid") : Generated(""));
+        answers.push_back(k % 3 == 0 ? VerdictAnswer(sudoku_tool::Verdict::Invalid) : Generated(""));
     }
     const Written written = WriteAll(Settings("html", true), answers);
     EXPECT_EQ("", written.problem);
@@ -318,9 +324,10 @@ INSTANTIATE_TEST_SUITE_P(Counts, HtmlPagesTest, ::testing::Values(0U, 1U, 4U, 5U
 
 TEST(HtmlSheetTest, SolvedCellsAreNotGivensAndTextIsEscaped)
 {
-    Answer escaped = Solved();
+    Labelled escaped = Solved();
     escaped.details = "a<b&c\"d'\xE9\x01\xC2\x85\xED\xA0\x80\xC3\xA9.txt:3";
-    const Written written = WriteAll(Settings("html", false), {escaped, VerdictAnswer("<no> & \"so\"")});
+    const Written written =
+        WriteAll(Settings("html", false), {escaped, VerdictAnswer(sudoku_tool::Verdict::NoSolution)});
     EXPECT_EQ("", written.problem);
     EXPECT_EQ("", Unbalanced(written.output));
     const std::vector<std::string> figures = SplitAt(written.output, "<figure ");
@@ -333,7 +340,7 @@ TEST(HtmlSheetTest, SolvedCellsAreNotGivensAndTextIsEscaped)
     const Cells expected = Expected(SAMPLE_SOLUTION, SAMPLE);
     EXPECT_EQ(expected.digits, HtmlCells(figures[0]).digits);
     EXPECT_EQ(expected.marks, HtmlCells(figures[0]).marks);
-    EXPECT_NE(std::string::npos, figures[1].find("<div class=\"verdict\">&lt;no&gt; &amp; &quot;so&quot;</div>"));
+    EXPECT_NE(std::string::npos, figures[1].find("<div class=\"verdict\">no solution</div>"));
     EXPECT_EQ(1U, Matches(written.output, "(<section )").size());
 }
 
@@ -349,7 +356,7 @@ TEST(HtmlSheetTest, ARunLabelsRecordsInOrderAndEndsThePageWhenInterrupted)
         sudoku_tool::RunSettings settings;
         settings.interrupted = &flag;
         const sudoku_tool::ExitStatus status =
-            sudoku_tool::RunRecords({"-"}, sudoku_tool::SolveAnswer, Settings("html", false),
+            sudoku_tool::RunRecords({"-"}, sudoku_tool::Work(sudoku_tool::SolveAnswer), Settings("html", false),
                                     sudoku_tool::Streams{input, output, diagnostics}, settings);
         EXPECT_EQ(interrupted ? sudoku_tool::ExitStatus::Interrupted : sudoku_tool::ExitStatus::Failure, status);
         EXPECT_EQ("", Unbalanced(output.str()));
@@ -397,7 +404,7 @@ protected:
 
 TEST_F(SvgDirectoryTest, WritesEachDocumentToANumberedFileOfTheDirectoryItMakes)
 {
-    const std::vector<Answer> answers = {Generated("seed 5, easy"), VerdictAnswer("invalid")};
+    const std::vector<Labelled> answers = {Generated("seed 5, easy"), VerdictAnswer(sudoku_tool::Verdict::Invalid)};
     // Its missing parents are made too.
     const std::string directory = _root + "/sheets/of/boards";
     for (int run = 0; run < 2; ++run) {
@@ -486,8 +493,8 @@ TEST(SheetProcessTest, ClosedPipeWithSolutionsStopsQuietlyWithSuccess)
 TEST(SheetProcessTest, OptionsOfOtherFormatsAreUsageErrors)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"generate", "--count", "1", "--solutions"}, "--solutions: needs --format html, svg or csv\n"},
-        {{"generate", "--format", "grid", "--solutions"}, "--solutions: needs --format html, svg or csv\n"},
+        {{"generate", "--count", "1", "--solutions"}, "--solutions: needs --format html, svg, csv or json\n"},
+        {{"generate", "--format", "grid", "--solutions"}, "--solutions: needs --format html, svg, csv or json\n"},
         {{"solve", "--format", "html", "--output-dir", "boards"}, "--output-dir: needs --format svg\n"},
         {{"generate", "--format", "csv", "--output-dir", "boards"}, "--output-dir: needs --format svg\n"},
         {{"generate", "--format", "svg", "--output-dir", ""},

@@ -1,62 +1,139 @@
-// The answer to one record (or, for generate, one index): data only. Every
-// output form (output_form.h) renders its text from these fields alone.
+// The answer to one record (or, for generate, one index): a typed value of
+// the subcommand that gave it, data only. Every output form (output_form.h)
+// renders its text from these values; no form reads text back.
 #ifndef SUDOKU_TOOL_ANSWER_H
 #define SUDOKU_TOOL_ANSWER_H
 
+#include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "logic_solver.h"
-#include "solver.h"
+#include "rating/grid.h"
+#include "rule_fault.h"
 #include "sudoku.h"
 
 namespace sudoku_tool {
 
+// An answer that has no value of its subcommand's kind, in words.
+enum class Verdict : std::uint8_t {
+    NoSolution,        // "no solution"
+    SeveralSolutions,  // "several solutions" (solve --unique, convert --solutions)
+    NotUnique,         // "not unique" (rate, explain)
+    Invalid,           // "invalid": the record cannot be read
+    Timeout,           // "timeout": --max-seconds ran out
+    Complete,          // "complete": explain --steps of a board with no blank
+};
+
+// solve: the solution found.
+struct Solved {
+    Sudoku::Board solution;
+};
+
+// count: the solutions counted, and whether counting stopped at the limit.
+struct Counted {
+    std::uint64_t count = 0;
+    bool limitReached = false;
+};
+
+// check: the board complete, incomplete, or broken by fault.
+struct Checked {
+    enum class Status : std::uint8_t { Complete, Incomplete, Broken };
+    Status status = Status::Complete;
+    RuleFault fault{RuleFault::ROW, 1, 1};
+};
+
+// rate: the level and the steps of each technique.
+struct Rated {
+    LogicSolver::Rating rating;
+};
+
+// rate --se: the three numbers of the community's scale.
+struct ScaleRated {
+    double er = 0.0;
+    double ep = 0.0;
+    double ed = 0.0;
+};
+
+// explain: the steps shown, in order.
+struct Explained {
+    std::vector<LogicSolver::Step> steps;
+    // True for explain --se: the steps are written as the scale has them.
+    bool onScale = false;
+    // True when the steps are the whole path: solution follows them. False
+    // for a hint (--steps), a path cut short by a timeout or a stuck one.
+    bool whole = false;
+    Sudoku::Board solution;
+    // The candidates after the last step shown.
+    rating::CandidateGrid after;
+    // Why the path stops short: none, --max-seconds ran out, or (on the
+    // scale) no technique applies.
+    enum class Stop : std::uint8_t { None, Timeout, Stuck };
+    Stop stop = Stop::None;
+};
+
+// generate: a new puzzle.
+struct Generated {
+    Sudoku::Board puzzle;
+    Sudoku::Board solution;
+    std::uint64_t seed = 0;
+    std::uint64_t index = 0;
+    LogicSolver::Level level = LogicSolver::Level::Easy;
+};
+
+// convert, canon and transform: a board; for convert --solutions its
+// solution, or the verdict that says why it has none.
+struct Converted {
+    Sudoku::Board board;
+    bool hasSolution = false;
+    Sudoku::Board solution;
+    Verdict withoutSolution = Verdict::NoSolution;
+};
+
+typedef std::variant<Verdict, Solved, Counted, Checked, Rated, ScaleRated, Explained, Generated, Converted> Value;
+
 // A plain value; owns its steps.
 struct Answer {
+    Value value = Verdict::Invalid;
     // True when the answer is a failure: it raises the exit status to
     // ExitStatus::Failure.
     bool failed = false;
-    // True when board holds the answer's board: solve's solution, generate's
-    // puzzle, explain's solution (without a step limit).
-    bool hasBoard = false;
-    Sudoku::Board board;
-    // The givens among board's cells (0 elsewhere): the puzzle that solve
-    // solved (or failed to solve), or generate's puzzle itself; the board of
-    // convert, canon and transform. All blank for other answers.
+    // The givens of the record the answer is to (solve's puzzle, convert's
+    // board, generate's puzzle); all blank for a pencil-mark record.
     Sudoku::Board givens;
-    // generate: the solution of the puzzle; explain with a step limit: the
-    // solution the steps lead to; all blank for other answers.
-    Sudoku::Board solution;
-    // True when marks holds the candidates of a pencil-mark record that the
-    // answer is to (solve, count, convert).
+    // True when marks holds the candidates of the pencil-mark record the
+    // answer is to.
     bool hasMarks = false;
-    Solver::AllowedDigits marks;
-    // The answer in words where it has no board ("no solution", "2+",
-    // "complete", "medium naked-single=20 ..."); empty otherwise.
-    std::string verdict;
-    // explain: the steps of the solving path shown, in order.
-    std::vector<LogicSolver::Step> steps;
-    // What a caption says of the board besides its number: for generate
-    // "seed S, LEVEL"; empty for other answers.
-    std::string details;
+    rating::CandidateGrid marks;
     // When not empty, the answer is not written: the run says
     // "sudoku-tool: problem" on its diagnostics instead.
     std::string problem;
 };
 
 // True when board holds a digit anywhere (a board that is not all blank).
-inline bool HasDigit(const Sudoku::Board& board)
-{
-    for (int row = 1; row <= 9; ++row) {
-        for (int column = 1; column <= 9; ++column) {
-            if (board[row][column] != 0) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
+bool HasDigit(const Sudoku::Board& board);
+
+// The verdict in words ("no solution").
+const char* VerdictText(Verdict verdict);
+
+// The board a board form writes for answer: solve's solution, generate's
+// puzzle, convert's board; null for an answer without one.
+const Sudoku::Board* BoardOf(const Answer& answer);
+
+// The solution shown beside answer's board (generate's, convert
+// --solutions'), or null; *verdict is set to why there is none when the
+// answer has a board but no solution.
+const Sudoku::Board* SolutionOf(const Answer& answer, Verdict* verdict);
+
+// The answer on one line, without its line end: a board as its 81 cells,
+// any other value in words ("2+", "broken: 5 twice in row 3",
+// "medium naked-single=20 ...", "8.3/8.3/2.6", "no solution").
+std::string AnswerLine(const Answer& answer);
+
+// What a caption says of the answer besides its number: for generate
+// "seed S, LEVEL"; empty for other answers.
+std::string Details(const Answer& answer);
 
 }  // namespace sudoku_tool
 

@@ -71,10 +71,18 @@ namespace {
 Answer BoardAnswerOf(const Sudoku::Board& board)
 {
     Answer answer;
-    answer.hasBoard = true;
-    answer.board = board;
+    answer.value = Converted{board, false, Sudoku::Board(), Verdict::NoSolution};
     answer.givens = board;
     return answer;
+}
+
+// The solution of converted's record when it has exactly one, or why it has none.
+void AddSolution(std::uint64_t solutions, const Sudoku::Board& solution, Answer& answer)
+{
+    Converted& converted = std::get<Converted>(answer.value);
+    converted.hasSolution = solutions == 1;
+    converted.solution = converted.hasSolution ? solution : Sudoku::Board();
+    converted.withoutSolution = solutions == 0 ? Verdict::NoSolution : Verdict::SeveralSolutions;
 }
 
 // The named transformation that option's value value stands for.
@@ -100,22 +108,16 @@ Transformation NamedTransformation(const std::string& option, const std::string&
 
 Answer ConvertAnswer(const Record& record, bool withSolution, const Cancellation& cancel)
 {
-    if (!record.marked) {
-        Answer answer = BoardAnswerOf(record.board);
-        Sudoku::Board solution;
-        if (withSolution && Solver::CountSolutions(record.board, 2, &solution, cancel) == 1) {
-            answer.solution = solution;
-        }
-        return answer;
+    Answer answer = BoardAnswerOf(record.marked ? SinglesOf(record.marks) : record.board);
+    if (record.marked) {
+        answer.givens = Sudoku::Board();
+        answer = MarkedAnswer(answer, record);
     }
-    Answer answer;
-    answer.hasBoard = true;
-    answer.board = SinglesOf(record.allowed);
-    answer.hasMarks = true;
-    answer.marks = record.allowed;
-    Sudoku::Board solution;
-    if (withSolution && Solver::CountSolutions(record.board, record.allowed, 2, &solution, cancel) == 1) {
-        answer.solution = solution;
+    if (withSolution) {
+        Sudoku::Board solution;
+        const std::uint64_t solutions = record.marked ? Solver::CountSolutions(record.marks, 2, &solution, cancel)
+                                                      : Solver::CountSolutions(record.board, 2, &solution, cancel);
+        AddSolution(solutions, solution, answer);
     }
     return answer;
 }

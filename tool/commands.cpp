@@ -19,41 +19,20 @@ namespace sudoku_tool {
 
 namespace {
 
-Answer BoardAnswer(const Sudoku::Board& board)
+Answer ValueAnswer(Value value, bool failed)
 {
     Answer answer;
-    answer.hasBoard = true;
-    answer.board = board;
-    return answer;
-}
-
-Answer VerdictAnswer(const std::string& verdict, bool failed)
-{
-    Answer answer;
+    answer.value = std::move(value);
     answer.failed = failed;
-    answer.verdict = verdict;
     return answer;
 }
 
-// A failure of solve: the verdict, with the puzzle as its givens.
-Answer PuzzleVerdictAnswer(const Sudoku::Board& puzzle, const std::string& verdict)
+// solve's answer to puzzle: its solution, or the verdict (a failure).
+Answer PuzzleAnswer(const Sudoku::Board& puzzle, Value value, bool failed)
 {
-    Answer answer = VerdictAnswer(verdict, true);
+    Answer answer = ValueAnswer(std::move(value), failed);
     answer.givens = puzzle;
     return answer;
-}
-
-const char* UnitName(RuleFault::Unit unit)
-{
-    switch (unit) {
-        case RuleFault::ROW:
-            return "row";
-        case RuleFault::COLUMN:
-            return "column";
-        case RuleFault::SQUARE:
-            return "box";
-    }
-    return "unit";
 }
 
 // Held while a grid is drawn: the engine's random sequence is one for the process.
@@ -77,146 +56,127 @@ bool HasBlank(const Sudoku::Board& board)
     return false;
 }
 
+Verdict VerdictOf(LogicSolver::Outcome outcome)
+{
+    return outcome == LogicSolver::Outcome::NoSolution ? Verdict::NoSolution : Verdict::NotUnique;
+}
+
+bool TimedOut(const Cancellation::Cancelled& cancelled)
+{
+    return cancelled.reason == Cancellation::Reason::TimedOut;
+}
+
 }  // namespace
 
 Answer SolveAnswer(const Sudoku::Board& puzzle, const Cancellation& cancel)
 {
     Sudoku::Board solution;
     if (!Solver::Solve(puzzle, solution, cancel)) {
-        return PuzzleVerdictAnswer(puzzle, "no solution");
+        return PuzzleAnswer(puzzle, Verdict::NoSolution, true);
     }
-    Answer answer = BoardAnswer(solution);
-    answer.givens = puzzle;
-    return answer;
+    return PuzzleAnswer(puzzle, Solved{solution}, false);
 }
 
 Answer UniqueSolveAnswer(const Sudoku::Board& puzzle, const Cancellation& cancel)
 {
     Sudoku::Board solution;
     const std::uint64_t solutions = Solver::CountSolutions(puzzle, 2, &solution, cancel);
-    if (solutions == 0) {
-        return PuzzleVerdictAnswer(puzzle, "no solution");
+    if (solutions != 1) {
+        return PuzzleAnswer(puzzle, solutions == 0 ? Verdict::NoSolution : Verdict::SeveralSolutions, true);
     }
-    if (solutions > 1) {
-        return PuzzleVerdictAnswer(puzzle, "several solutions");
-    }
-    Answer answer = BoardAnswer(solution);
-    answer.givens = puzzle;
-    return answer;
+    return PuzzleAnswer(puzzle, Solved{solution}, false);
 }
 
 Answer CountAnswer(const Sudoku::Board& puzzle, std::uint64_t limit, const Cancellation& cancel)
 {
     assert(limit >= 1);
     const std::uint64_t solutions = Solver::CountSolutions(puzzle, limit, nullptr, cancel);
-    return VerdictAnswer(std::to_string(solutions) + (solutions == limit ? "+" : ""), false);
+    return ValueAnswer(Counted{solutions, solutions == limit}, false);
 }
 
 Answer CheckAnswer(const Sudoku::Board& board, const Cancellation& /*cancel*/)
 {
     const std::optional<RuleFault> fault = RuleFault::First(board);
+    Checked checked;
     if (fault) {
-        return VerdictAnswer("broken: " + std::to_string(fault->digit) + " twice in " + UnitName(fault->unit) + " " +
-                                 std::to_string(fault->index),
-                             true);
+        checked.status = Checked::Status::Broken;
+        checked.fault = *fault;
+        return ValueAnswer(checked, true);
     }
-    return VerdictAnswer(HasBlank(board) ? "incomplete" : "complete", false);
+    checked.status = HasBlank(board) ? Checked::Status::Incomplete : Checked::Status::Complete;
+    return ValueAnswer(checked, false);
 }
 
-Answer RateAnswer(const Sudoku::Board& puzzle, const Cancellation& cancel)
+Answer RateAnswer(const rating::CandidateGrid& start, const Cancellation& cancel)
 {
-    const LogicSolver::Rating rating = LogicSolver::Rate(puzzle, cancel);
-    return VerdictAnswer(LogicSolver::FormatRating(rating), rating.outcome != LogicSolver::Outcome::Solved);
+    const LogicSolver::Rating rating = LogicSolver::Rate(start, cancel);
+    if (rating.outcome != LogicSolver::Outcome::Solved) {
+        return ValueAnswer(VerdictOf(rating.outcome), true);
+    }
+    return ValueAnswer(Rated{rating}, false);
 }
 
-Answer ExplainAnswer(const Sudoku::Board& puzzle, std::uint64_t stepLimit, const Cancellation& cancel)
+Answer ScaleRateAnswer(const rating::CandidateGrid& start, const Cancellation& cancel)
+{
+    const std::uint64_t solutions = Solver::CountSolutions(start, 2, nullptr, cancel);
+    if (solutions != 1) {
+        return ValueAnswer(solutions == 0 ? Verdict::NoSolution : Verdict::NotUnique, true);
+    }
+    rating::CandidateGrid grid = start;
+    const rating::Rating rating = rating::RateGrid(grid, rating::StepVisitor(), cancel);
+    return ValueAnswer(ScaleRated{rating.er, rating.ep, rating.ed}, rating.outcome != rating::Outcome::Rated);
+}
+
+Answer ExplainAnswer(const rating::CandidateGrid& start, std::uint64_t stepLimit, bool onScale,
+                     const Cancellation& cancel)
 {
     // A limited explanation stops its path there: a hint costs its steps, not the whole path.
     const int pathLimit = stepLimit == ALL_STEPS ? 0 : static_cast<int>(std::min<std::uint64_t>(stepLimit, INT_MAX));
-    LogicSolver::Explanation explanation = LogicSolver::Explain(puzzle, cancel, pathLimit);
+    LogicSolver::Explanation explanation;
+    Explained explained;
+    explained.onScale = onScale;
+    try {
+        LogicSolver::Explain(start, pathLimit, explanation, cancel);
+    } catch (const Cancellation::Cancelled& cancelled) {
+        if (!TimedOut(cancelled) || explanation.rating.outcome != LogicSolver::Outcome::Solved) {
+            throw;
+        }
+        explained.stop = Explained::Stop::Timeout;
+    }
     if (explanation.rating.outcome != LogicSolver::Outcome::Solved) {
-        return VerdictAnswer(LogicSolver::FormatRating(explanation.rating), true);
+        return ValueAnswer(VerdictOf(explanation.rating.outcome), true);
     }
-    if (stepLimit == ALL_STEPS) {
-        Answer answer = BoardAnswer(explanation.solution);
-        answer.steps = std::move(explanation.steps);
-        return answer;
+    explained.steps = std::move(explanation.steps);
+    explained.solution = explanation.solution;
+    explained.after = explanation.after;
+    if (onScale && !explained.steps.empty() && explained.steps.back().technique == LogicSolver::Technique::Guess) {
+        explained.steps.pop_back();
+        explained.stop = Explained::Stop::Stuck;
     }
-    if (explanation.steps.empty()) {
-        return VerdictAnswer("complete", false);
+    if (explained.stop != Explained::Stop::None) {
+        return ValueAnswer(std::move(explained), true);
     }
-    Answer answer;
-    answer.givens = puzzle;
-    answer.solution = explanation.solution;
-    const auto shown = static_cast<std::size_t>(std::min<std::uint64_t>(stepLimit, explanation.steps.size()));
-    answer.steps.assign(explanation.steps.begin(), explanation.steps.begin() + static_cast<std::ptrdiff_t>(shown));
-    return answer;
+    if (stepLimit != ALL_STEPS && explained.steps.empty()) {
+        return ValueAnswer(Verdict::Complete, false);
+    }
+    explained.whole = stepLimit == ALL_STEPS;
+    return ValueAnswer(std::move(explained), false);
 }
 
-Answer ScaleRateAnswer(const Sudoku::Board& puzzle, const Cancellation& cancel)
-{
-    const rating::Rating rating = rating::RatePuzzle(puzzle, rating::StepVisitor(), cancel);
-    switch (rating.outcome) {
-        case rating::Outcome::NoSolution:
-            return VerdictAnswer("no solution", true);
-        case rating::Outcome::NotUnique:
-            return VerdictAnswer("not unique", true);
-        default:
-            break;
-    }
-    return VerdictAnswer(rating::FormatRating(rating), rating.outcome != rating::Outcome::Rated);
-}
-
-Answer ScaleExplainAnswer(const Sudoku::Board& puzzle, std::uint64_t stepLimit, const Cancellation& cancel)
-{
-    Sudoku::Board solution;
-    const std::uint64_t solutions = Solver::CountSolutions(puzzle, 2, &solution, cancel);
-    if (solutions != 1) {
-        return VerdictAnswer(solutions == 0 ? "no solution" : "not unique", true);
-    }
-    rating::CandidateGrid grid(puzzle);
-    rating::Hint hint;
-    std::string lines;
-    for (std::uint64_t shown = 0; !grid.Full() && (stepLimit == ALL_STEPS || shown < stepLimit); ++shown) {
-        cancel.Check();
-        if (!rating::FindNextHint(grid, hint, cancel)) {
-            return VerdictAnswer(lines + "stuck", true);
-        }
-        std::string name = hint.technique;
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-        lines += rating::FormatDifficulty(hint.difficulty) + " " + name + ": " + hint.text + "\n";
-        rating::ApplyHint(grid, hint);
-    }
-    if (stepLimit == ALL_STEPS) {
-        for (int row = 1; row <= 9; ++row) {
-            for (int column = 1; column <= 9; ++column) {
-                lines += static_cast<char>('0' + solution[row][column]);
-            }
-        }
-        lines += '\n';
-    }
-    if (lines.empty()) {
-        return VerdictAnswer("complete", false);
-    }
-    lines.pop_back();
-    return VerdictAnswer(lines, false);
-}
-
-Work WithTimeLimit(const Work& work, std::uint64_t seconds)
+GridWork WithTimeLimit(const GridWork& work, std::uint64_t seconds)
 {
     if (seconds == 0) {
         return work;
     }
-    return [work, seconds](const Sudoku::Board& puzzle, const Cancellation& cancel) {
+    return [work, seconds](const rating::CandidateGrid& start, const Cancellation& cancel) {
         try {
-            return work(puzzle, cancel.WithDeadline(Cancellation::Clock::now() + std::chrono::seconds(seconds)));
+            return work(start, cancel.WithDeadline(Cancellation::Clock::now() + std::chrono::seconds(seconds)));
         } catch (const Cancellation::Cancelled& cancelled) {
-            if (cancelled.reason != Cancellation::Reason::TimedOut) {
+            if (!TimedOut(cancelled)) {
                 throw;
             }
         }
-        return VerdictAnswer("timeout", true);
+        return ValueAnswer(Verdict::Timeout, true);
     };
 }
 
@@ -230,10 +190,8 @@ Answer GenerateAnswer(std::uint64_t seed, std::uint64_t index, const Generator::
         answer.problem = "puzzle " + std::to_string(index) + ": " + Generator::DescribeFailure(result, options);
         return answer;
     }
-    Answer answer = BoardAnswer(result.puzzle);
+    Answer answer = ValueAnswer(Generated{result.puzzle, result.grid, seed, index, result.rating.level}, false);
     answer.givens = result.puzzle;
-    answer.solution = result.grid;
-    answer.details = "seed " + std::to_string(seed) + ", " + LogicSolver::LevelName(result.rating.level);
     return answer;
 }
 
@@ -259,7 +217,7 @@ bool ParseErRange(const std::string& text, Generator::ErRange& range)
 
 Answer InvalidAnswer()
 {
-    return VerdictAnswer("invalid", true);
+    return ValueAnswer(Verdict::Invalid, true);
 }
 
 }  // namespace sudoku_tool

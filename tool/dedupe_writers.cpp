@@ -50,9 +50,9 @@ class FirstRecordsWriter : public FormWriter {
 public:
     std::string Write(std::ostream& output, const Answer& answer, const BoardLabel& label) override
     {
-        if (!answer.hasBoard) {
-            output << answer.verdict << '\n';
-        } else if (_seen.Insert(Canon::DigestOf(FormText(answer.board)))) {
+        // A record that cannot be read has its diagnostic, and no line here.
+        const Sudoku::Board* const board = BoardOf(answer);
+        if (board != nullptr && _seen.Insert(Canon::DigestOf(FormText(*board)))) {
             assert(label.text != nullptr);
             output << *label.text;
         }
@@ -69,8 +69,8 @@ class FormCountsWriter : public FormWriter {
 public:
     std::string Write(std::ostream&, const Answer& answer, const BoardLabel&) override
     {
-        if (answer.hasBoard) {
-            _counts.Add(answer.board);
+        if (const Sudoku::Board* const board = BoardOf(answer)) {
+            _counts.Add(*board);
         }
         return "";
     }

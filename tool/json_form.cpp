@@ -1,12 +1,12 @@
 #include "json_form.h"
 
-#include <cassert>
 #include <cstdio>
-#include <sstream>
 #include <vector>
 
 #include "logic_solver.h"
 #include "pencil_marks.h"
+#include "rating/hint.h"
+#include "rating/rater.h"
 #include "text_forms.h"
 
 namespace sudoku_tool {
@@ -46,134 +46,169 @@ std::string Cells(const Sudoku::Board& board)
     return JsonString(line);
 }
 
-std::string CellName(int row, int column)
+std::string CellName(rating::Cell cell)
 {
-    return "r" + std::to_string(row) + "c" + std::to_string(column);
+    return JsonString(rating::CellName(cell));
 }
 
-// The words of text, split at spaces.
-std::vector<std::string> Words(const std::string& text)
+// "r1c2#3" for each candidate of set.
+std::string Candidates(const rating::CandidateSet& set)
 {
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    std::string word;
-    while (in >> word) {
-        words.push_back(word);
+    std::vector<std::string> names;
+    set.ForEach([&names](rating::Cell c, rating::Digit d) {
+        names.push_back(JsonString(rating::CellName(c) + "#" + std::to_string(d)));
+    });
+    return Array(names);
+}
+
+std::string Chain(const std::vector<rating::ChainBranch>& chain)
+{
+    std::vector<std::string> branches;
+    for (const rating::ChainBranch& branch : chain) {
+        std::vector<std::string> nodes;
+        for (const rating::ChainNode& node : branch.nodes) {
+            nodes.push_back(
+                JsonString(rating::CellName(node.cell) + (node.on ? "=" : "<>") + std::to_string(node.digit)));
+        }
+        std::vector<std::string> links;
+        for (const rating::LinkKind link : branch.links) {
+            links.push_back(JsonString(link == rating::LinkKind::Strong ? "strong" : "weak"));
+        }
+        Members members;
+        members.Add("nodes", Array(nodes));
+        members.Add("links", Array(links));
+        branches.push_back(members.Object());
     }
-    return words;
+    return Array(branches);
 }
 
-std::string StepObject(const LogicSolver::Step& step)
+// The cells a step places in or removes from, in order.
+std::string StepCells(const LogicSolver::Step& step)
+{
+    rating::CellSet cells = step.guessed;
+    if (step.Places()) {
+        cells.Add(step.cell);
+    }
+    step.removes.ForEach([&cells](rating::Cell c, rating::Digit) { cells.Add(c); });
+    std::vector<std::string> names;
+    cells.ForEach([&names](rating::Cell c) { names.push_back(CellName(c)); });
+    return Array(names);
+}
+
+std::string StepObject(const LogicSolver::Step& step, bool onScale)
 {
     Members members;
     members.AddString("technique", LogicSolver::TechniqueName(step.technique));
-    std::vector<std::string> cells;
-    for (const LogicSolver::StepCell& cell : step.cells) {
-        cells.push_back(JsonString(CellName(cell.row, cell.column)));
-    }
-    members.Add("cells", Array(cells));
-    if (step.removals.count == 0 && step.digit != 0) {
+    members.Add("difficulty", rating::FormatDifficulty(step.difficulty));
+    members.Add("cells", StepCells(step));
+    if (step.Places()) {
+        members.Add("cell", CellName(step.cell));
         members.Add("digit", std::to_string(step.digit));
-    } else {
-        std::vector<std::string> removes;
-        for (const LogicSolver::Removal& removal : step.removals) {
-            for (int digit = 1; digit <= 9; ++digit) {
-                if ((removal.digits & 1U << (digit - 1)) != 0) {
-                    removes.push_back(JsonString(CellName(removal.row, removal.column) + "#" + std::to_string(digit)));
-                }
-            }
-        }
-        members.Add("removes", Array(removes));
     }
-    members.AddString("text", LogicSolver::DescribeStep(step));
+    if (!step.Places() || !step.removes.Empty()) {
+        members.Add("removes", Candidates(step.removes));
+    }
+    members.Add("pattern", Candidates(step.pattern));
+    if (step.house != rating::NO_HOUSE) {
+        members.AddString("house", rating::HouseName(step.house));
+    }
+    if (!step.chain.empty()) {
+        members.Add("chain", Chain(step.chain));
+    }
+    members.AddString("text", onScale ? ScaleStepLine(step) : LogicSolver::DescribeStep(step));
     return members.Object();
 }
 
-// check's "broken: D twice in UNIT N".
-void AddFault(const std::string& verdict, Members& members)
+const char* UnitName(RuleFault::Unit unit)
 {
-    const std::vector<std::string> words = Words(verdict);
-    assert(words.size() == 6 && words[0] == "broken:");
-    members.AddString("status", "broken");
-    members.Add("digit", words[1]);
-    members.AddString("unit", words[4]);
-    members.Add("index", words[5]);
+    return unit == RuleFault::ROW ? "row" : unit == RuleFault::COLUMN ? "column" : "box";
 }
 
-// rate's "LEVEL name=steps ...".
-void AddRating(const std::string& verdict, Members& members)
-{
-    const std::vector<std::string> words = Words(verdict);
-    assert(!words.empty());
-    members.AddString("level", words[0]);
-    Members techniques;
-    for (std::size_t k = 1; k < words.size(); ++k) {
-        const std::size_t equals = words[k].find('=');
-        assert(equals != std::string::npos);
-        techniques.Add(words[k].substr(0, equals), words[k].substr(equals + 1));
-    }
-    members.Add("techniques", techniques.Object());
-}
+// The fields of each value, by its type.
+struct FieldsOf {
+    const std::string& subcommand;
+    const Answer& answer;
+    Members& members;
 
-// rate --se's "ER/EP/ED": the three as numbers.
-void AddScaleRating(const std::string& verdict, Members& members)
-{
-    const std::size_t first = verdict.find('/');
-    const std::size_t second = verdict.find('/', first + 1);
-    assert(first != std::string::npos && second != std::string::npos);
-    members.Add("er", verdict.substr(0, first));
-    members.Add("ep", verdict.substr(first + 1, second - first - 1));
-    members.Add("ed", verdict.substr(second + 1));
-}
-
-// True for explain --se's steps and rate --se's rating: they start with a difficulty.
-bool OnScale(const std::string& verdict)
-{
-    return !verdict.empty() && verdict[0] >= '0' && verdict[0] <= '9';
-}
-
-// explain --se's lines "D.D technique: text", then the solution when shown.
-void AddScaleSteps(const std::string& verdict, Members& members)
-{
-    std::vector<std::string> steps;
-    std::string solution;
-    std::size_t start = 0;
-    while (start < verdict.size()) {
-        std::size_t end = verdict.find('\n', start);
-        end = end == std::string::npos ? verdict.size() : end;
-        const std::string line = verdict.substr(start, end - start);
-        start = end + 1;
-        const std::size_t space = line.find(' ');
-        const std::size_t colon = line.find(": ");
-        if (space == std::string::npos || colon == std::string::npos) {
-            solution = line;
-            continue;
+    void operator()(Verdict verdict) const
+    {
+        if (subcommand == "solve") {
+            members.Add("puzzle", Cells(answer.givens));
         }
-        Members step;
-        step.Add("difficulty", line.substr(0, space));
-        step.AddString("technique", line.substr(space + 1, colon - space - 1));
-        step.AddString("text", line.substr(colon + 2));
-        steps.push_back(step.Object());
+        members.AddString("status", VerdictText(verdict));
     }
-    members.Add("steps", Array(steps));
-    if (!solution.empty()) {
-        members.AddString("solution", solution);
+    void operator()(const Solved& solved) const
+    {
+        members.Add("puzzle", Cells(answer.givens));
+        members.Add("solution", Cells(solved.solution));
     }
-}
-
-// The source of a generated answer, from its details "seed S, LEVEL".
-void AddGenerated(const Answer& answer, const BoardLabel& label, Members& members)
-{
-    const std::vector<std::string> words = Words(answer.details);
-    assert(words.size() == 3 && words[0] == "seed" && words[1].back() == ',');
-    const std::string seed = words[1].substr(0, words[1].size() - 1);
-    members.AddString("source", "seed " + seed + " index " + std::to_string(label.number));
-    members.Add("puzzle", Cells(answer.board));
-    members.Add("solution", Cells(answer.solution));
-    members.Add("index", std::to_string(label.number));
-    members.Add("seed", seed);
-    members.AddString("level", words[2]);
-}
+    void operator()(const Counted& counted) const
+    {
+        members.Add("count", std::to_string(counted.count));
+        members.Add("limit_reached", counted.limitReached ? "true" : "false");
+    }
+    void operator()(const Checked& checked) const
+    {
+        if (checked.status != Checked::Status::Broken) {
+            members.AddString("status", checked.status == Checked::Status::Complete ? "complete" : "incomplete");
+            return;
+        }
+        members.AddString("status", "broken");
+        members.Add("digit", std::to_string(checked.fault.digit));
+        members.AddString("unit", UnitName(checked.fault.unit));
+        members.Add("index", std::to_string(checked.fault.index));
+    }
+    void operator()(const Rated& rated) const
+    {
+        members.AddString("level", LogicSolver::LevelName(rated.rating.level));
+        Members techniques;
+        for (int technique = 0; technique < LogicSolver::TECHNIQUE_COUNT; ++technique) {
+            if (rated.rating.counts[technique] > 0) {
+                techniques.Add(LogicSolver::TechniqueName(static_cast<LogicSolver::Technique>(technique)),
+                               std::to_string(rated.rating.counts[technique]));
+            }
+        }
+        members.Add("techniques", techniques.Object());
+    }
+    void operator()(const ScaleRated& scale) const
+    {
+        members.Add("er", rating::FormatDifficulty(scale.er));
+        members.Add("ep", rating::FormatDifficulty(scale.ep));
+        members.Add("ed", rating::FormatDifficulty(scale.ed));
+        if (answer.failed) {
+            members.AddString("status", "stuck");
+        }
+    }
+    void operator()(const Explained& explained) const
+    {
+        std::vector<std::string> steps;
+        for (const LogicSolver::Step& step : explained.steps) {
+            steps.push_back(StepObject(step, explained.onScale));
+        }
+        members.Add("steps", Array(steps));
+        if (explained.whole) {
+            members.Add("solution", Cells(explained.solution));
+        }
+        if (explained.stop != Explained::Stop::None) {
+            members.AddString("status", AnswerLine(answer));
+        }
+    }
+    void operator()(const Generated& generated) const
+    {
+        members.Add("puzzle", Cells(generated.puzzle));
+        members.Add("solution", Cells(generated.solution));
+        members.Add("index", std::to_string(generated.index));
+        members.Add("seed", std::to_string(generated.seed));
+        members.AddString("level", LogicSolver::LevelName(generated.level));
+    }
+    void operator()(const Converted& converted) const
+    {
+        members.Add(subcommand == "canon" ? "canonical" : "puzzle", Cells(converted.board));
+        if (converted.hasSolution) {
+            members.Add("solution", Cells(converted.solution));
+        }
+    }
+};
 
 class JsonWriter : public FormWriter {
 public:
@@ -226,11 +261,12 @@ std::string JsonString(const std::string& text)
 std::string JsonObject(const std::string& subcommand, const Answer& answer, const BoardLabel& label)
 {
     Members members;
-    if (subcommand == "generate") {
-        AddGenerated(answer, label, members);
-        return members.Object();
+    if (const auto* generated = std::get_if<Generated>(&answer.value)) {
+        members.AddString("source",
+                          "seed " + std::to_string(generated->seed) + " index " + std::to_string(generated->index));
+    } else {
+        members.AddString("source", label.details);
     }
-    members.AddString("source", label.details);
     if (label.problem != nullptr && !label.problem->empty()) {
         members.AddString("error", *label.problem);
         return members.Object();
@@ -238,55 +274,7 @@ std::string JsonObject(const std::string& subcommand, const Answer& answer, cons
     if (answer.hasMarks) {
         members.AddString("marks", MarksText(answer.marks));
     }
-    if (subcommand == "solve") {
-        members.Add("puzzle", Cells(answer.givens));
-        if (answer.hasBoard) {
-            members.Add("solution", Cells(answer.board));
-        } else {
-            members.AddString("status", answer.verdict);
-        }
-    } else if (subcommand == "count") {
-        const bool limitReached = answer.verdict.back() == '+';
-        members.Add("count", limitReached ? answer.verdict.substr(0, answer.verdict.size() - 1) : answer.verdict);
-        members.Add("limit_reached", limitReached ? "true" : "false");
-    } else if (subcommand == "check") {
-        if (answer.failed) {
-            AddFault(answer.verdict, members);
-        } else {
-            members.AddString("status", answer.verdict);
-        }
-    } else if (subcommand == "rate") {
-        if (answer.failed) {
-            members.AddString("status", answer.verdict);
-        } else if (OnScale(answer.verdict)) {
-            AddScaleRating(answer.verdict, members);
-        } else {
-            AddRating(answer.verdict, members);
-        }
-    } else if (subcommand == "explain") {
-        if (OnScale(answer.verdict)) {
-            AddScaleSteps(answer.verdict, members);
-        } else if (!answer.verdict.empty()) {
-            members.AddString("status", answer.verdict);
-        } else {
-            std::vector<std::string> steps;
-            for (const LogicSolver::Step& step : answer.steps) {
-                steps.push_back(StepObject(step));
-            }
-            members.Add("steps", Array(steps));
-            if (answer.hasBoard) {
-                members.Add("solution", Cells(answer.board));
-            }
-        }
-    } else if (subcommand == "canon") {
-        members.Add("canonical", Cells(answer.board));
-    } else {
-        assert(subcommand == "convert" || subcommand == "transform");
-        members.Add("puzzle", Cells(answer.board));
-        if (HasDigit(answer.solution)) {
-            members.Add("solution", Cells(answer.solution));
-        }
-    }
+    std::visit(FieldsOf{subcommand, answer, members}, answer.value);
     return members.Object();
 }
 

@@ -1,20 +1,26 @@
 // The json form: JSON Lines, one object per answer, in order, UTF-8, no
-// pretty printing. Every object has "source" ("FILE:LINE", or "seed S index I"
-// for generate); an unreadable record's object has "error" (the diagnostic's
-// message) and nothing else. The other fields are the subcommand's:
+// pretty printing, built from the answers' values. Every object has "source"
+// ("FILE:LINE", or "seed S index I" for generate); an unreadable record's
+// object has "error" (the diagnostic's message) and nothing else; the answer
+// to a pencil-mark record has "marks". The other fields are the value's:
 //   solve     "puzzle", and "solution" or "status" ("no solution", "several solutions")
 //   count     "count", "limit_reached"
 //   check     "status" ("complete", "incomplete", "broken"); for broken "digit",
 //             "unit" ("row", "column", "box"), "index"
-//   rate      "level", "techniques" (name to steps); or "status" ("no solution", "not unique")
-//   explain   "steps" (each "technique", "cells" ["rRcC"], "digit" for a placement,
-//             "removes" ["rRcC#D"] for eliminations, "text" as the line form writes it),
-//             "solution" without --steps; or "status" ("complete", "no solution", "not unique")
+//   rate      "level", "techniques" (name to steps); with --se "er", "ep", "ed"
+//             (and "status": "stuck" when no technique finishes it); or "status"
+//             ("no solution", "not unique", "timeout")
+//   explain   "steps" (each "technique", "difficulty", "cells" ["rRcC"], "cell" and
+//             "digit" for a placement, "removes" ["rRcC#D"], "pattern" ["rRcC#D"],
+//             "house" for a hidden single, "chain" [{"nodes": ["rRcC=D" | "rRcC<>D"],
+//             "links": ["strong" | "weak"]}] for chains, "text" as the explain form
+//             writes the step), "solution" for a whole path; "status" ("timeout",
+//             "stuck") for a path cut short, or alone ("complete", "no solution",
+//             "not unique")
 //   generate  "puzzle", "solution", "index", "seed", "level"
 //   canon     "canonical"
 //   convert   "puzzle", and "solution" with --solutions for a puzzle that has one
 //   transform "puzzle"
-// Each field is taken from the answer the line form writes, so that both agree.
 #ifndef SUDOKU_TOOL_JSON_FORM_H
 #define SUDOKU_TOOL_JSON_FORM_H
 

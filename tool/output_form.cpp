@@ -20,7 +20,7 @@ const std::vector<OutputForm>& OutputForms()
         {"html", "a page to print", true, false, MakeHtmlWriter},
         {"svg", "SVG", true, true, MakeSvgWriter},
         {"csv", "CSV", true, false, MakeCsvWriter},
-        {"json", "JSON Lines, one object per answer", false, false, MakeJsonWriter},
+        {"json", "JSON Lines, one object per answer", true, false, MakeJsonWriter},
         {"marks", "pencil marks, 729 characters a line", false, false, MakeMarksWriter},
         {"dedupe", "each record whose form is new, as read", false, false, MakeFirstRecordsWriter},
         {"dedupe-count", "each form's count and the form", false, false, MakeFormCountsWriter},

@@ -190,7 +190,7 @@ public:
                 if (record.marked && !_marksAccepted) {
                     record.readable = false;
                     record.marked = false;
-                    record.allowed = Solver::AllowedDigits();
+                    record.marks = rating::CandidateGrid();
                     record.problem = MARKS_REFUSED;
                 }
                 ++batch.recordCount;
@@ -356,7 +356,7 @@ public:
                     label.problem = &batch.records[k].problem;
                 } else {
                     label.number = batch.firstIndex + k;
-                    label.details = answer.details;
+                    label.details = Details(answer);
                     label.text = nullptr;
                     label.problem = nullptr;
                 }

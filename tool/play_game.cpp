@@ -9,9 +9,9 @@ namespace sudoku_tool {
 namespace {
 
 // The digit as a pencil mark.
-LogicSolver::DigitSet MarkOf(Sudoku::Digit digit)
+rating::Digits MarkOf(Sudoku::Digit digit)
 {
-    return static_cast<LogicSolver::DigitSet>(1U << (digit - 1U));
+    return static_cast<rating::Digits>(1U << (digit - 1U));
 }
 
 // True when other is another cell of cell's row, column or box.

@@ -20,7 +20,7 @@ namespace sudoku_tool {
 class PlayGame {
 public:
     typedef Sudoku::Digit Digit;
-    typedef LogicSolver::DigitSet DigitSet;
+    typedef rating::Digits DigitSet;
 
     enum class Direction : std::uint8_t { Up, Down, Left, Right };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "logic_solver.h"
+#include "rating/hint.h"
 
 namespace sudoku_tool {
 
@@ -12,7 +13,7 @@ namespace {
 
 typedef LogicSolver::Step Step;
 typedef LogicSolver::Technique Technique;
-typedef LogicSolver::DigitSet DigitSet;
+typedef rating::Digits DigitSet;
 
 // The steps the first search for a placement takes; a board that needs more
 // is explained again with four times as many.
@@ -25,24 +26,16 @@ DigitSet Bit(Sudoku::Digit digit)
     return static_cast<DigitSet>(1U << (digit - 1U));
 }
 
-bool InHouse(const LogicSolver::House& house, Sudoku::Digit row, Sudoku::Digit column)
+bool InHouse(rating::House house, rating::Cell cell)
 {
-    switch (house.kind) {
-        case LogicSolver::HouseKind::Row:
-            return row == house.index;
-        case LogicSolver::HouseKind::Column:
-            return column == house.index;
-        case LogicSolver::HouseKind::Box:
-            break;
-    }
-    return (row - 1) / 3 * 3 + (column - 1) / 3 + 1 == house.index;
+    return rating::Geometry::Get().houseSet[house].Contains(cell);
 }
 
 // What a step's deduction reads, as its words name it: the cells it names
 // (every candidate of them) and, in the houses it names, its digits.
 struct Reading {
-    std::vector<std::pair<Sudoku::Digit, Sudoku::Digit>> cells;
-    std::vector<LogicSolver::House> houses;
+    std::vector<rating::Cell> cells;
+    std::vector<rating::House> houses;
     DigitSet digits = 0;
 };
 
@@ -68,16 +61,15 @@ Reading ReadingOf(const Step& step)
         inSet = c == '{' || (inSet && c != '}');
         if (c == 'r' && k + 3 < premise.size() && IsDigit(premise[k + 1]) && premise[k + 2] == 'c' &&
             IsDigit(premise[k + 3])) {
-            reading.cells.emplace_back(premise[k + 1] - '0', premise[k + 3] - '0');
+            reading.cells.push_back(static_cast<rating::Cell>((premise[k + 1] - '1') * 9 + premise[k + 3] - '1'));
             k += 3;
         } else if (IsDigit(c) && (inSet || (k > 0 && (premise[k - 1] == '=' || premise[k - 1] == '>')) ||
                                   premise.compare(k + 1, 4, " in ") == 0)) {
             addDigit(c);
         }
     }
-    const std::pair<const char*, LogicSolver::HouseKind> kinds[] = {{"row", LogicSolver::HouseKind::Row},
-                                                                    {"column", LogicSolver::HouseKind::Column},
-                                                                    {"box", LogicSolver::HouseKind::Box}};
+    // Each kind's word and its first house.
+    const std::pair<const char*, int> kinds[] = {{"row", 9}, {"column", 18}, {"box", 0}};
     for (const auto& kind : kinds) {
         const std::string word = kind.first;
         for (std::size_t at = premise.find(word); at != std::string::npos; at = premise.find(word, at + 1)) {
@@ -86,7 +78,7 @@ Reading ReadingOf(const Step& step)
                 continue;
             }
             for (++k; k < premise.size() && IsDigit(premise[k]); k += 2) {
-                reading.houses.push_back({kind.second, static_cast<Sudoku::Digit>(premise[k] - '0')});
+                reading.houses.push_back(static_cast<rating::House>(kind.second + premise[k] - '1'));
                 if (k + 1 >= premise.size() || premise[k + 1] != ',') {
                     break;
                 }
@@ -96,29 +88,28 @@ Reading ReadingOf(const Step& step)
     return reading;
 }
 
-// True when step's deduction may rest on candidate digit of the cell: a
-// single on the candidates of its cell or of its house, any other step on
-// what its words name.
-bool RestsOn(const Step& step, Sudoku::Digit row, Sudoku::Digit column, Sudoku::Digit digit)
+// True when step's deduction may rest on candidate digit of cell: a single
+// on the candidates of its cell or of its house, any other step on what its
+// words name.
+bool RestsOn(const Step& step, rating::Cell cell, rating::Digit digit)
 {
-    const LogicSolver::StepCell& first = step.cells.items[0];
     if (step.technique == Technique::NakedSingle) {
-        return first.row == row && first.column == column;
+        return step.cell == cell;
     }
     if (step.technique == Technique::HiddenSingle) {
-        return digit == step.digit && InHouse(step.houses.items[0], row, column);
+        return digit == step.digit && InHouse(step.house, cell);
     }
     const Reading reading = ReadingOf(step);
-    for (const auto& cell : reading.cells) {
-        if (cell.first == row && cell.second == column) {
+    for (const rating::Cell named : reading.cells) {
+        if (named == cell) {
             return true;
         }
     }
     if ((reading.digits & Bit(digit)) == 0) {
         return false;
     }
-    for (const LogicSolver::House& house : reading.houses) {
-        if (InHouse(house, row, column)) {
+    for (const rating::House house : reading.houses) {
+        if (InHouse(house, cell)) {
             return true;
         }
     }
@@ -128,31 +119,13 @@ bool RestsOn(const Step& step, Sudoku::Digit row, Sudoku::Digit column, Sudoku::
 // True when elimination removes a candidate that a kept step rests on.
 bool Supports(const Step& elimination, const std::vector<const Step*>& kept)
 {
-    for (const LogicSolver::Removal& removal : elimination.removals) {
-        for (Sudoku::Digit digit = 1; digit <= 9; ++digit) {
-            if ((removal.digits & Bit(digit)) == 0) {
-                continue;
-            }
-            for (const Step* step : kept) {
-                if (RestsOn(*step, removal.row, removal.column, digit)) {
-                    return true;
-                }
-            }
+    bool supports = false;
+    elimination.removes.ForEach([&](rating::Cell cell, rating::Digit digit) {
+        for (const Step* step : kept) {
+            supports = supports || RestsOn(*step, cell, digit);
         }
-    }
-    return false;
-}
-
-// "row 4", "column 4" or "box 4".
-std::string HouseName(const LogicSolver::House& house)
-{
-    std::string kind = "box ";
-    if (house.kind == LogicSolver::HouseKind::Row) {
-        kind = "row ";
-    } else if (house.kind == LogicSolver::HouseKind::Column) {
-        kind = "column ";
-    }
-    return kind + std::to_string(house.index);
+    });
+    return supports;
 }
 
 // The placement steps[placement] in words, after the eliminations before it
@@ -161,14 +134,14 @@ PlacementHint Placement(const std::vector<Step>& steps, std::size_t placement)
 {
     const Step& single = steps[placement];
     PlacementHint hint;
-    hint.row = single.cells.items[0].row;
-    hint.column = single.cells.items[0].column;
+    hint.row = static_cast<Sudoku::Digit>(rating::RowOf(single.cell) + 1);
+    hint.column = static_cast<Sudoku::Digit>(rating::ColumnOf(single.cell) + 1);
     hint.digit = single.digit;
     hint.words = CellName(hint.row, hint.column) + " = " + std::to_string(hint.digit) + ": ";
     if (single.technique == Technique::NakedSingle) {
         hint.words += "naked single";
     } else if (single.technique == Technique::HiddenSingle) {
-        hint.words += "hidden single in " + HouseName(single.houses.items[0]);
+        hint.words += "hidden single in " + rating::HouseName(single.house);
     } else {
         hint.words += LogicSolver::DescribeStep(single);
     }
@@ -210,10 +183,10 @@ PlacementHint Guess(const Sudoku::Board& board, const Sudoku::Board& solution, c
         }
     }
     for (std::size_t k = 0; k < guess; ++k) {
-        for (const LogicSolver::Removal& removal : steps[k].removals) {
-            DigitSet& open = candidates[removal.row][removal.column];
-            open = static_cast<DigitSet>(open & ~removal.digits);
-        }
+        steps[k].removes.ForEach([&candidates](rating::Cell cell, rating::Digit digit) {
+            DigitSet& open = candidates[rating::RowOf(cell) + 1][rating::ColumnOf(cell) + 1];
+            open = static_cast<DigitSet>(open & ~Bit(digit));
+        });
     }
     PlacementHint hint;
     hint.needsGuess = true;
@@ -254,7 +227,7 @@ PlacementHint NextPlacement(const Sudoku::Board& board)
             if (steps[next].technique == Technique::Guess) {
                 return Guess(board, explanation.solution, steps, next);
             }
-            if (steps[next].digit != 0) {
+            if (steps[next].Places()) {
                 return Placement(steps, next);
             }
         }

@@ -183,6 +183,13 @@ std::string ParseLineRecord(std::string_view line, Sudoku::Board& b)
         return LineRecordProblem(line, indent + cell, cell);
     }
     const std::size_t position = indent + 81;
+    if (position < line.size() && CellValue(line[position]) >= 0) {
+        std::size_t run = position;
+        while (run < line.size() && CellValue(line[run]) >= 0) {
+            ++run;
+        }
+        return "expected 81 cells or 729 pencil marks, found " + std::to_string(run - indent) + " cells";
+    }
     if (position < line.size() && !IsSeparator(line[position])) {
         return "expected the end of the line or a separator after 81 cells, found " + DescribedAt(line, position);
     }
@@ -202,15 +209,17 @@ bool IsMarksLine(std::string_view line)
     return line.size() >= MARKS_CHARACTERS && CellValue(line[81]) >= 0;
 }
 
-// Reads a pencil-mark record into allowed. Returns what is wrong, or "".
-std::string ParseMarksRecord(std::string_view line, Solver::AllowedDigits& allowed)
+// Reads a pencil-mark record into marks. Returns what is wrong, or "".
+std::string ParseMarksRecord(std::string_view line, rating::CandidateGrid& marks)
 {
+    nurvo::fixed_size_array<rating::CELL_COUNT, rating::Digits, 0> candidates;
     for (std::size_t position = 0; position < MARKS_CHARACTERS; ++position) {
         const int cell = static_cast<int>(position / 9);
         const int digit = static_cast<int>(position % 9) + 1;
         const char c = line[position];
         if (c == '0' + digit) {
-            allowed[cell / 9 + 1][cell % 9 + 1] |= static_cast<Solver::DigitSet>(1U << (digit - 1));
+            candidates[cell] =
+                static_cast<rating::Digits>(candidates[cell] | rating::DigitBit(static_cast<rating::Digit>(digit)));
         } else if (c != '.' && c != '0') {
             return "pencil marks: expected " + std::to_string(digit) + ", . or 0 (candidate " + std::to_string(digit) +
                    " of r" + std::to_string(cell / 9 + 1) + "c" + std::to_string(cell % 9 + 1) + "), found " +
@@ -221,6 +230,7 @@ std::string ParseMarksRecord(std::string_view line, Solver::AllowedDigits& allow
         return "pencil marks: expected the end of the line or a separator after 729 characters, found " +
                DescribedAt(line, MARKS_CHARACTERS);
     }
+    marks = rating::CandidateGrid::FromMarks(candidates);
     return "";
 }
 
@@ -422,7 +432,7 @@ bool RecordReader::Next(Record& record)
         record.line = _lineNumber;
         record.board = Sudoku::Board();
         record.marked = false;
-        record.allowed = Solver::AllowedDigits();
+        record.marks = rating::CandidateGrid();
         record.problem.clear();
         record.text.assign(_line.data(), _line.size());
         record.text += '\n';
@@ -433,7 +443,7 @@ bool RecordReader::Next(Record& record)
         } else if (IsBlockRow(_line)) {
             ReadLines(record, "block of nine lines", 9, ParseBlockRow);
         } else if (IsMarksLine(_line)) {
-            record.problem = ParseMarksRecord(_line, record.allowed);
+            record.problem = ParseMarksRecord(_line, record.marks);
             record.marked = record.problem.empty();
         } else {
             record.problem = ParseLineRecord(_line, record.board);
@@ -441,7 +451,7 @@ bool RecordReader::Next(Record& record)
         record.readable = record.problem.empty();
         if (!record.readable) {
             record.board = Sudoku::Board();
-            record.allowed = Solver::AllowedDigits();
+            record.marks = rating::CandidateGrid();
         }
         return true;
     }

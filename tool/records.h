@@ -31,7 +31,7 @@
 #include <string_view>
 #include <vector>
 
-#include "solver.h"
+#include "rating/grid.h"
 #include "sudoku.h"
 
 namespace sudoku_tool {
@@ -48,10 +48,10 @@ struct Record {
     bool readable = false;
     // The cells, 0 for a blank; all blank when the record is not readable.
     Sudoku::Board board;
-    // True for a readable pencil-mark record: allowed holds its candidates
-    // and board is all blank.
+    // True for a readable pencil-mark record: marks holds its candidates
+    // (rating::CandidateGrid::FromMarks) and board is all blank.
     bool marked = false;
-    Solver::AllowedDigits allowed;
+    rating::CandidateGrid marks;
     // What was expected and what was found; empty when readable.
     std::string problem;
     // The record's lines as read, each ending in "\n" (without a "\r" before

@@ -98,11 +98,20 @@ std::string SvgLines(bool thick)
 }  // namespace
 
 SheetBoard::SheetBoard(const Answer& answer, Side side)
-    : hasBoard(answer.hasBoard),
-      cells(side == Side::SOLUTION && HasDigit(answer.solution) ? answer.solution : answer.board),
-      givens(answer.givens),
-      verdict(answer.verdict)
+    : hasBoard(false), givens(answer.givens), verdict(AnswerLine(answer))
 {
+    const Sudoku::Board* board = BoardOf(answer);
+    if (side == Side::SOLUTION && board != nullptr && !std::holds_alternative<Solved>(answer.value)) {
+        Verdict withoutSolution = Verdict::NoSolution;
+        board = SolutionOf(answer, &withoutSolution);
+        if (board == nullptr) {
+            verdict = VerdictText(withoutSolution);
+        }
+    }
+    if (board != nullptr) {
+        hasBoard = true;
+        cells = *board;
+    }
 }
 
 bool SheetBoard::IsGiven(int row, int column) const

@@ -18,7 +18,7 @@ enum class Side { PUZZLE, SOLUTION };
 // marked, or, when hasBoard is false, verdict. A plain value.
 struct SheetBoard {
     // side of answer: for the puzzle its board; for the solution its solution
-    // or, when that is all blank (solve's answers), its board.
+    // (solve's answers: their board), or the verdict that says why it has none.
     SheetBoard(const Answer& answer, Side side);
 
     // True when the cell at (row, column), 1..9 each, holds a given.

@@ -265,10 +265,21 @@ void AddRateOptions(CLI::App& subcommand, Request& request)
     AddScaleOptions(subcommand, request);
 }
 
+// Runs work on the candidates each record starts from, a pencil-mark
+// record's marks kept in its answer.
+ExitStatus RunGridWork(const GridWork& work, const Request& request, const Streams& streams, RunSettings& settings)
+{
+    const RecordWork recordWork = [work](const Record& record, std::uint64_t /*recordIndex*/,
+                                         const Cancellation& cancel) {
+        return MarkedAnswer(work(StartOf(record), cancel), record);
+    };
+    return RunWholeRecordWork(recordWork, true, request, streams, settings);
+}
+
 ExitStatus RateWork(Request& request, const Streams& streams, RunSettings& settings)
 {
-    const Work work = request.scale ? Work(ScaleRateAnswer) : Work(RateAnswer);
-    return RunRecordWork(WithTimeLimit(work, request.maxSeconds), request, streams, settings);
+    const GridWork work = request.scale ? GridWork(ScaleRateAnswer) : GridWork(RateAnswer);
+    return RunGridWork(WithTimeLimit(work, request.maxSeconds), request, streams, settings);
 }
 
 void AddExplainOptions(CLI::App& subcommand, Request& request)
@@ -283,10 +294,10 @@ ExitStatus ExplainWork(Request& request, const Streams& streams, RunSettings& se
 {
     const std::uint64_t steps = request.steps;
     const bool scale = request.scale;
-    const Work work = [steps, scale](const Sudoku::Board& puzzle, const Cancellation& cancel) {
-        return scale ? ScaleExplainAnswer(puzzle, steps, cancel) : ExplainAnswer(puzzle, steps, cancel);
+    const GridWork work = [steps, scale](const rating::CandidateGrid& start, const Cancellation& cancel) {
+        return ExplainAnswer(start, steps, scale, cancel);
     };
-    return RunRecordWork(WithTimeLimit(work, request.maxSeconds), request, streams, settings);
+    return RunGridWork(WithTimeLimit(work, request.maxSeconds), request, streams, settings);
 }
 
 void AddGenerateOptions(CLI::App& subcommand, Request& request)

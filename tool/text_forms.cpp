@@ -1,10 +1,12 @@
 #include "text_forms.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
 
 #include "logic_solver.h"
+#include "rating/rater.h"
 
 namespace sudoku_tool {
 
@@ -21,11 +23,11 @@ public:
 
     std::string Write(std::ostream& output, const Answer& answer, const BoardLabel&) override
     {
-        if (answer.hasBoard) {
-            _boardText(answer.board, _text);
+        if (const Sudoku::Board* const board = BoardOf(answer)) {
+            _boardText(*board, _text);
             output.write(_text.data(), static_cast<std::streamsize>(_text.size()));
         } else {
-            output << answer.verdict << _afterVerdict;
+            output << AnswerLine(answer) << _afterVerdict;
         }
         return "";
     }
@@ -44,14 +46,15 @@ public:
     std::string Write(std::ostream& output, const Answer& answer, const BoardLabel&) override
     {
         std::string block;
-        for (const LogicSolver::Step& step : answer.steps) {
-            block += LogicSolver::DescribeStep(step) + "\n";
+        const auto* const explained = std::get_if<Explained>(&answer.value);
+        if (explained != nullptr) {
+            for (const LogicSolver::Step& step : explained->steps) {
+                block += (explained->onScale ? ScaleStepLine(step) : LogicSolver::DescribeStep(step)) + "\n";
+            }
         }
-        if (answer.hasBoard) {
-            block += BoardLine(answer.board);
-        }
-        if (block.empty()) {
-            block = answer.verdict + "\n";
+        const std::string last = AnswerLine(answer);
+        if (!last.empty() || block.empty()) {
+            block += last + "\n";
         }
         output << block << '\n';
         return "";
@@ -61,6 +64,14 @@ public:
 };
 
 }  // namespace
+
+std::string ScaleStepLine(const LogicSolver::Step& step)
+{
+    std::string name = step.scaleName;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return rating::FormatDifficulty(step.difficulty) + " " + name + ": " + step.text;
+}
 
 void WriteBoardLine(const Sudoku::Board& b, std::string& text)
 {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "logic_solver.h"
 #include "output_form.h"
 #include "sudoku.h"
 
@@ -29,6 +30,10 @@ std::string BoardGrid(const Sudoku::Board& b);
 // Writes BoardGrid(b) into text, reusing its capacity.
 void WriteBoardGrid(const Sudoku::Board& b, std::string& text);
 
+// A step as the rating scale writes it: its difficulty, the scale's name in
+// lower case and its words ("7.3 forcing chain: ... => r1c1<>3").
+std::string ScaleStepLine(const LogicSolver::Step& step);
+
 // line: a board as its BoardLine, any other answer as its verdict on a line.
 std::unique_ptr<FormWriter> MakeLineWriter(const OutputSettings& settings);
 
@@ -37,8 +42,10 @@ std::unique_ptr<FormWriter> MakeLineWriter(const OutputSettings& settings);
 std::unique_ptr<FormWriter> MakeGridWriter(const OutputSettings& settings);
 
 // explain: a block of lines ending with an empty line: each step as
-// LogicSolver::DescribeStep gives it, then the board as its BoardLine when
-// there is one; an answer with neither, its verdict alone.
+// LogicSolver::DescribeStep gives it (on the scale: its difficulty, the
+// scale's name and words), then the answer's line (AnswerLine: the solution
+// of a whole path, "timeout", "stuck") when it has one; an answer without
+// steps, its line alone.
 std::unique_ptr<FormWriter> MakeExplainWriter(const OutputSettings& settings);
 
 }  // namespace sudoku_tool

@@ -116,6 +116,10 @@ public:
     // The givens of board (rows and columns 1-based, 0 = blank); every blank
     // cell gets the digits not given in its box, row and column.
     explicit CandidateGrid(const Sudoku::Board& board);
+    // Pencil marks as they stand: each cell's candidates exactly as given
+    // (candidates[c], nothing cleaned); a cell with one candidate that no peer
+    // holds is solved, every other cell stays blank, even with one candidate.
+    static CandidateGrid FromMarks(const nurvo::fixed_size_array<CELL_COUNT, Digits, 0>& candidates);
 
     Digit Value(Cell c) const { return values_[c]; }
     Digits Candidates(Cell c) const { return candidates_[c]; }

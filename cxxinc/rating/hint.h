@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bounded-array"
 #include "rating/grid.h"
@@ -50,6 +51,20 @@ private:
     nurvo::fixed_size_array<WORDS, std::uint64_t, 0> words_;
 };
 
+// A chain's node: a candidate and its state, on (the cell holds the digit) or off (it does not).
+struct ChainNode {
+    Cell cell = 0;
+    Digit digit = 0;
+    bool on = false;
+};
+enum class LinkKind : std::uint8_t { Strong, Weak };
+// One branch of a chain: its nodes in order; links[i] joins nodes[i] and nodes[i + 1].
+struct ChainBranch {
+    std::vector<ChainNode> nodes;
+    std::vector<LinkKind> links;
+};
+constexpr House NO_HOUSE = 0xFF;
+
 struct Hint {
     // The technique's name as the rating scale names it ("Hidden Single",
     // "XY-Wing", "Forcing Chain", "Dynamic Forcing Chains (+)", ...).
@@ -66,6 +81,16 @@ struct Hint {
     // The step in words after the technique's name: cells as rRcC, chains
     // node by node (filled for the hint a producer returns).
     std::string text;
+    // The candidates the hint's reasoning uses (a fish's base candidates, a
+    // wing's pivot and pincers, a subset's candidates in its cells, every
+    // chain node's candidate, ...).
+    CandidateSet pattern;
+    // A hidden single's house; NO_HOUSE otherwise.
+    House house = NO_HOUSE;
+    // Chains, cycles and forcing chains: one branch for a plain chain or
+    // cycle, a forcing chain one per branch its text separates with "; ".
+    // Empty for other techniques.
+    std::vector<ChainBranch> chain;
 
     bool Places() const { return digit != 0; }
 

@@ -66,10 +66,39 @@ CandidateGrid::CandidateGrid(const Sudoku::Board& board) : CandidateGrid()
 {
     for (int c = 0; c < CELL_COUNT; ++c) {
         const Digit d = board[RowOf(static_cast<Cell>(c)) + 1][ColumnOf(static_cast<Cell>(c)) + 1];
+        // A value above 9 raises "index out of range".
+        nurvo::array_check::index(d, 10);
         if (d != 0) {
             Place(static_cast<Cell>(c), d);
         }
     }
+}
+
+CandidateGrid CandidateGrid::FromMarks(const nurvo::fixed_size_array<CELL_COUNT, Digits, 0>& candidates)
+{
+    CandidateGrid grid;
+    for (int c = 0; c < CELL_COUNT; ++c) {
+        for (Digit d = 1; d <= 9; ++d) {
+            if ((candidates[c] & DigitBit(d)) == 0) {
+                grid.Remove(static_cast<Cell>(c), d);
+            }
+        }
+    }
+    const Geometry& geometry = Geometry::Get();
+    for (int c = 0; c < CELL_COUNT; ++c) {
+        const Digits only = candidates[c];
+        if (only == 0 || (only & (only - 1)) != 0) {
+            continue;
+        }
+        bool peerHolds = false;
+        for (const Cell peer : geometry.peers[c]) {
+            peerHolds = peerHolds || (grid.Candidates(peer) & only) != 0;
+        }
+        if (!peerHolds) {
+            grid.Place(static_cast<Cell>(c), static_cast<Digit>(__builtin_ctz(only) + 1));
+        }
+    }
+    return grid;
 }
 
 void CandidateGrid::Place(Cell c, Digit d)

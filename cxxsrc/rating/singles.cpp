@@ -108,6 +108,7 @@ bool FindHiddenSingle(const CandidateGrid& grid, Hint& hint, const Cancellation&
                 hint.direct = false;
                 SetPlacement(grid, c, d, hint);
                 hint.text = CellName(c) + " = " + std::to_string(d) + " (" + HouseName(h) + ")";
+                hint.house = h;
                 return true;
             }
         }
