@@ -226,3 +226,173 @@ TEST_F(ToolJsonTest, GenerateNamesTheSeedAndIndexOfEachPuzzle)
 }
 
 }  // namespace
+
+namespace {
+
+// Pencil marks being replayed: each cell's digit (0 blank) and candidates (bit d - 1).
+struct Replay {
+    std::vector<int> values = std::vector<int>(81, 0);
+    std::vector<unsigned> candidates = std::vector<unsigned>(81, 0x1FF);
+
+    static bool Peers(int a, int b)
+    {
+        return a != b && (a / 9 == b / 9 || a % 9 == b % 9 || (a / 27 == b / 27 && a % 9 / 3 == b % 9 / 3));
+    }
+
+    void Place(int cell, int digit)
+    {
+        values[cell] = digit;
+        candidates[cell] = 0;
+        for (int peer = 0; peer < 81; ++peer) {
+            if (Peers(cell, peer)) {
+                candidates[peer] &= ~(1U << (digit - 1));
+            }
+        }
+    }
+
+    bool Has(int cell, int digit) const { return (candidates[cell] >> (digit - 1) & 1U) != 0; }
+
+    // The starting candidates of a line of 81 cells or of 729 pencil marks.
+    static Replay Of(const std::string& record)
+    {
+        Replay replay;
+        if (record.size() == 729) {
+            for (int cell = 0; cell < 81; ++cell) {
+                replay.candidates[cell] = 0;
+                for (int digit = 1; digit <= 9; ++digit) {
+                    if (record[cell * 9 + digit - 1] != '.') {
+                        replay.candidates[cell] |= 1U << (digit - 1);
+                    }
+                }
+            }
+            return replay;
+        }
+        for (int cell = 0; cell < 81; ++cell) {
+            if (record[cell] >= '1' && record[cell] <= '9') {
+                replay.Place(cell, record[cell] - '0');
+            }
+        }
+        return replay;
+    }
+};
+
+// "r3c5" or the cell of "r3c5#7", "r3c5=7", "r3c5<>7": 0..80.
+int CellOf(const std::string& name)
+{
+    return (name[1] - '1') * 9 + name[3] - '1';
+}
+
+int DigitOf(const std::string& name)
+{
+    return name.back() - '0';
+}
+
+// Replays the steps of an explain object from record's candidates: each
+// placement puts the solution's digit where it is still a candidate, each
+// removal takes a candidate still there that is not the solution's, every
+// chain node is a candidate of the grid before its step, and the last step
+// leaves the solution.
+testing::AssertionResult ReplaysToTheSolution(const std::string& record, const json& explanation)
+{
+    if (!explanation.contains("solution")) {
+        return testing::AssertionFailure() << "no solution: " << explanation.dump();
+    }
+    const std::string solution = explanation["solution"];
+    Replay replay = Replay::Of(record);
+    for (const json& step : explanation["steps"]) {
+        const std::string text = step["text"];
+        if (!step.contains("difficulty") || !step.contains("pattern") || !step.contains("cells")) {
+            return testing::AssertionFailure() << "fields missing: " << step.dump();
+        }
+        for (const json& branch : step.value("chain", json::array())) {
+            if (branch["links"].size() + 1 != branch["nodes"].size()) {
+                return testing::AssertionFailure() << "links do not join the nodes: " << text;
+            }
+            for (const json& node : branch["nodes"]) {
+                const std::string name = node;
+                const int cell = CellOf(name);
+                if (!replay.Has(cell, DigitOf(name)) && replay.values[cell] != DigitOf(name)) {
+                    return testing::AssertionFailure() << name << " is no candidate: " << text;
+                }
+            }
+        }
+        for (const json& removal : step.value("removes", json::array())) {
+            const std::string name = removal;
+            const int cell = CellOf(name);
+            if (!replay.Has(cell, DigitOf(name)) || solution[cell] - '0' == DigitOf(name)) {
+                return testing::AssertionFailure() << "removes " << name << ": " << text;
+            }
+            replay.candidates[cell] &= ~(1U << (DigitOf(name) - 1));
+        }
+        if (step.contains("digit")) {
+            const int cell = CellOf(step["cell"]);
+            const int digit = step["digit"];
+            if (!replay.Has(cell, digit) || solution[cell] - '0' != digit) {
+                return testing::AssertionFailure() << "places " << digit << ": " << text;
+            }
+            replay.Place(cell, digit);
+        } else if (step["technique"] == "guess") {
+            for (const json& cell : step["cells"]) {
+                replay.Place(CellOf(cell), solution[CellOf(cell)] - '0');
+            }
+        } else if (step["removes"].empty()) {
+            return testing::AssertionFailure() << "neither places nor removes: " << text;
+        }
+    }
+    for (int cell = 0; cell < 81; ++cell) {
+        const bool solved = replay.values[cell] == solution[cell] - '0' ||
+                            (replay.values[cell] == 0 && replay.candidates[cell] == 1U << (solution[cell] - '1'));
+        if (!solved) {
+            return testing::AssertionFailure() << "r" << cell / 9 + 1 << "c" << cell % 9 + 1 << " is not solved";
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// Puzzles whose paths take cycles, a turbot fish, aligned triplets, nested
+// chains; both paths, and the candidates explain --steps N leaves explained again.
+TEST_F(ToolJsonTest, ExplainStepsReplayFromTheStartingCandidatesToTheSolution)
+{
+    const std::vector<std::string> puzzles = {
+        ".......4...2..4..1.7..5..9...3..7....4..6....6..1..8...2....1..85.9...6.....8...3",
+        "3.6.7...........518.........1.4.5...7.....6.....2......2.....4.....8.3.....5.....",
+        "38.6.......9.......2..3.51......5....3..1..6....4......17.5..8.......9.......7.32",
+        "........8..3...4...9..2..6.....79.......612...6.5.2.7...8...5...1.....2.4.5.....3",
+        ".237....68...6.59.9.....7......4.97.3.7.96..2.........5..47.........2....8.......",
+        "....14....3....2...7..........9...3.6.1.............8.2.....1.4....5.6.....7.8...",
+    };
+    std::string lines;
+    for (const std::string& puzzle : puzzles) {
+        lines += puzzle + "\n";
+    }
+    const std::string file = directory + "/replay.txt";
+    std::ofstream(file) << lines;
+    for (const std::vector<std::string>& path : {std::vector<std::string>{}, std::vector<std::string>{"--se"}}) {
+        std::vector<std::string> arguments = {"explain", "--format", "json", file};
+        arguments.insert(arguments.begin() + 1, path.begin(), path.end());
+        const std::vector<json> objects = Objects(RunTool(arguments).out);
+        ASSERT_EQ(objects.size(), puzzles.size());
+        for (std::size_t k = 0; k < puzzles.size(); ++k) {
+            EXPECT_TRUE(ReplaysToTheSolution(puzzles[k], objects[k])) << puzzles[k] << " " << path.size();
+        }
+    }
+    for (const char* steps : {"3", "30"}) {
+        const std::vector<std::string> marks =
+            Lines(RunTool({"explain", "--steps", steps, "--format", "marks", file}).out);
+        ASSERT_EQ(marks.size(), puzzles.size());
+        const std::string marksFile = directory + "/marks.txt";
+        std::ofstream out(marksFile);
+        for (const std::string& line : marks) {
+            out << line << "\n";
+        }
+        out.close();
+        const std::vector<json> objects = Objects(RunTool({"explain", "--format", "json", marksFile}).out);
+        ASSERT_EQ(objects.size(), puzzles.size());
+        for (std::size_t k = 0; k < puzzles.size(); ++k) {
+            EXPECT_EQ(objects[k]["marks"], marks[k]);
+            EXPECT_TRUE(ReplaysToTheSolution(marks[k], objects[k])) << puzzles[k] << " after " << steps;
+        }
+    }
+}

@@ -165,3 +165,45 @@ TEST(ToolMarksTest, ExplainWritesTheCandidatesAfterItsSteps)
 }
 
 }  // namespace
+
+namespace {
+
+// Pencil-mark records rated on the scale from their candidates as they stand,
+// against the reference's ratings of the same records.
+TEST(ToolMarksTest, ScaleRatesMarksAsTheReference)
+{
+    std::ifstream in(SUDOKU_TEST_DATA_DIR "/rating/se_marks_calibration.txt");
+    std::string records;
+    std::string expected;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        records += line.substr(0, 729) + "\n";
+        expected += line.substr(730) + "\n";
+    }
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 200);
+    const Finished rated = RunTool({"rate", "--se"}, records);
+    EXPECT_EQ(StatusOf(rated), 0) << rated.err;
+    EXPECT_EQ(rated.out, expected);
+}
+
+// explain and rate take the candidates where a player stands; a hint on the
+// scale writes the candidates after its steps.
+TEST(ToolMarksTest, ExplainAndRateGoOnFromMarks)
+{
+    const std::string after =
+        Lines(RunTool({"explain", "--se", "--steps", "2", "--format", "marks"}, UNIQUE + "\n").out).at(0);
+    ASSERT_EQ(after.size(), 729U) << after;
+    EXPECT_EQ(after, Lines(RunTool({"explain", "--steps", "2", "--format", "marks"}, UNIQUE + "\n").out).at(0));
+    const std::vector<std::string> whole = Lines(RunTool({"explain"}, UNIQUE + "\n").out);
+    const std::vector<std::string> rest = Lines(RunTool({"explain"}, after + "\n").out);
+    ASSERT_EQ(rest.size() + 2, whole.size());
+    EXPECT_EQ(std::vector<std::string>(whole.begin() + 2, whole.end()), rest);
+    const Finished rated = RunTool({"rate"}, after + "\n");
+    EXPECT_EQ(StatusOf(rated), 0) << rated.err;
+    EXPECT_EQ(Lines(rated.out).at(0).rfind("expert ", 0), 0U) << rated.out;
+}
+
+}  // namespace

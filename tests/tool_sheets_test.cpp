@@ -558,3 +558,28 @@ TEST_F(SvgDirectoryTest, OutputDirectoryTakesEveryDocumentAndTheOutputNone)
 }
 
 }  // namespace
+
+namespace {
+
+// A puzzle without exactly one solution keeps its verdict on the solutions'
+// side of a sheet; JSON adds "solution" only where there is exactly one.
+TEST_F(SvgDirectoryTest, ConvertWithSolutionsGivesEachPuzzleItsSolutionOrVerdict)
+{
+    const std::string several = SAMPLE.substr(0, 72) + ".........";
+    const std::string name = _root + "/mixed.txt";
+    std::ofstream(name) << SAMPLE << "\n" << several << "\n";
+    const Finished html = RunTool({"convert", "--format", "html", "--solutions", name});
+    EXPECT_EQ(0, ExitStatus(html)) << html.err;
+    const std::size_t solutions = html.out.find("Solution 1");
+    ASSERT_NE(std::string::npos, solutions) << html.out;
+    EXPECT_NE(std::string::npos, html.out.find("<div class=\"verdict\">several solutions</div>", solutions));
+
+    const Finished json = RunTool({"convert", "--format", "json", "--solutions", name});
+    EXPECT_EQ(0, ExitStatus(json)) << json.err;
+    const std::vector<std::string> objects = Lines(json.out);
+    ASSERT_EQ(2U, objects.size());
+    EXPECT_NE(std::string::npos, objects[0].find("\"solution\":\"" + SAMPLE_SOLUTION + "\"")) << objects[0];
+    EXPECT_EQ(std::string::npos, objects[1].find("\"solution\"")) << objects[1];
+}
+
+}  // namespace
