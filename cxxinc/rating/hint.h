@@ -32,13 +32,6 @@ public:
             Add(c, static_cast<Digit>(__builtin_ctz(rest) + 1));
         }
     }
-    CandidateSet& operator|=(const CandidateSet& other)
-    {
-        for (int word = 0; word < WORDS; ++word) {
-            words_[word] |= other.words_[word];
-        }
-        return *this;
-    }
     bool Contains(Cell c, Digit d) const;
     bool Empty() const;
     int Count() const;
@@ -117,6 +110,9 @@ struct Hint {
     House house = NO_HOUSE;
     // Chains, cycles and forcing chains: one branch for a plain chain or cycle; a forcing chain one per
     // assumption or per branch exactly as its text separates them with "; ". Empty for other techniques.
+    // Each branch holds the nodes its text writes, in order. Where a node follows from several
+    // (dynamic and nested chains), the branch reaches it through its first parent, as the text
+    // does; the other parents are in pattern only.
     std::vector<ChainBranch> chain;
 
     bool Places() const { return digit != 0; }
