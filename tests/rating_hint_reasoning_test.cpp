@@ -194,6 +194,47 @@ TEST(RatingHintReasoningTest, EveryHintOfTheTechniquePuzzlesRestsOnItsGrid)
     }
 }
 
+TEST(RatingHintReasoningTest, EachFamilyRestsOnTheCandidatesOfItsPattern)
+{
+    // The hint at the step of the technique case named, its pattern as rRcC#D.
+    const struct {
+        const char* name;
+        const char* pattern;
+    } table[] = {
+        {"HiddenSingleInBox", "r6c2#4"},
+        {"DirectPointing", "r4c5#8 r6c5#8 r8c6#8"},
+        {"DirectHiddenPair", "r4c6#7 r5c6#2 r5c6#6 r6c6#2 r6c6#6"},
+        {"Pointing", "r5c6#2 r6c6#2"},
+        {"NakedPair", "r6c4#5 r6c4#7 r6c7#5 r6c7#7"},
+        {"XWing", "r2c2#9 r2c6#9 r5c2#9 r5c6#9"},
+        {"HiddenPair", "r6c1#2 r6c1#8 r6c3#2 r6c3#8"},
+        {"XYWing", "r2c1#5 r2c1#9 r7c1#5 r7c1#8 r8c3#8 r8c3#9"},
+        {"UniqueRectangleType2", "r4c3#4 r4c3#8 r4c3#9 r4c7#4 r4c7#8 r4c7#9 r5c3#4 r5c3#8 r5c7#4 r5c7#8"},
+        {"BugType3", "r1c2#2 r1c2#7 r1c2#8 r1c3#2 r1c3#5 r1c3#9 r1c5#8 r1c5#9 r1c7#3 r1c7#8 r1c7#9"},
+        // r2c7 is no excluder that restricts the pair: it has a candidate neither base cell has.
+        {"AlignedPairExclusion",
+         "r1c8#2 r1c8#3 r1c8#5 r1c8#6 r1c8#9 r2c8#2 r2c8#3 r2c8#5 r2c8#9 r3c9#5 r3c9#9 r6c8#3 r6c8#9 r8c8#2 r8c8#9"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        const rating_cases::TechniqueCase* found = nullptr;
+        for (const rating_cases::TechniqueCase& c : rating_cases::TECHNIQUES) {
+            found = std::string(c.name) == row.name ? &c : found;
+        }
+        ASSERT_NE(found, nullptr);
+        int step = 0;
+        std::string pattern;
+        rating::RatePuzzle(test_boards::BoardFromText(found->puzzle), [&](const CandidateGrid&, const Hint& hint) {
+            if (++step == found->step) {
+                hint.pattern.ForEach([&](Cell c, Digit d) {
+                    pattern += (pattern.empty() ? "" : " ") + rating::CellName(c) + "#" + std::to_string(d);
+                });
+            }
+        });
+        EXPECT_EQ(pattern, row.pattern);
+    }
+}
+
 TEST(RatingHintReasoningTest, EveryChainHintRestsOnItsGridAndWritesItsBranches)
 {
     // Each kind of chain, on the grid where it is the next hint; the static to
