@@ -4,7 +4,8 @@
 //
 // A hint's text writes the chain node by node: a node is rRcC=d (the cell
 // holds d) or rRcC<>d (it does not); " -> " leads from a node to the node it
-// implies. A cycle ends on the node it starts from. A forcing chain ends with
+// implies. A cycle ends on the node it starts from, then " => " and its
+// removals as "off" nodes separated by ", ". A forcing chain ends with
 // " => " and its conclusion; one with several branches (a contradiction's
 // two, a cell's candidates, a region's positions) writes each branch from
 // its assumption, separated by "; ". Where a node follows from several

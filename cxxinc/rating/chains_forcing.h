@@ -49,6 +49,8 @@ private:
     void AddHint(ChainKind kind, Node conclusion, const Target* targets, int targetCount, const char* technique);
     // Appends to the collector the deleted candidates the "on" nodes node derives from rest on.
     void AppendRuleParents(const Branch& branch, int record, Node node);
+    // Adds to pattern the candidates of node and of every node it derives from in branch.
+    void AddDerivation(const Branch& branch, int record, Node node, CandidateSet& pattern);
 
     ForcingMode mode_;
     double base_;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rating/chains_nodes.h"
@@ -35,6 +36,34 @@ struct ChainHint {
     std::uint32_t ruleParentCount = 0;
 };
 
+// The words and reasoning of a wanted hint: its text, its branches and its
+// pattern. Owns its storage; Clear keeps it for the next hint.
+class ChainDetail {
+public:
+    std::string text;
+    CandidateSet pattern;
+
+    void Clear();
+    // A new empty branch, after those started since Clear.
+    ChainBranch& StartBranch();
+    int BranchCount() const { return count_; }
+    const ChainBranch& BranchAt(int i) const { return branches_[static_cast<std::size_t>(i)]; }
+
+private:
+    std::vector<ChainBranch> branches_;
+    int count_ = 0;
+};
+
+// rRcC=d or rRcC<>d.
+void AppendNode(std::string& text, Node node);
+// The node as a hint's chain holds it.
+ChainNode ChainNodeOf(Node node);
+// Appends node to path, linked from the node before it: Strong into an "on"
+// node, Weak into an "off" one.
+void Extend(ChainBranch& path, Node node);
+// Appends "a -> b -> ... -> z", the path's nodes in order.
+void AppendBranch(std::string& text, const ChainBranch& path);
+
 // The hint of a chain that concludes node on grid: an "on" node places its
 // digit, removing the cell's other candidates; an "off" node removes its
 // candidate where grid still has it.
@@ -52,8 +81,8 @@ public:
     // True when a hint with these keys would be kept (its text and rule parents are wanted).
     bool Wants(double difficulty, int complexity, ChainKind kind) const;
 
-    // Where the text of a wanted hint is written before Add.
-    std::string& Text() { return scratchText_; }
+    // Where the text, branches and pattern of a wanted hint are written before Add (best-only).
+    ChainDetail& Detail() { return scratchDetail_; }
     // Where the rule parents of a wanted hint are appended before Add (keepAll only).
     std::vector<Node>& RuleParents() { return ruleParents_; }
     std::uint32_t RuleParentMark() const { return static_cast<std::uint32_t>(ruleParents_.size()); }
@@ -64,7 +93,7 @@ public:
     // Best-only: the hint kept, if any.
     bool HasBest() const { return hasBest_; }
     const ChainHint& Best() const { return best_; }
-    const std::string& BestText() const { return bestText_; }
+    const ChainDetail& BestDetail() const { return bestDetail_; }
 
     // keepAll: sorts the hints and drops every hint whose removals repeat an earlier one.
     void Finish();
@@ -76,14 +105,14 @@ private:
     bool hasBest_ = false;
     int discovered_ = 0;
     ChainHint best_;
-    std::string bestText_;
-    std::string scratchText_;
+    ChainDetail bestDetail_;
+    ChainDetail scratchDetail_;
     std::vector<ChainHint> hints_;
     std::vector<Node> ruleParents_;
 };
 
-// Fills hint (the solving loop's) from a chain hint and its text.
-void ToHint(const ChainHint& chain, const std::string& text, Hint& hint);
+// Fills hint (the solving loop's) from a chain hint and its detail.
+void ToHint(const ChainHint& chain, const ChainDetail& detail, Hint& hint);
 
 }  // namespace chains
 }  // namespace rating

@@ -8,10 +8,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "cancellation.h"
+#include "rating/chains_hints.h"
 #include "rating/chains_nodes.h"
 #include "rating/grid.h"
 
@@ -141,10 +141,8 @@ private:
     std::unique_ptr<AdvancedRules> advanced_;
 };
 
-// rRcC=d or rRcC<>d.
-void AppendNode(std::string& text, Node node);
-// The chain from the branch's start to node along first parents: "a -> b -> ... -> node".
-void AppendPath(std::string& text, const Branch& branch, int record, Node node);
+// Appends to path the chain from the branch's start to node along first parents.
+void AppendPath(ChainBranch& path, const Branch& branch, int record, Node node);
 
 }  // namespace chains
 }  // namespace rating

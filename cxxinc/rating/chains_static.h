@@ -62,6 +62,9 @@ private:
     // The complexity of the chain ending at end, and its path from the start in path_.
     int TracePath(std::int32_t end);
     void AppendRuleParents(const PoolNode& node);
+    // Clears detail and writes the path traced (path_) as its one branch, its
+    // pattern and its text up to the conclusion: "a -> b -> ... -> z => ".
+    void WritePath(ChainDetail& detail) const;
 
     const Geometry& geometry_ = Geometry::Get();
     const CandidateGrid* grid_ = nullptr;

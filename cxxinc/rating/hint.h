@@ -25,6 +25,13 @@ namespace rating {
 class CandidateSet {
 public:
     void Add(Cell c, Digit d) { Set(c * 9 + d - 1); }
+    // Adds (c, d) for every digit d of digits.
+    void AddDigits(Cell c, Digits digits)
+    {
+        for (unsigned rest = digits; rest != 0; rest &= rest - 1) {
+            Add(c, static_cast<Digit>(__builtin_ctz(rest) + 1));
+        }
+    }
     bool Contains(Cell c, Digit d) const;
     bool Empty() const;
     int Count() const;
@@ -59,12 +66,28 @@ struct ChainNode {
 };
 enum class LinkKind : std::uint8_t { Strong, Weak };
 // One branch of a chain: its nodes in order; links[i] joins nodes[i] and nodes[i + 1].
+// A link into an "on" node is Strong, into an "off" node Weak. A plain value.
 struct ChainBranch {
     std::vector<ChainNode> nodes;
     std::vector<LinkKind> links;
 };
 constexpr House NO_HOUSE = 0xFF;
 
+// A hint as the producers return it: a plain value. Its pattern holds the
+// candidates its reasoning uses, by technique:
+//   hidden and naked single: the placed candidate;
+//   direct pointing and claiming: the digit in the intersection's cells and in the target;
+//   direct hidden pair and triplet: the set's digits in its cells and the target's candidate;
+//   pointing and claiming: the digit in the intersection's cells;
+//   naked subsets: every candidate of the set's cells; hidden subsets: the set's digits in its cells;
+//   fish: the digit in the base lines; wings: every candidate of the pivot and both pincers;
+//   unique loops: the pair's digits in the loop's cells, plus the extra digit in the extra cells
+//     (type 2) or the naked or hidden set's candidates (type 3);
+//   BUG: every candidate of the BUG cells, plus the naked set's candidates (type 3); the rest of
+//     the grid, bivalue by the pattern's definition, is not listed;
+//   aligned exclusions: every candidate of the aligned cells and of the excluders that restrict them;
+//   chains, cycles and forcing chains: the candidate of every node the conclusion derives from
+//     (for dynamic chains also the nodes a derivation needs besides the path its text writes).
 struct Hint {
     // The technique's name as the rating scale names it ("Hidden Single",
     // "XY-Wing", "Forcing Chain", "Dynamic Forcing Chains (+)", ...).
@@ -81,26 +104,28 @@ struct Hint {
     // The step in words after the technique's name: cells as rRcC, chains
     // node by node (filled for the hint a producer returns).
     std::string text;
-    // The candidates the hint's reasoning uses (a fish's base candidates, a
-    // wing's pivot and pincers, a subset's candidates in its cells, every
-    // chain node's candidate, ...).
+    // The candidates the hint's reasoning uses (see above).
     CandidateSet pattern;
-    // A hidden single's house; NO_HOUSE otherwise.
+    // A hidden single's house (boxes 0-8, rows 9-17, columns 18-26); NO_HOUSE otherwise.
     House house = NO_HOUSE;
-    // Chains, cycles and forcing chains: one branch for a plain chain or
-    // cycle, a forcing chain one per branch its text separates with "; ".
-    // Empty for other techniques.
+    // Chains, cycles and forcing chains: one branch for a plain chain or cycle; a forcing chain one per
+    // assumption or per branch exactly as its text separates them with "; ". Empty for other techniques.
+    // Each branch holds the nodes its text writes, in order. Where a node follows from several
+    // (dynamic and nested chains), the branch reaches it through its first parent, as the text
+    // does; the other parents are in pattern only.
     std::vector<ChainBranch> chain;
 
     bool Places() const { return digit != 0; }
 
-    // A hint that only removes candidates: technique removes removals; text as above.
-    static Hint Elimination(std::string technique, double difficulty, const CandidateSet& removals, std::string text)
+    // A hint that only removes candidates: technique removes removals, resting on pattern; text as above.
+    static Hint Elimination(std::string technique, double difficulty, const CandidateSet& removals,
+                            const CandidateSet& pattern, std::string text)
     {
         Hint hint;
         hint.technique = std::move(technique);
         hint.difficulty = difficulty;
         hint.removals = removals;
+        hint.pattern = pattern;
         hint.text = std::move(text);
         return hint;
     }

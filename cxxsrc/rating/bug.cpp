@@ -76,13 +76,17 @@ bool FindGrave(const CandidateGrid& grid, Grave& grave)
     return true;
 }
 
-void FillHint(int type, double difficulty, const Grave& grave, const CandidateSet& removals, const std::string& detail,
-              Hint& hint)
+// extra: the candidates the type's reasoning adds to the BUG cells'.
+void FillHint(const CandidateGrid& grid, int type, double difficulty, const Grave& grave, const CandidateSet& removals,
+              const CandidateSet& extra, const std::string& detail, Hint& hint)
 {
     std::string cells;
-    grave.cells.ForEach(
-        [&](Cell c) { cells += (cells.empty() ? "" : " ") + CellName(c) + " " + DigitsText(grave.digits[c]); });
-    hint = Hint::Elimination("Bivalue Universal Grave type " + std::to_string(type), difficulty, removals,
+    CandidateSet pattern = extra;
+    grave.cells.ForEach([&](Cell c) {
+        cells += (cells.empty() ? "" : " ") + CellName(c) + " " + DigitsText(grave.digits[c]);
+        pattern.AddDigits(c, grid.Candidates(c));
+    });
+    hint = Hint::Elimination("Bivalue Universal Grave type " + std::to_string(type), difficulty, removals, pattern,
                              cells + detail + " removes " + RemovalsText(removals));
 }
 
@@ -110,7 +114,7 @@ bool TypeFour(const CandidateGrid& grid, const Grave& grave, Cell c1, Cell c2, H
             }
         }
         if (!removals.Empty()) {
-            FillHint(4, 5.7, grave, removals, " in " + HouseName(h), hint);
+            FillHint(grid, 4, 5.7, grave, removals, CandidateSet(), " in " + HouseName(h), hint);
             return true;
         }
     }
@@ -167,7 +171,12 @@ bool TypeThree(const CandidateGrid& grid, const Grave& grave, Hint& hint)
                     }
                 }
                 if (!removals.Empty()) {
-                    FillHint(3, 5.7 + (k - 1) * 0.1, grave, removals,
+                    CandidateSet set;
+                    for (unsigned rest = subset; rest != 0; rest &= rest - 1) {
+                        const Cell c = cells[__builtin_ctz(rest)];
+                        set.AddDigits(c, grid.Candidates(c));
+                    }
+                    FillHint(grid, 3, 5.7 + (k - 1) * 0.1, grave, removals, set,
                              " naked set " + DigitsText(static_cast<Digits>(real)) + " in " + HouseName(h), hint);
                     return true;
                 }
@@ -201,7 +210,7 @@ bool FindBug(const CandidateGrid& grid, Hint& hint, const Cancellation&)
             }
         }
         if (!removals.Empty()) {
-            FillHint(1, 5.6, grave, removals, "", hint);
+            FillHint(grid, 1, 5.6, grave, removals, CandidateSet(), "", hint);
             return true;
         }
         return false;
@@ -215,7 +224,7 @@ bool FindBug(const CandidateGrid& grid, Hint& hint, const Cancellation&)
             }
         });
         if (!removals.Empty()) {
-            FillHint(2, 5.7, grave, removals, "", hint);
+            FillHint(grid, 2, 5.7, grave, removals, CandidateSet(), "", hint);
             return true;
         }
         return cellCount == 2 && TypeFour(grid, grave, pair[0], pair[1], hint);

@@ -48,7 +48,7 @@ bool Report(const HintCollector& collector, Hint& hint)
     if (!collector.HasBest()) {
         return false;
     }
-    chains::ToHint(collector.Best(), collector.BestText(), hint);
+    chains::ToHint(collector.Best(), collector.BestDetail(), hint);
     return true;
 }
 

@@ -102,6 +102,27 @@ void ForcingChainer::AppendRuleParents(const Branch& branch, int record, Node no
     }
 }
 
+void ForcingChainer::AddDerivation(const Branch& branch, int record, Node node, CandidateSet& pattern)
+{
+    NodeSet visited;
+    visited.Add(node);
+    pattern.Add(NodeCell(node), NodeDigit(node));
+    int depth = 0;
+    stack_[depth++] = static_cast<std::int16_t>(record);
+    while (depth > 0) {
+        const int current = stack_[--depth];
+        const Node* nodeParents = branch.ParentsOf(current);
+        for (int i = 0; i < branch.ParentCountOf(current); ++i) {
+            const Node parent = nodeParents[i];
+            if (!visited.Contains(parent)) {
+                visited.Add(parent);
+                pattern.Add(NodeCell(parent), NodeDigit(parent));
+                stack_[depth++] = static_cast<std::int16_t>(parent);
+            }
+        }
+    }
+}
+
 void ForcingChainer::AddHint(ChainKind kind, Node conclusion, const Target* targets, int targetCount,
                              const char* technique)
 {
@@ -130,16 +151,21 @@ void ForcingChainer::AddHint(ChainKind kind, Node conclusion, const Target* targ
             AppendRuleParents(*targets[i].branch, targets[i].branch->RecordOf(targets[i].node), targets[i].node);
         }
     } else {
-        std::string& text = out_->Text();
-        text.clear();
+        ChainDetail& detail = out_->Detail();
+        detail.Clear();
         for (int i = 0; i < targetCount; ++i) {
+            const Branch& branch = *targets[i].branch;
+            const int record = branch.RecordOf(targets[i].node);
+            ChainBranch& path = detail.StartBranch();
+            AppendPath(path, branch, record, targets[i].node);
             if (i > 0) {
-                text += "; ";
+                detail.text += "; ";
             }
-            AppendPath(text, *targets[i].branch, targets[i].branch->RecordOf(targets[i].node), targets[i].node);
+            AppendBranch(detail.text, path);
+            AddDerivation(branch, record, targets[i].node, detail.pattern);
         }
-        text += " => ";
-        AppendNode(text, conclusion);
+        detail.text += " => ";
+        AppendNode(detail.text, conclusion);
     }
     out_->Add(hint, mark);
 }

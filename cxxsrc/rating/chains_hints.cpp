@@ -17,6 +17,59 @@ double LengthIncrement(int complexity)
     return added;
 }
 
+void ChainDetail::Clear()
+{
+    text.clear();
+    pattern = CandidateSet();
+    count_ = 0;
+}
+
+ChainBranch& ChainDetail::StartBranch()
+{
+    if (static_cast<std::size_t>(count_) == branches_.size()) {
+        branches_.emplace_back();
+    }
+    ChainBranch& branch = branches_[static_cast<std::size_t>(count_++)];
+    branch.nodes.clear();
+    branch.links.clear();
+    return branch;
+}
+
+void AppendNode(std::string& text, Node node)
+{
+    const Cell cell = NodeCell(node);
+    text += 'r';
+    text += static_cast<char>('1' + RowOf(cell));
+    text += 'c';
+    text += static_cast<char>('1' + ColumnOf(cell));
+    text += IsOn(node) ? "=" : "<>";
+    text += static_cast<char>('0' + NodeDigit(node));
+}
+
+ChainNode ChainNodeOf(Node node)
+{
+    return ChainNode{NodeCell(node), NodeDigit(node), IsOn(node)};
+}
+
+void Extend(ChainBranch& path, Node node)
+{
+    if (!path.nodes.empty()) {
+        path.links.push_back(IsOn(node) ? LinkKind::Strong : LinkKind::Weak);
+    }
+    path.nodes.push_back(ChainNodeOf(node));
+}
+
+void AppendBranch(std::string& text, const ChainBranch& path)
+{
+    for (std::size_t i = 0; i < path.nodes.size(); ++i) {
+        if (i > 0) {
+            text += " -> ";
+        }
+        const ChainNode& node = path.nodes[i];
+        AppendNode(text, MakeNode(node.cell, node.digit, node.on));
+    }
+}
+
 ChainHint ConclusionHint(const CandidateGrid& grid, Node conclusion)
 {
     const Cell cell = NodeCell(conclusion);
@@ -83,7 +136,7 @@ void HintCollector::Add(ChainHint hint, std::uint32_t ruleParentMark)
     }
     best_ = hint;
     hasBest_ = true;
-    bestText_.swap(scratchText_);
+    std::swap(bestDetail_, scratchDetail_);
 }
 
 void HintCollector::Finish()
@@ -102,7 +155,7 @@ void HintCollector::Finish()
     hints_.resize(kept);
 }
 
-void ToHint(const ChainHint& chain, const std::string& text, Hint& hint)
+void ToHint(const ChainHint& chain, const ChainDetail& detail, Hint& hint)
 {
     hint.technique = chain.technique;
     hint.technique += chain.suffix;
@@ -111,7 +164,13 @@ void ToHint(const ChainHint& chain, const std::string& text, Hint& hint)
     hint.digit = chain.digit;
     hint.direct = false;
     hint.removals = chain.removals;
-    hint.text = text;
+    hint.text = detail.text;
+    hint.pattern = detail.pattern;
+    hint.house = NO_HOUSE;
+    hint.chain.resize(static_cast<std::size_t>(detail.BranchCount()));
+    for (int i = 0; i < detail.BranchCount(); ++i) {
+        hint.chain[static_cast<std::size_t>(i)] = detail.BranchAt(i);
+    }
 }
 
 }  // namespace chains

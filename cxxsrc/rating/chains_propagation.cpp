@@ -252,22 +252,11 @@ bool Propagator::RunAdvanced(Branch& branch, const Cancellation& cancel)
     return branch.onCount + branch.offCount > before;
 }
 
-void AppendNode(std::string& text, Node node)
+void AppendPath(ChainBranch& path, const Branch& branch, int record, Node node)
 {
-    const Cell cell = NodeCell(node);
-    text += 'r';
-    text += static_cast<char>('1' + RowOf(cell));
-    text += 'c';
-    text += static_cast<char>('1' + ColumnOf(cell));
-    text += IsOn(node) ? "=" : "<>";
-    text += static_cast<char>('0' + NodeDigit(node));
-}
-
-void AppendPath(std::string& text, const Branch& branch, int record, Node node)
-{
-    nurvo::fixed_size_array<NODE_COUNT + 1, Node, 0> path;
+    nurvo::fixed_size_array<NODE_COUNT + 1, Node, 0> reversed;
     int length = 0;
-    path[length++] = node;
+    reversed[length++] = node;
     NodeSet seen;
     seen.Add(node);
     while (branch.ParentCountOf(record) > 0) {
@@ -276,14 +265,11 @@ void AppendPath(std::string& text, const Branch& branch, int record, Node node)
             break;
         }
         seen.Add(parent);
-        path[length++] = parent;
+        reversed[length++] = parent;
         record = parent;
     }
     for (int i = length - 1; i >= 0; --i) {
-        AppendNode(text, path[i]);
-        if (i > 0) {
-            text += " -> ";
-        }
+        Extend(path, reversed[i]);
     }
 }
 

@@ -297,6 +297,19 @@ void StaticChainer::AppendRuleParents(const PoolNode& node)
     }
 }
 
+void StaticChainer::WritePath(ChainDetail& detail) const
+{
+    detail.Clear();
+    ChainBranch& branch = detail.StartBranch();
+    for (std::size_t i = path_.size(); i-- > 0;) {
+        const Node node = pool_[static_cast<std::size_t>(path_[i])].node;
+        Extend(branch, node);
+        detail.pattern.Add(NodeCell(node), NodeDigit(node));
+    }
+    AppendBranch(detail.text, branch);
+    detail.text += " => ";
+}
+
 void StaticChainer::AddCycleHint(std::int32_t end)
 {
     const Geometry& geometry = Geometry::Get();
@@ -339,14 +352,14 @@ void StaticChainer::AddCycleHint(std::int32_t end)
             AppendRuleParents(pool_[static_cast<std::size_t>(at)]);
         }
     } else {
-        std::string& text = out_->Text();
-        text.clear();
-        for (std::size_t i = path_.size(); i-- > 0;) {
-            AppendNode(text, pool_[static_cast<std::size_t>(path_[i])].node);
-            if (i > 0) {
-                text += " -> ";
-            }
-        }
+        ChainDetail& detail = out_->Detail();
+        WritePath(detail);
+        bool first = true;
+        hint.removals.ForEach([&](Cell c, Digit d) {
+            detail.text += first ? "" : ", ";
+            AppendNode(detail.text, MakeNode(c, d, false));
+            first = false;
+        });
     }
     out_->Add(hint, mark);
 }
@@ -371,16 +384,9 @@ void StaticChainer::AddChainHint(std::int32_t target)
             AppendRuleParents(pool_[static_cast<std::size_t>(at)]);
         }
     } else {
-        std::string& text = out_->Text();
-        text.clear();
-        for (std::size_t i = path_.size(); i-- > 0;) {
-            AppendNode(text, pool_[static_cast<std::size_t>(path_[i])].node);
-            if (i > 0) {
-                text += " -> ";
-            }
-        }
-        text += " => ";
-        AppendNode(text, conclusion);
+        ChainDetail& detail = out_->Detail();
+        WritePath(detail);
+        AppendNode(detail.text, conclusion);
     }
     out_->Add(hint, mark);
 }

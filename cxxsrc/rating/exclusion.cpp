@@ -133,15 +133,22 @@ CellSet CellsWithCandidates(const CandidateGrid& grid, int fewest, int most)
     return cells;
 }
 
-// Keeps the common excluders that can forbid a combination: those whose
-// candidates all lie among the base cells' candidates. False when none can
-// (then every candidate is supported).
-bool SetExcluders(const CandidateGrid& grid, const CellSet& common, Alignment& alignment)
+// The candidates of the base cells together.
+Digits BaseDigits(const CandidateGrid& grid, const Alignment& alignment)
 {
     Digits bases = 0;
     for (int i = 0; i < alignment.size; ++i) {
         bases = static_cast<Digits>(bases | grid.Candidates(alignment.cells[i]));
     }
+    return bases;
+}
+
+// Keeps the common excluders that can forbid a combination: those whose
+// candidates all lie among the base cells' candidates. False when none can
+// (then every candidate is supported).
+bool SetExcluders(const CandidateGrid& grid, const CellSet& common, Alignment& alignment)
+{
+    const Digits bases = BaseDigits(grid, alignment);
     alignment.excluderCount = 0;
     common.ForEach([&](Cell e) {
         const Digits candidates = grid.Candidates(e);
@@ -152,15 +159,25 @@ bool SetExcluders(const CandidateGrid& grid, const CellSet& common, Alignment& a
     return alignment.excluderCount > 0;
 }
 
-void FillHint(const Alignment& alignment, const CellSet& common, const CandidateSet& removals, Hint& hint)
+// The hint, resting on the aligned cells' candidates and those of the excluders SetExcluders kept.
+void FillHint(const CandidateGrid& grid, const Alignment& alignment, const CellSet& common,
+              const CandidateSet& removals, Hint& hint)
 {
     const bool pair = alignment.size == 2;
     CellSet cells;
+    CandidateSet pattern;
     for (int i = 0; i < alignment.size; ++i) {
         cells.Add(alignment.cells[i]);
+        pattern.AddDigits(alignment.cells[i], grid.Candidates(alignment.cells[i]));
     }
+    const Digits bases = BaseDigits(grid, alignment);
+    common.ForEach([&](Cell e) {
+        if ((grid.Candidates(e) & ~bases) == 0) {
+            pattern.AddDigits(e, grid.Candidates(e));
+        }
+    });
     hint = Hint::Elimination(
-        pair ? "Aligned Pair Exclusion" : "Aligned Triplet Exclusion", pair ? 6.2 : 7.5, removals,
+        pair ? "Aligned Pair Exclusion" : "Aligned Triplet Exclusion", pair ? 6.2 : 7.5, removals, pattern,
         CellsText(cells) + " (excluders " + CellsText(common) + ") removes " + RemovalsText(removals));
 }
 
@@ -175,7 +192,7 @@ bool FindExclusionHint(const CandidateGrid& grid, const CellSet& common, Alignme
     if (removals.Empty()) {
         return false;
     }
-    FillHint(alignment, common, removals, hint);
+    FillHint(grid, alignment, common, removals, hint);
     return true;
 }
 

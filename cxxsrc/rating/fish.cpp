@@ -52,7 +52,12 @@ bool FindFish(const CandidateGrid& grid, int size, const char* name, double diff
                 }
                 CellSet removed;
                 removals.ForEach([&removed](Cell c, Digit) { removed.Add(c); });
-                hint = Hint::Elimination(name, difficulty, removals,
+                CandidateSet pattern;
+                for (unsigned rest = base; rest != 0; rest &= rest - 1) {
+                    const House line = static_cast<House>(baseKind * 9 + __builtin_ctz(rest));
+                    HouseCellsAt(line, grid.Positions(line, d)).ForEach([&](Cell c) { pattern.Add(c, d); });
+                }
+                hint = Hint::Elimination(name, difficulty, removals, pattern,
                                          std::to_string(d) + " in " + LinesText(baseKind, base) + " " +
                                              LinesText(coverKind, cover) + " removes " + CellsText(removed));
                 return true;

@@ -45,6 +45,7 @@ const nurvo::fixed_size_array<KIND_PAIRS, KindPair, 0>& IntersectionOrder()
     return order;
 }
 
+// A single's placement: d in c, removing c's other candidates, resting on (c, d).
 void SetPlacement(const CandidateGrid& grid, Cell c, Digit d, Hint& hint)
 {
     hint.cell = c;
@@ -55,6 +56,10 @@ void SetPlacement(const CandidateGrid& grid, Cell c, Digit d, Hint& hint)
             hint.removals.Add(c, other);
         }
     }
+    hint.pattern = CandidateSet();
+    hint.pattern.Add(c, d);
+    hint.house = NO_HOUSE;
+    hint.chain.clear();
 }
 
 // Calls visit(first, second, d, pattern) for each intersection pattern in
@@ -107,8 +112,8 @@ bool FindHiddenSingle(const CandidateGrid& grid, Hint& hint, const Cancellation&
                 hint.difficulty = fullHouse ? 1.0 : KindOf(h) == BOX_KIND ? 1.2 : 1.5;
                 hint.direct = false;
                 SetPlacement(grid, c, d, hint);
-                hint.text = CellName(c) + " = " + std::to_string(d) + " (" + HouseName(h) + ")";
                 hint.house = h;
+                hint.text = CellName(c) + " = " + std::to_string(d) + " (" + HouseName(h) + ")";
                 return true;
             }
         }
@@ -140,6 +145,11 @@ bool FindDirectIntersection(const CandidateGrid& grid, Hint& hint, const Cancell
             hint.digit = d;
             hint.removals = CandidateSet();
             (geometry.houseSet[second] & digitCells).Minus(pattern).ForEach([&](Cell c) { hint.removals.Add(c, d); });
+            hint.pattern = CandidateSet();
+            pattern.ForEach([&](Cell c) { hint.pattern.Add(c, d); });
+            hint.pattern.Add(target, d);
+            hint.house = NO_HOUSE;
+            hint.chain.clear();
             hint.text = std::to_string(d) + " in " + HouseName(first) + " " + HouseName(second) + " leaves " +
                         CellName(target) + " = " + std::to_string(d) + " (" + HouseName(parallel) + ")";
             return true;
@@ -178,7 +188,9 @@ bool FindIntersection(const CandidateGrid& grid, Hint& hint, const Cancellation&
             const bool pointing = KindOf(first) == BOX_KIND;
             CandidateSet removals;
             removed.ForEach([&](Cell c) { removals.Add(c, d); });
-            hint = Hint::Elimination(pointing ? "Pointing" : "Claiming", pointing ? 2.6 : 2.8, removals,
+            CandidateSet used;
+            pattern.ForEach([&](Cell c) { used.Add(c, d); });
+            hint = Hint::Elimination(pointing ? "Pointing" : "Claiming", pointing ? 2.6 : 2.8, removals, used,
                                      std::to_string(d) + " in " + HouseName(first) + " " + HouseName(second) +
                                          " removes " + CellsText(removed));
             return true;

@@ -63,13 +63,18 @@ bool FindDirectHiddenSet(const CandidateGrid& grid, int size, Hint& hint)
             hint.cell = geometry.houseCells[h][__builtin_ctz(outside)];
             hint.digit = d;
             hint.removals = CandidateSet();
+            hint.pattern = CandidateSet();
             cells.ForEach([&](Cell c) {
+                hint.pattern.AddDigits(c, static_cast<Digits>(grid.Candidates(c) & digits));
                 for (Digit other = 1; other <= 9; ++other) {
                     if ((digits & DigitBit(other)) == 0 && grid.Has(c, other)) {
                         hint.removals.Add(c, other);
                     }
                 }
             });
+            hint.pattern.Add(hint.cell, d);
+            hint.house = NO_HOUSE;
+            hint.chain.clear();
             hint.text = DigitsText(digits) + " in " + CellsText(cells) + " (" + HouseName(h) + ") leaves " +
                         CellName(hint.cell) + " = " + std::to_string(d);
             return true;
@@ -93,7 +98,9 @@ bool FindHiddenSet(const CandidateGrid& grid, int size, double difficulty, Hint&
         if (removals.Empty()) {
             return false;
         }
-        hint = Hint::Elimination(std::string("Hidden ") + SetName(size), difficulty, removals,
+        CandidateSet pattern;
+        cells.ForEach([&](Cell c) { pattern.AddDigits(c, static_cast<Digits>(grid.Candidates(c) & digits)); });
+        hint = Hint::Elimination(std::string("Hidden ") + SetName(size), difficulty, removals, pattern,
                                  DigitsText(digits) + " in " + CellsText(cells) + " (" + HouseName(h) + ") removes " +
                                      RemovalsText(removals));
         return true;
@@ -138,10 +145,12 @@ bool FindNakedSet(const CandidateGrid& grid, int size, double difficulty, Hint& 
             if (removals.Empty()) {
                 return false;
             }
-            hint = Hint::Elimination(std::string("Naked ") + SetName(size), difficulty, removals,
-                                     DigitsText(static_cast<Digits>(digits)) + " in " +
-                                         CellsText(HouseCellsAt(h, subset)) + " (" + HouseName(h) + ") removes " +
-                                         RemovalsText(removals));
+            const CellSet cells = HouseCellsAt(h, subset);
+            CandidateSet pattern;
+            cells.ForEach([&](Cell c) { pattern.AddDigits(c, grid.Candidates(c)); });
+            hint = Hint::Elimination(std::string("Naked ") + SetName(size), difficulty, removals, pattern,
+                                     DigitsText(static_cast<Digits>(digits)) + " in " + CellsText(cells) + " (" +
+                                         HouseName(h) + ") removes " + RemovalsText(removals));
             return true;
         });
         if (found) {

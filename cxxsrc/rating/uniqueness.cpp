@@ -20,8 +20,9 @@ struct BestHint {
     int type = 0;
     Hint hint;
 
+    // extra: the candidates the type's reasoning adds to the loop's pair.
     void Offer(double difficulty, int hintType, const Loop& loop, Digits pair, const CandidateSet& removals,
-               const std::string& detail)
+               const CandidateSet& extra, const std::string& detail)
     {
         if (removals.Empty() ||
             (found && (difficulty > hint.difficulty || (difficulty == hint.difficulty && hintType >= type)))) {
@@ -30,12 +31,15 @@ struct BestHint {
         found = true;
         type = hintType;
         std::string cells;
+        CandidateSet pattern = extra;
         for (int i = 0; i < loop.length; ++i) {
             cells += (i == 0 ? "" : " ") + CellName(loop.cells[i]);
+            pattern.AddDigits(loop.cells[i], pair);
         }
         hint = Hint::Elimination(
             std::string(loop.length == 4 ? "Unique Rectangle" : "Unique Loop") + " type " + std::to_string(hintType),
-            difficulty, removals, cells + " on " + DigitsText(pair) + detail + " removes " + RemovalsText(removals));
+            difficulty, removals, pattern,
+            cells + " on " + DigitsText(pair) + detail + " removes " + RemovalsText(removals));
     }
 };
 
@@ -142,7 +146,7 @@ private:
             CandidateSet removals;
             removals.Add(extraCells[0], a);
             removals.Add(extraCells[0], b);
-            best_.Offer(base, 1, loop, pair_, removals, "");
+            best_.Offer(base, 1, loop, pair_, removals, CandidateSet(), "");
         }
         if (extraCount >= 3 || (extraCount == 2 && CountBits(extra) == 1)) {
             const Digits firstExtra = grid_.Candidates(extraCells[0]) & ~pair_;
@@ -157,7 +161,11 @@ private:
                     removals.Add(c, z);
                 }
             });
-            best_.Offer(base, 2, loop, pair_, removals, "");
+            CandidateSet extraZ;
+            for (int i = 0; i < extraCount; ++i) {
+                extraZ.Add(extraCells[i], z);
+            }
+            best_.Offer(base, 2, loop, pair_, removals, extraZ, "");
         }
         if (extraCount == 2) {
             if (CountBits(extra) >= 2) {
@@ -207,7 +215,14 @@ private:
                                 }
                             }
                         }
-                        best_.Offer(base + (k - 1) * 0.1, 3, loop, pair_, removals,
+                        CandidateSet set;
+                        set.AddDigits(c1, static_cast<Digits>(grid_.Candidates(c1) & extra));
+                        set.AddDigits(c2, static_cast<Digits>(grid_.Candidates(c2) & extra));
+                        for (unsigned rest = subset & ~at1; rest != 0; rest &= rest - 1) {
+                            const Cell c = houseCells[__builtin_ctz(rest)];
+                            set.AddDigits(c, grid_.Candidates(c));
+                        }
+                        best_.Offer(base + (k - 1) * 0.1, 3, loop, pair_, removals, set,
                                     " naked set " + DigitsText(static_cast<Digits>(digits)) + " in " + HouseName(h));
                     }
                 }
@@ -228,6 +243,11 @@ private:
                             continue;
                         }
                         CandidateSet removals;
+                        CandidateSet set;
+                        for (unsigned rest = positions; rest != 0; rest &= rest - 1) {
+                            const Cell c = houseCells[__builtin_ctz(rest)];
+                            set.AddDigits(c, static_cast<Digits>(grid_.Candidates(c) & digits));
+                        }
                         for (unsigned rest = positions & ~at1; rest != 0; rest &= rest - 1) {
                             const Cell c = houseCells[__builtin_ctz(rest)];
                             for (Digit d = 1; d <= 9; ++d) {
@@ -236,7 +256,7 @@ private:
                                 }
                             }
                         }
-                        best_.Offer(base + (k - 2) * 0.1, 3, loop, pair_, removals,
+                        best_.Offer(base + (k - 2) * 0.1, 3, loop, pair_, removals, set,
                                     " hidden set " + DigitsText(static_cast<Digits>(digits)) + " in " + HouseName(h));
                     }
                 }
@@ -266,7 +286,7 @@ private:
                 removals.Add(c2, removed);
             }
         }
-        best_.Offer(base, 4, loop, pair_, removals, "");
+        best_.Offer(base, 4, loop, pair_, removals, CandidateSet(), "");
     }
 
     const CandidateGrid& grid_;

@@ -48,7 +48,11 @@ bool FindWing(const CandidateGrid& grid, bool withZ, Hint& hint)
                 if (removals.Empty()) {
                     continue;
                 }
-                hint = Hint::Elimination(withZ ? "XYZ-Wing" : "XY-Wing", withZ ? 4.4 : 4.2, removals,
+                CandidateSet pattern;
+                pattern.AddDigits(pivot, pivotDigits);
+                pattern.AddDigits(first, firstDigits);
+                pattern.AddDigits(second, secondDigits);
+                hint = Hint::Elimination(withZ ? "XYZ-Wing" : "XY-Wing", withZ ? 4.4 : 4.2, removals, pattern,
                                          "pivot " + CellName(pivot) + " " + DigitsText(pivotDigits) + " wings " +
                                              CellName(first) + " " + DigitsText(firstDigits) + " " + CellName(second) +
                                              " " + DigitsText(secondDigits) + " removes " + RemovalsText(removals));
