@@ -14,7 +14,8 @@ namespace sudoku_tool {
 const char* const CONVERT_FOOTER = R"(
 Writes each record as it was read, unsolved, in the form asked for; "invalid" for a
 record that cannot be read. With --solutions (html, svg, csv) the solution of each
-puzzle that has exactly one follows on the pages after the puzzles.
+puzzle that has exactly one follows on the pages after the puzzles, a verdict for
+one that has not ("several solutions", "no solution"); with json, "solution".
 
 Examples:
   sudoku-tool convert --format html puzzles.txt > sheet.html
@@ -36,7 +37,8 @@ Examples:
 
 const char* const DEDUPE_FOOTER = R"(
 Writes each record whose canonical form (see canon) has not come earlier in the
-run, as it was read, in input order; "invalid" for a record that cannot be read.
+run, as it was read, in input order; a record that cannot be read gets its
+diagnostic and no line.
 With --count, writes instead "N FORM" for each distinct form, in order of first
 appearance: how many records have it, and the form.
 

@@ -45,20 +45,23 @@ Examples:
   sudoku-tool check - < grid.txt)";
 
 const char* const RATE_FOOTER = R"(
-Answers: the level by the hardest technique needed: easy (singles and the direct
-pointing, claiming and hidden pair, up to 2.3 on the ER/EP/ED scale), medium (up to
-pointing, claiming, pairs and the x-wing, 3.4), hard (up to triples, quads,
-swordfish, jellyfish, wings, unique rectangles, BUG and aligned pair exclusion, 6.2)
-or expert (chains, aligned triple exclusion, or a guess); then the number of steps
-taken with each technique used, in the order the scale's solving loop tries them:
+Answers: the level: easy when naked and hidden singles alone finish the board
+(counted by that singles-only solve); otherwise by the hardest technique needed:
+medium (the direct forms, pointing, claiming, pairs and the x-wing, up to 3.4 on the
+ER/EP/ED scale), hard (up to triples, quads, swordfish, jellyfish, wings, unique
+rectangles and loops, BUG and aligned pair exclusion, 6.2) or expert (chains,
+cycles, aligned triple exclusion, or a guess); then the number of steps taken with
+each technique used, in the order the scale's solving loop tries them:
 hidden-single, direct-pointing, direct-claiming, direct-hidden-pair, naked-single,
 direct-hidden-triple, pointing, claiming, naked-pair, x-wing, hidden-pair,
 naked-triple, swordfish, hidden-triple, xy-wing, xyz-wing, unique-rectangle,
-naked-quad, jellyfish, hidden-quad, bug, aligned-pair-exclusion, forcing-chain,
-aligned-triple-exclusion, nishio-forcing-chain, multiple-forcing-chains,
-dynamic-forcing-chains, dynamic-forcing-chains-plus, nested-forcing-chains, guess.
-"no solution" or "not unique" for a puzzle without a single solution; "invalid" for
-a record that cannot be read.
+unique-loop, naked-quad, jellyfish, hidden-quad, bug, aligned-pair-exclusion,
+generalized-x-wing, bidirectional-x-cycle, bidirectional-y-cycle, turbot-fish,
+forcing-x-chain, bidirectional-cycle, forcing-chain, aligned-triple-exclusion,
+nishio-forcing-chain, multiple-forcing-chains, dynamic-forcing-chains,
+dynamic-forcing-chains-plus, nested-forcing-chains, guess. "no solution" or "not
+unique" for a puzzle without a single solution; "invalid" for a record that cannot
+be read. A pencil-mark record is rated from its candidates as they stand.
 
 With --se: ER/EP/ED on the community's scale (one decimal each, "8.3/8.3/2.6"): the
 hardest step of the solving path, the hardest up to the first placed digit, the
@@ -78,7 +81,10 @@ and no solution: a hint. "no solution", "not unique" or "invalid" as for rate.
 
 With --se each step as the scale has it: its difficulty, its technique and what it
 does ("7.3 forcing chain: r4c5<>3 -> ... => r1c1<>3"; chains node by node, rRcC=d the
-cell holds d, rRcC<>d it does not).
+cell holds d, rRcC<>d it does not; a cycle ends with "=>" and what it removes). A
+pencil-mark record (explain --steps N --format marks writes one) is explained from
+its candidates as they stand. With --max-seconds the steps found are written before
+"timeout".
 
 Examples:
   sudoku-tool explain puzzle.txt
