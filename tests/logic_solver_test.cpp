@@ -220,9 +220,7 @@ TEST(LogicSolverRating, ThePuzzlesThatSinglesSolveAreEasy)
         const LogicSolver::Explanation explanation = LogicSolver::Explain(BoardFromText(puzzle));
         EXPECT_TRUE(IsSoundExplanation(puzzle, explanation));
         const bool isEasy = explanation.rating.level == LogicSolver::Level::Easy;
-        if (SolvesBySingles(puzzle)) {
-            EXPECT_TRUE(isEasy);
-        }
+        EXPECT_EQ(SolvesBySingles(puzzle), isEasy);
         ++(isEasy ? easy : other);
     }
     // The slice holds both kinds, or the test would prove nothing.

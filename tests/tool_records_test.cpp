@@ -142,8 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                    SAMPLE_LINE.substr(0, 80) + "\n" + SAMPLE_LINE.substr(0, 80) + ":5\n",
                    {Invalid(1, "expected 81 cells, found 80"),
                     Invalid(2, "expected 81 cells, found 80 before ':' at column 81")}},
-        ReaderCase{
-            "TooManyCells", SAMPLE_LINE + "5\n", {Invalid(1, "expected 81 cells or 729 pencil marks, found 82 cells")}},
+        ReaderCase{"TooManyCells",
+                   SAMPLE_LINE + "5\n" + std::string(728, '.') + "\n" + SAMPLE_LINE + "12:x\n",
+                   {Invalid(1, "expected 81 cells or 729 pencil marks, found 82 cells"),
+                    Invalid(2, "expected 81 cells or 729 pencil marks, found 728 cells"),
+                    Invalid(3, "expected 81 cells or 729 pencil marks, found 83 cells")}},
         ReaderCase{
             "CharactersOutsideTheAlphabet",
             "x" + SAMPLE_LINE.substr(1) + "\n" + SAMPLE_LINE.substr(0, 40) + std::string(1, '\0') +

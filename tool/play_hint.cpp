@@ -167,38 +167,21 @@ PlacementHint Placement(const std::vector<Step>& steps, std::size_t placement)
 PlacementHint Guess(const Sudoku::Board& board, const Sudoku::Board& solution, const std::vector<Step>& steps,
                     std::size_t guess)
 {
-    nurvo::fixed_size_array<9, nurvo::fixed_size_array<9, DigitSet, 1>, 1> candidates;
-    for (Sudoku::Digit row = 1; row <= 9; ++row) {
-        for (Sudoku::Digit column = 1; column <= 9; ++column) {
-            if (board[row][column] != 0) {
-                continue;
-            }
-            DigitSet open = 0;
-            for (Sudoku::Digit digit = 1; digit <= 9; ++digit) {
-                if (Sudoku::CheckOneCell(board, row, column, digit)) {
-                    open = static_cast<DigitSet>(open | Bit(digit));
-                }
-            }
-            candidates[row][column] = open;
-        }
-    }
+    rating::CandidateGrid candidates(board);
     for (std::size_t k = 0; k < guess; ++k) {
-        steps[k].removes.ForEach([&candidates](rating::Cell cell, rating::Digit digit) {
-            DigitSet& open = candidates[rating::RowOf(cell) + 1][rating::ColumnOf(cell) + 1];
-            open = static_cast<DigitSet>(open & ~Bit(digit));
-        });
+        steps[k].removes.ForEach(
+            [&candidates](rating::Cell cell, rating::Digit digit) { candidates.Remove(cell, digit); });
     }
     PlacementHint hint;
     hint.needsGuess = true;
     int fewest = 10;
-    for (Sudoku::Digit row = 1; row <= 9; ++row) {
-        for (Sudoku::Digit column = 1; column <= 9; ++column) {
-            const int count = __builtin_popcount(candidates[row][column]);
-            if (board[row][column] == 0 && count < fewest) {
-                fewest = count;
-                hint.row = row;
-                hint.column = column;
-            }
+    for (int c = 0; c < rating::CELL_COUNT; ++c) {
+        const auto cell = static_cast<rating::Cell>(c);
+        const int count = __builtin_popcount(candidates.Candidates(cell));
+        if (candidates.Value(cell) == 0 && count < fewest) {
+            fewest = count;
+            hint.row = static_cast<Sudoku::Digit>(rating::RowOf(cell) + 1);
+            hint.column = static_cast<Sudoku::Digit>(rating::ColumnOf(cell) + 1);
         }
     }
     hint.digit = solution[hint.row][hint.column];
