@@ -115,15 +115,10 @@ Step GuessStep(const rating::CandidateGrid& grid)
     return step;
 }
 
-// Carries out step on grid: its removals, then its placement; a guess places
-// its cells from solution.
-void Apply(rating::CandidateGrid& grid, const Step& step, const Sudoku::Board& solution)
+// Carries out the guess on grid: its cells from solution.
+void ApplyGuess(rating::CandidateGrid& grid, const Step& guess, const Sudoku::Board& solution)
 {
-    step.removes.ForEach([&grid](rating::Cell c, rating::Digit d) { grid.Remove(c, d); });
-    if (step.Places()) {
-        grid.Place(step.cell, step.digit);
-    }
-    step.guessed.ForEach(
+    guess.guessed.ForEach(
         [&](rating::Cell c) { grid.Place(c, solution[rating::RowOf(c) + 1][rating::ColumnOf(c) + 1]); });
 }
 
@@ -141,49 +136,50 @@ bool Completes(const Sudoku::Board& puzzle, const Sudoku::Board& solution)
     return true;
 }
 
-// Folds step, the loop's next, into rating.
-void Count(const Step& step, bool first, LogicSolver::Rating& rating, bool& placed)
+// Counts step into rating's techniques and level.
+void Count(const Step& step, LogicSolver::Rating& rating)
 {
     ++rating.counts[static_cast<int>(step.technique)];
     const Level level = LogicSolver::LevelOf(step.technique);
     if (level > rating.level) {
         rating.level = level;
     }
-    if (first || step.difficulty > rating.er) {
-        rating.er = step.difficulty;
-    }
-    if (first) {
-        rating.ed = step.difficulty;
-    }
-    if (!placed && (step.Places() || step.technique == Technique::Guess)) {
-        placed = true;
-        rating.ep = rating.er;
-    }
 }
 
-// Solves start by the scale's loop, counting each step into rating and
-// passing it with the grid before it to onStep (false from onStep stops);
-// the rest from solution as one guess when no technique applies.
+// Solves grid by the scale's loop (rating::Solve), counting each step into
+// rating and passing it with the grid before it to onStep (false from onStep
+// stops); the rest from solution as one guess when no technique applies.
 template <typename OnStep>
 void Walk(rating::CandidateGrid& grid, const Sudoku::Board& solution, LogicSolver::Rating& rating,
           const Cancellation& cancel, OnStep onStep)
 {
-    rating::Hint hint;
-    bool placed = false;
-    bool first = true;
-    while (!grid.Full()) {
-        cancel.Check();
-        hint = rating::Hint();
-        const int producer = rating::FindNextHintProducer(grid, hint, cancel);
-        const Step step = producer == NO_PRODUCER ? GuessStep(grid) : StepOf(grid, producer, hint);
-        Count(step, first, rating, placed);
-        first = false;
-        const bool more = onStep(static_cast<const rating::CandidateGrid&>(grid), step);
-        Apply(grid, step, solution);
-        if (!more) {
-            return;
-        }
+    bool stopped = false;
+    const rating::Rating scale = rating::Solve(
+        grid,
+        [&](const rating::CandidateGrid& before, rating::Hint& hint, int producer) {
+            const Step step = StepOf(before, producer, hint);
+            Count(step, rating);
+            stopped = !onStep(before, step);
+            return !stopped;
+        },
+        cancel);
+    rating.er = scale.er;
+    rating.ep = scale.ep;
+    rating.ed = scale.ed;
+    if (scale.outcome != rating::Outcome::Stuck || stopped) {
+        return;
     }
+    const Step guess = GuessStep(grid);
+    Count(guess, rating);
+    // The guess places: it is the first placement when none came before.
+    if (scale.steps == 0) {
+        rating.ed = guess.difficulty;
+    }
+    if (rating.ep == 0.0) {
+        rating.ep = guess.difficulty;
+    }
+    onStep(static_cast<const rating::CandidateGrid&>(grid), guess);
+    ApplyGuess(grid, guess, solution);
 }
 
 // True when naked and hidden singles alone finish start; counts holds the

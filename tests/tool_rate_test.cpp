@@ -34,6 +34,10 @@ const std::string HARD_SOLUTION = "591682347283714956746935812964153278875249631
 // Among the hardest known: the reference rater did not finish it in two minutes.
 const std::string HARDEST = "..8...3...7...9.4.1.......2.6...4......98.......7.6.5.2.......1.9.4...6...3...8..";
 
+// Rated 11.1: a few singles and intersections, then chains of seconds.
+const std::string SLOW_AFTER_SINGLES =
+    "...4.67....71.........7..15.94.6.5.........98..5.1.6..3.............2.6...6.4.1..";
+
 class ToolScaleRateTest : public ScratchDirectoryTest<ToolScaleRateTest> {};
 
 TEST_F(ToolScaleRateTest, RateSeAnswersErEpEdAsTheReference)
@@ -144,15 +148,15 @@ TEST_F(ToolScaleRateTest, MaxSecondsAnswersTimeoutAndGoesOn)
     EXPECT_EQ(1, ExitStatus(finished));
 
     const Finished explained =
-        RunTool({"explain", "--se", "--max-seconds", "1", FileWith("slow-explain.txt", HARDEST + "\n")});
+        RunTool({"explain", "--se", "--max-seconds", "1", FileWith("slow-explain.txt", SLOW_AFTER_SINGLES + "\n")});
     // The steps found stand before the timeout.
     const std::vector<std::string> lines = Lines(explained.out);
     ASSERT_GE(lines.size(), 3U);
     EXPECT_EQ("timeout", lines[lines.size() - 2]);
     EXPECT_EQ("", lines.back());
     EXPECT_EQ(1, ExitStatus(explained));
-    const Finished json = RunTool(
-        {"explain", "--se", "--format", "json", "--max-seconds", "1", FileWith("slow-json.txt", HARDEST + "\n")});
+    const Finished json = RunTool({"explain", "--se", "--format", "json", "--max-seconds", "1",
+                                   FileWith("slow-json.txt", SLOW_AFTER_SINGLES + "\n")});
     const nlohmann::json partial = nlohmann::json::parse(Lines(json.out).at(0));
     EXPECT_EQ("timeout", partial.at("status"));
     EXPECT_FALSE(partial.at("steps").empty());

@@ -46,9 +46,16 @@ int FindNextHintProducer(const CandidateGrid& grid, Hint& hint, const Cancellati
 // Applies hint: its removals (unless direct), then its placement.
 void ApplyHint(CandidateGrid& grid, const Hint& hint);
 
-// Rates grid as it stands, applying hints until it is full or no producer has
-// one; calls visit (when set) for each hint. The grid ends as the loop left it.
-// Raises Cancellation::Cancelled when cancel asks.
+// The solving loop every client drives: until grid is full, finds the next
+// hint, folds it into the rating, passes it with the grid before it and its
+// producer to visit (which may take the hint's chain), applies it, and stops
+// after it when visit returns false; Stuck (er 20.0) when no producer has one.
+// The grid ends as the loop left it. Raises Cancellation::Cancelled when
+// cancel asks: the hints visited before stand.
+typedef std::function<bool(const CandidateGrid& before, Hint& hint, int producer)> HintVisitor;
+Rating Solve(CandidateGrid& grid, const HintVisitor& visit, const Cancellation& cancel);
+
+// Solve to the end, calling visit (when set) for each hint.
 Rating RateGrid(CandidateGrid& grid, const StepVisitor& visit = StepVisitor(),
                 const Cancellation& cancel = Cancellation());
 

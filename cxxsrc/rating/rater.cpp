@@ -83,20 +83,18 @@ void ApplyHint(CandidateGrid& grid, const Hint& hint)
     }
 }
 
-Rating RateGrid(CandidateGrid& grid, const StepVisitor& visit, const Cancellation& cancel)
+Rating Solve(CandidateGrid& grid, const HintVisitor& visit, const Cancellation& cancel)
 {
     Rating rating;
     bool placed = false;
     Hint hint;
     while (!grid.Full()) {
         cancel.Check();
-        if (!FindNextHint(grid, hint, cancel)) {
+        const int producer = FindNextHintProducer(grid, hint, cancel);
+        if (producer < 0) {
             rating.outcome = Outcome::Stuck;
             rating.er = 20.0;
             return rating;
-        }
-        if (visit) {
-            visit(grid, hint);
         }
         if (rating.steps == 0) {
             rating.ed = hint.difficulty;
@@ -109,9 +107,26 @@ Rating RateGrid(CandidateGrid& grid, const StepVisitor& visit, const Cancellatio
             rating.ep = rating.er;
         }
         ++rating.steps;
+        const bool more = visit(grid, hint, producer);
         ApplyHint(grid, hint);
+        if (!more) {
+            break;
+        }
     }
     return rating;
+}
+
+Rating RateGrid(CandidateGrid& grid, const StepVisitor& visit, const Cancellation& cancel)
+{
+    return Solve(
+        grid,
+        [&visit](const CandidateGrid& before, Hint& hint, int) {
+            if (visit) {
+                visit(before, hint);
+            }
+            return true;
+        },
+        cancel);
 }
 
 Rating RatePuzzle(const Sudoku::Board& puzzle, const StepVisitor& visit, const Cancellation& cancel,
