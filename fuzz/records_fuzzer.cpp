@@ -76,9 +76,9 @@ std::vector<Record> ReadRecords(const std::string& bytes)
             Fail("a record's problem does not match its state", record.problem);
         }
         for (int cell = 0; cell < 81; ++cell) {
-            const unsigned char value = (*sudoku_tool::BoardOf(record))[cell / 9 + 1][cell % 9 + 1];
+            const unsigned char value = record.board[cell / 9 + 1][cell % 9 + 1];
             if (value > 9 || (!record.readable && value != 0)) {
-                Fail("a record holds a value it cannot", Cells((*sudoku_tool::BoardOf(record))));
+                Fail("a record holds a value it cannot", Cells(record.board));
             }
         }
         records.push_back(record);
@@ -92,12 +92,12 @@ std::vector<Record> ReadRecords(const std::string& bytes)
 void CheckSolver(const Record& record)
 {
     Sudoku::Board solution;
-    const bool solved = Solver::Solve((*sudoku_tool::BoardOf(record)), solution);
-    if (solved && !IsSolutionOf(solution, (*sudoku_tool::BoardOf(record)))) {
-        Fail("a solution is wrong", Cells((*sudoku_tool::BoardOf(record))) + " -> " + Cells(solution));
+    const bool solved = Solver::Solve(record.board, solution);
+    if (solved && !IsSolutionOf(solution, record.board)) {
+        Fail("a solution is wrong", Cells(record.board) + " -> " + Cells(solution));
     }
-    if (solved != (Solver::CountSolutions((*sudoku_tool::BoardOf(record)), 1) == 1)) {
-        Fail("solving and counting disagree", Cells((*sudoku_tool::BoardOf(record))));
+    if (solved != (Solver::CountSolutions(record.board, 1) == 1)) {
+        Fail("solving and counting disagree", Cells(record.board));
     }
 }
 
@@ -176,7 +176,7 @@ void CheckLineAnswers(const char* name, const Run& run, const std::vector<Record
             std::istringstream in(answer);
             RecordReader reader(in);
             Record solution;
-            if (!reader.Next(solution) || !IsSolutionOf((*sudoku_tool::BoardOf(solution)), records[k].board)) {
+            if (!reader.Next(solution) || !IsSolutionOf(solution.board, records[k].board)) {
                 Fail(std::string(name) + ": a written solution is wrong", Cells(records[k].board) + " -> " + answer);
             }
         } else if (!std::regex_match(answer, allowed)) {
@@ -260,8 +260,7 @@ void CheckExplanations(const Run& run, const Run& rate, const std::vector<Record
         std::istringstream in(last == std::string::npos ? said : said.substr(last + 1));
         RecordReader reader(in);
         Record solution;
-        if (!reader.Next(solution) || !solution.readable ||
-            !IsSolutionOf((*sudoku_tool::BoardOf(solution)), records[k].board)) {
+        if (!reader.Next(solution) || !solution.readable || !IsSolutionOf(solution.board, records[k].board)) {
             Fail("explain: the last line is not a solution", Cells(records[k].board) + " -> " + said);
         }
     }
@@ -288,19 +287,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::regex UNIQUE_WORDS("no solution|several solutions|invalid");
     static const std::regex RATINGS("(easy|medium|hard|expert)( [a-z-]+=[1-9][0-9]*)*|no solution|not unique");
     static const std::regex NOT_RATED("no solution|not unique");
-    const sudoku_tool::Work explain = [](const Sudoku::Board& b, const Cancellation&) {
-        return sudoku_tool::ExplainAnswer(rating::CandidateGrid(b), sudoku_tool::ALL_STEPS, false, Cancellation());
+    const sudoku_tool::Work explain = [](const Sudoku::Board& b, const Cancellation& cancel) {
+        return sudoku_tool::ExplainAnswer(rating::CandidateGrid(b), sudoku_tool::ALL_STEPS, false, cancel);
     };
 
     CheckLineAnswers("solve", RunSubcommand(bytes, sudoku_tool::SolveAnswer, "line"), records, NO_SOLUTION, NO_SOLUTION,
                      true);
-    const sudoku_tool::Work count = [](const Sudoku::Board& b, const Cancellation&) {
-        return sudoku_tool::CountAnswer(b, COUNT_LIMIT, Cancellation());
+    const sudoku_tool::Work count = [](const Sudoku::Board& b, const Cancellation& cancel) {
+        return sudoku_tool::CountAnswer(b, COUNT_LIMIT, cancel);
     };
     CheckLineAnswers("count", RunSubcommand(bytes, count, "line"), records, COUNTS, NOTHING, false);
     CheckLineAnswers("check", RunSubcommand(bytes, sudoku_tool::CheckAnswer, "line"), records, CHECKED, BROKEN, false);
     CheckGridAnswers(RunSubcommand(bytes, sudoku_tool::UniqueSolveAnswer, "grid"), records, UNIQUE_WORDS);
-    const Run rate = RunSubcommand(bytes, sudoku_tool::RateAnswer, "line");
+    const sudoku_tool::Work rateWork = [](const Sudoku::Board& b, const Cancellation& cancel) {
+        return sudoku_tool::RateAnswer(rating::CandidateGrid(b), cancel);
+    };
+    const Run rate = RunSubcommand(bytes, rateWork, "line");
     CheckLineAnswers("rate", rate, records, RATINGS, NOT_RATED, false);
     CheckExplanations(RunSubcommand(bytes, explain, "explain"), rate, records);
     return 0;

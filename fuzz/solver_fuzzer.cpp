@@ -157,6 +157,20 @@ void CheckSolution(const char* what, const Cells givens, const Marks marks, cons
     }
 }
 
+// The pencil marks of puzzle narrowed to allowed: a given allows only itself.
+// Raises "index out of range" for a value above 9, as a board's grid does.
+rating::CandidateGrid MarksOf(const Sudoku::Board& puzzle, const Solver::AllowedDigits& allowed)
+{
+    const rating::CandidateGrid checked(puzzle);
+    nurvo::fixed_size_array<rating::CELL_COUNT, rating::Digits, 0> candidates;
+    for (int k = 0; k < 81; ++k) {
+        const unsigned given = puzzle[k / 9 + 1][k % 9 + 1];
+        const unsigned digits = allowed[k / 9 + 1][k % 9 + 1] & Solver::ALL_DIGITS;
+        candidates[k] = static_cast<rating::Digits>(given == 0 ? digits : digits & (1U << (given - 1)));
+    }
+    return rating::CandidateGrid::FromMarks(candidates);
+}
+
 // The answers of one instruction set: counts and first solutions as text.
 std::string Answers(const Sudoku::Board& puzzle, const Solver::AllowedDigits& allowed, std::uint64_t limit,
                     const Sudoku::Board& untouched, int avoidRow, int avoidColumn, int avoidDigit)
@@ -164,7 +178,7 @@ std::string Answers(const Sudoku::Board& puzzle, const Solver::AllowedDigits& al
     Sudoku::Board first = untouched;
     const std::uint64_t count = Solver::CountSolutions(puzzle, limit, &first);
     Sudoku::Board narrowedFirst = untouched;
-    const std::uint64_t narrowedCount = Solver::CountSolutions(puzzle, allowed, limit, &narrowedFirst);
+    const std::uint64_t narrowedCount = Solver::CountSolutions(MarksOf(puzzle, allowed), limit, &narrowedFirst);
     Sudoku::Board avoiding = untouched;
     const bool avoided =
         Solver::SolveAvoiding(puzzle, static_cast<Sudoku::Digit>(avoidRow), static_cast<Sudoku::Digit>(avoidColumn),
@@ -240,7 +254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         Solver::CountSolutions(puzzle, limit, &solution);
                         break;
                     case 2:
-                        Solver::CountSolutions(puzzle, allowed, limit, &solution);
+                        Solver::CountSolutions(MarksOf(puzzle, allowed), limit, &solution);
                         break;
                     default:
                         Solver::SolveAvoiding(puzzle, static_cast<Sudoku::Digit>(avoidRow),
@@ -278,7 +292,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Sudoku::Board narrowedFirst = untouched;
-    const std::uint64_t narrowedCount = Solver::CountSolutions(puzzle, allowed, limit, &narrowedFirst);
+    const std::uint64_t narrowedCount = Solver::CountSolutions(MarksOf(puzzle, allowed), limit, &narrowedFirst);
     const std::uint64_t narrowedExpected = Reference(givens, marks, limit).Count();
     if (narrowedCount != narrowedExpected) {
         Fail("the count with allowed digits differs from the reference", givens,
