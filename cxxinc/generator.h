@@ -67,17 +67,19 @@ public:
         PatternSearch::Pattern pattern;
         // When set, minimal puzzles whose counts of givens follow those of
         // all minimal puzzles: a carved puzzle of n < UNBIASED_KEPT_FROM
-        // givens is kept with probability UNBIASED_FACTOR^(n - UNBIASED_KEPT_FROM);
-        // clues is MINIMAL and symmetric false.
+        // givens is kept with the probability UnbiasedKeep(n); clues is
+        // MINIMAL and symmetric false.
         bool unbiased = false;
         // Attempts before giving up, 1 or more.
         int attempts = MAX_ATTEMPTS;
     };
-    // How much likelier carving makes a minimal puzzle than one with one
-    // given more, on average: the mean log ratio of the removal order's
-    // chance of a path to its chance when every given is equally likely to
-    // go next (measured from 24,000 carved puzzles; it is flat in n).
-    static constexpr double UNBIASED_FACTOR = 6.4;
+    // The chance that the unbiased draw keeps a carved minimal puzzle of
+    // givens givens: the mean importance weight of carving's paths to such
+    // puzzles (the chance of the path when each given is as likely as any
+    // other to go next, over its chance when carving; times the number of
+    // ways to choose the givens), relative to that of UNBIASED_KEPT_FROM
+    // givens; 1 from there on.
+    static double UnbiasedKeep(int givens);
 
     enum class Failure : std::uint8_t {
         None,

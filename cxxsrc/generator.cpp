@@ -11,6 +11,7 @@
 // The tests agree, so the puzzles are those a count of solutions would give.
 #include "generator.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -481,7 +482,7 @@ bool MakePuzzle(std::uint64_t key, const Generator::Options& options,
     }
     if (options.unbiased && givens < Generator::UNBIASED_KEPT_FROM) {
         SplitMixStream draw(SplitMix(key));
-        return draw.Fraction() < std::pow(Generator::UNBIASED_FACTOR, givens - Generator::UNBIASED_KEPT_FROM);
+        return draw.Fraction() < Generator::UnbiasedKeep(givens);
     }
     return true;
 }
@@ -631,6 +632,24 @@ std::string Generator::DescribeFailure(const Result& result, const Options& opti
             return "no carved puzzle in " + attempts + " was kept by the unbiased draw";
     }
     return "";
+}
+
+double Generator::UnbiasedKeep(int givens)
+{
+    // The mean log importance weight of carving's paths to minimal puzzles of
+    // 21 to 28 givens, measured over 24,000 carved puzzles; its spread within
+    // a count (a standard deviation of 2.2) is the same for every count.
+    static const double MEAN_LOG_WEIGHT[] = {25.21, 27.25, 29.19, 31.04, 32.92, 34.68, 36.16, 37.85};
+    const int first = 21;
+    static_assert(sizeof MEAN_LOG_WEIGHT / sizeof MEAN_LOG_WEIGHT[0] == UNBIASED_KEPT_FROM - first + 1,
+                  "a weight for each count up to the first always kept");
+    if (givens >= UNBIASED_KEPT_FROM) {
+        return 1;
+    }
+    // Below 21 givens two more log units a given, as from 21 to 24.
+    const int counted = std::max(givens, first);
+    const double logWeight = MEAN_LOG_WEIGHT[counted - first] - 2.0 * (counted - givens);
+    return std::exp(logWeight - MEAN_LOG_WEIGHT[UNBIASED_KEPT_FROM - first]);
 }
 
 int Generator::CountGivens(const Sudoku::Board& board)
