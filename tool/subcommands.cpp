@@ -95,7 +95,16 @@ on every run and for any --jobs, and puzzle i depends only on the seed and i, so
 parts made with --start, anywhere, concatenate to the whole. Without --seed a new
 seed is drawn and written on standard error as "seed: S". A puzzle the generator
 gives up on (after a bounded number of grids) is named on standard error and the
-exit status is 1.
+exit status is 1. --attempts N (default 1000) bounds the attempts a puzzle
+takes: a grid drawn and carved, or, for --pattern and --clues below 25, one search
+of at most 200 nodes.
+
+--pattern MASK puts the givens exactly on the places of MASK (81 cells: x, X or a
+digit a place, . or 0 a blank; or a file whose first record is one, a line or nine
+lines of nine). --clues 17 to 24 searches random patterns of that many places
+for minimal puzzles: 20 and below need many more attempts. --unbiased keeps
+carved minimal puzzles so that their numbers of givens follow those of all
+minimal puzzles (about 80 carved a puzzle).
 
 Sheets: --format html writes one page to print (four boards a page, each captioned
 with its index, seed and level), --format svg one SVG document a board, --format csv
@@ -112,6 +121,9 @@ Examples:
   sudoku-tool generate --clues 30 --symmetric --format grid
   sudoku-tool generate --count 10 --difficulty expert
   sudoku-tool generate --count 10 --er 8.0-8.9
+  sudoku-tool generate --count 5 --pattern heart.txt
+  sudoku-tool generate --count 5 --clues 22
+  sudoku-tool generate --count 1000 --unbiased
   sudoku-tool generate --count 12 --format html --solutions > sheet.html
   sudoku-tool generate --count 20 --format svg --output-dir boards)";
 
