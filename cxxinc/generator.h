@@ -2,7 +2,9 @@
 // Each attempt draws a complete grid from the engine (Sudoku::InitBoard after
 // srand) and carves it: givens are taken away in a random order of the unit's
 // own, each removal kept only while the puzzle keeps exactly one solution.
-// A unit of static members only; never instantiated.
+// With a pattern, or fewer than MIN_CLUES clues, an attempt is instead one
+// PatternSearch attempt (on a random pattern of that many cells for a clue
+// target) and draws no grid. A unit of static members only; never instantiated.
 //
 // Random numbers: the grid comes from the C library's one process-wide rand
 // sequence; DrawGrid is the only operation that touches it. Generate runs
@@ -20,16 +22,22 @@
 
 #include "cancellation.h"
 #include "logic_solver.h"
+#include "pattern_search.h"
 #include "sudoku.h"
 
 class Generator {
 public:
-    // The fewest givens a clue target may ask for.
+    // The fewest givens a carved clue target may ask for.
     static constexpr int MIN_CLUES = 25;
+    // The fewest givens a clue target may ask for: below MIN_CLUES the
+    // pattern search makes the puzzles. No puzzle of fewer has one solution.
+    static constexpr int FEWEST_CLUES = 17;
     // A clue target of none: carve until no given can go (a minimal puzzle).
     static constexpr int MINIMAL = 0;
-    // Attempts (grids drawn) before Generate gives up.
+    // Attempts before Generate gives up, unless the options say otherwise.
     static constexpr int MAX_ATTEMPTS = 1000;
+    // With unbiased, puzzles of this many givens or more are always kept.
+    static constexpr int UNBIASED_KEPT_FROM = 28;
 
     // A band of ER on the rating scale, in tenths: low to high, both kept;
     // high ER_UNBOUNDED for "low and up".
@@ -41,7 +49,8 @@ public:
 
     // What to generate. A plain value.
     struct Options {
-        // MINIMAL, or the exact number of givens, MIN_CLUES..81.
+        // MINIMAL, or the exact number of givens, FEWEST_CLUES..81; below
+        // MIN_CLUES each puzzle is minimal too.
         int clues = MINIMAL;
         // Remove givens in pairs under a half turn: (r,c) with (10-r,10-c);
         // the centre alone. A minimal symmetric puzzle has no removable pair.
@@ -52,7 +61,25 @@ public:
         // When set, only puzzles whose ER (rating::RateGrid) lies in er.
         bool erRequired = false;
         ErRange er;
+        // When set, givens exactly on pattern's cells (not minimal, as a
+        // rule); clues is MINIMAL and symmetric false.
+        bool patternRequired = false;
+        PatternSearch::Pattern pattern;
+        // When set, minimal puzzles whose counts of givens follow those of
+        // all minimal puzzles: a carved puzzle of n < UNBIASED_KEPT_FROM
+        // givens is kept with the probability UnbiasedKeep(n); clues is
+        // MINIMAL and symmetric false.
+        bool unbiased = false;
+        // Attempts before giving up, 1 or more.
+        int attempts = MAX_ATTEMPTS;
     };
+    // The chance that the unbiased draw keeps a carved minimal puzzle of
+    // givens givens: the mean importance weight of carving's paths to such
+    // puzzles (the chance of the path when each given is as likely as any
+    // other to go next, over its chance when carving; times the number of
+    // ways to choose the givens), relative to that of UNBIASED_KEPT_FROM
+    // givens; 1 from there on.
+    static double UnbiasedKeep(int givens);
 
     enum class Failure : std::uint8_t {
         None,
@@ -61,14 +88,18 @@ public:
         // Grids reached the clue target but none rated at the level.
         LevelNotReached,
         // Grids reached the clue target but no ER lay in the band.
-        ErNotReached
+        ErNotReached,
+        // No puzzle was found on the pattern.
+        PatternNotFilled,
+        // No carved puzzle was kept by the unbiased draw.
+        UnbiasedNotKept
     };
 
     // The outcome of Generate. A plain value. On success (failure None):
     // puzzle, the grid it was carved from, the 0-based attempt that made it
     // and the puzzle's rating for its level (LogicSolver::RateUnique: up to
-    // the first expert step). On failure: attempt is MAX_ATTEMPTS and the
-    // boards are blank.
+    // the first expert step). On failure: attempt is the options' attempts
+    // and the boards are blank.
     struct Result {
         Failure failure = Failure::None;
         Sudoku::Board puzzle;
@@ -102,16 +133,19 @@ public:
     // Pure and thread-safe. options.level is not looked at. Raises
     // Cancellation::Cancelled when cancel asks it to stop.
     // Requires: grid is a complete grid that obeys the rules; options.clues
-    // is MINIMAL or MIN_CLUES..81 (both asserted).
+    // is MINIMAL or MIN_CLUES..81 (both asserted); no pattern, not unbiased.
     static Sudoku::Board Carve(const Sudoku::Board& grid, std::uint64_t key, const Options& options,
                                const Cancellation& cancel = Cancellation());
 
     // Puzzle index of the sequence seed: for attempt 0, 1, ... draws the
     // grid (inside withEngineRandom) and carves it, until the puzzle has
     // exactly options.clues givens (when set) and options.level (when
-    // required); gives up after MAX_ATTEMPTS attempts. Raises
-    // Cancellation::Cancelled when cancel asks it to stop.
-    // Requires: options.clues is MINIMAL or MIN_CLUES..81 (asserted).
+    // required); gives up after options.attempts attempts. A pattern, or a
+    // clue target below MIN_CLUES, takes PatternSearch attempts instead and
+    // never calls withEngineRandom. Raises Cancellation::Cancelled when
+    // cancel asks it to stop.
+    // Requires: options.clues is MINIMAL or FEWEST_CLUES..81; attempts >= 1;
+    // a pattern of FEWEST_CLUES cells or more (asserted).
     static Result Generate(std::uint64_t seed, std::uint64_t index, const Options& options,
                            const EngineRandomGuard& withEngineRandom, const Cancellation& cancel = Cancellation());
 

@@ -11,7 +11,9 @@
 // The tests agree, so the puzzles are those a count of solutions would give.
 #include "generator.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -19,41 +21,12 @@
 
 #include "rating/rater.h"
 #include "solver.h"
+#include "split_mix.h"
 
 namespace {
 
-const std::uint64_t GOLDEN_GAMMA = 0x9E3779B97F4A7C15ULL;
-
-// The splitmix64 output function.
-std::uint64_t Finalize(std::uint64_t x)
-{
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-    return x ^ (x >> 31);
-}
-
-// One splitmix64 step from state x: a well-mixed 64-bit value of x.
-std::uint64_t SplitMix(std::uint64_t x)
-{
-    return Finalize(x + GOLDEN_GAMMA);
-}
-
-// The splitmix64 sequence from a seed. A plain value.
-class SplitMixStream {
-public:
-    explicit SplitMixStream(std::uint64_t seed) : state(seed) {}
-
-    // A value in 0 .. bound - 1. Requires: bound >= 1 (asserted).
-    int Below(int bound)
-    {
-        assert(bound >= 1);
-        state += GOLDEN_GAMMA;
-        return static_cast<int>(Finalize(state) % static_cast<std::uint64_t>(bound));
-    }
-
-private:
-    std::uint64_t state;
-};
+using split_mix::SplitMix;
+using split_mix::SplitMixStream;
 
 // The last cell (0-based, row-major) and the centre, under a half turn.
 const int LAST_CELL = 80;
@@ -74,9 +47,26 @@ int DigitAt(const Sudoku::Board& board, int cell)
     return board[cell / 9 + 1][cell % 9 + 1];
 }
 
+// A clue target carving can meet.
 bool ValidClueTarget(int clues)
 {
     return clues == Generator::MINIMAL || (clues >= Generator::MIN_CLUES && clues <= 81);
+}
+
+// A clue target below carving's, which the pattern search meets.
+bool SearchedClueTarget(int clues)
+{
+    return clues >= Generator::FEWEST_CLUES && clues < Generator::MIN_CLUES;
+}
+
+// Options that Generate takes, their clue target apart.
+bool ValidOptions(const Generator::Options& options)
+{
+    const bool alone = options.clues == Generator::MINIMAL && !options.symmetric;
+    return options.attempts >= 1 && (!SearchedClueTarget(options.clues) || !options.symmetric) &&
+           (!options.unbiased || alone) &&
+           (!options.patternRequired ||
+            (alone && PatternSearch::CountPlaces(options.pattern) >= Generator::FEWEST_CLUES));
 }
 
 int RowOf(int cell)
@@ -419,6 +409,84 @@ bool Determined(const CarvedPuzzle& puzzle, const UnavoidableSets& sets, int cel
                                   static_cast<Sudoku::Digit>(puzzle.GridDigit(cell)), other, cancel);
 }
 
+// A random pattern of clues cells drawn from key, such as minimal puzzles
+// have: every row and column holds a cell, every box one to three.
+// Requires: clues from 9 to 27.
+PatternSearch::Pattern RandomPattern(int clues, std::uint64_t key)
+{
+    SplitMixStream random(key);
+    nurvo::fixed_size_array<CELLS, int, 0> cells;
+    for (int cell = 0; cell < CELLS; ++cell) {
+        cells[cell] = cell;
+    }
+    for (;;) {
+        random.Shuffle(cells, CELLS);
+        nurvo::fixed_size_array<9, int, 0> rows;
+        nurvo::fixed_size_array<9, int, 0> columns;
+        nurvo::fixed_size_array<9, int, 0> boxes;
+        PatternSearch::Pattern pattern;
+        for (int k = 0; k < clues; ++k) {
+            pattern[cells[k]] = true;
+            ++rows[RowOf(cells[k])];
+            ++columns[ColumnOf(cells[k])];
+            ++boxes[BoxOf(cells[k])];
+        }
+        bool spread = true;
+        for (int house = 0; house < 9; ++house) {
+            spread = spread && rows[house] > 0 && columns[house] > 0 && boxes[house] > 0 && boxes[house] <= 3;
+        }
+        if (spread) {
+            return pattern;
+        }
+    }
+}
+
+// Whether every given of puzzle, whose one solution is grid, is needed.
+bool Minimal(const Sudoku::Board& puzzle, const Sudoku::Board& grid, const Cancellation& cancel)
+{
+    for (int cell = 0; cell < CELLS; ++cell) {
+        if (DigitAt(puzzle, cell) == 0) {
+            continue;
+        }
+        Sudoku::Board fewer = puzzle;
+        CellAt(fewer, cell) = 0;
+        Sudoku::Board other;
+        if (!Solver::SolveAvoiding(fewer, static_cast<Sudoku::Digit>(RowOf(cell) + 1),
+                                   static_cast<Sudoku::Digit>(ColumnOf(cell) + 1),
+                                   static_cast<Sudoku::Digit>(DigitAt(grid, cell)), other, cancel)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The puzzle of one attempt, before any rating: true with puzzle and grid,
+// its one solution, written; false when the attempt made none (it missed the
+// clue target or the pattern, or the unbiased draw dropped it).
+bool MakePuzzle(std::uint64_t key, const Generator::Options& options,
+                const Generator::EngineRandomGuard& withEngineRandom, const Cancellation& cancel, Sudoku::Board& puzzle,
+                Sudoku::Board& grid)
+{
+    if (options.patternRequired) {
+        return PatternSearch::Attempt(options.pattern, key, puzzle, grid, cancel);
+    }
+    if (options.clues != Generator::MINIMAL && options.clues < Generator::MIN_CLUES) {
+        return PatternSearch::Attempt(RandomPattern(options.clues, key), SplitMix(key), puzzle, grid, cancel) &&
+               Minimal(puzzle, grid, cancel);
+    }
+    withEngineRandom([&grid, key] { grid = Generator::DrawGrid(Generator::GridSeed(key)); });
+    puzzle = Generator::Carve(grid, key, options, cancel);
+    const int givens = Generator::CountGivens(puzzle);
+    if (options.clues != Generator::MINIMAL && givens != options.clues) {
+        return false;
+    }
+    if (options.unbiased && givens < Generator::UNBIASED_KEPT_FROM) {
+        SplitMixStream draw(SplitMix(key));
+        return draw.Fraction() < Generator::UnbiasedKeep(givens);
+    }
+    return true;
+}
+
 }  // namespace
 
 void Generator::RunUnguarded(const std::function<void()>& action)
@@ -457,9 +525,7 @@ Sudoku::Board Generator::Carve(const Sudoku::Board& grid, std::uint64_t key, con
         order[i] = i;
     }
     SplitMixStream random(key);
-    for (int i = groups - 1; i > 0; --i) {
-        std::swap(order[i], order[random.Below(i + 1)]);
-    }
+    random.Shuffle(order, groups);
 
     const UnavoidableSets sets(grid);
     CarvedPuzzle puzzle(grid);
@@ -497,20 +563,20 @@ Sudoku::Board Generator::Carve(const Sudoku::Board& grid, std::uint64_t key, con
 Generator::Result Generator::Generate(std::uint64_t seed, std::uint64_t index, const Options& options,
                                       const EngineRandomGuard& withEngineRandom, const Cancellation& cancel)
 {
-    assert(ValidClueTarget(options.clues));
+    assert(ValidClueTarget(options.clues) || SearchedClueTarget(options.clues));
+    assert(ValidOptions(options));
     bool cluesReached = false;
-    for (int attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
+    for (int attempt = 0; attempt < options.attempts; ++attempt) {
         cancel.Check();
         const std::uint64_t key = AttemptKey(seed, index, attempt);
+        Sudoku::Board puzzle;
         Sudoku::Board grid;
-        withEngineRandom([&grid, key] { grid = DrawGrid(GridSeed(key)); });
-        const Sudoku::Board puzzle = Carve(grid, key, options, cancel);
-        if (options.clues != MINIMAL && CountGivens(puzzle) != options.clues) {
+        if (!MakePuzzle(key, options, withEngineRandom, cancel, puzzle, grid)) {
             continue;
         }
         cluesReached = true;
         if (options.erRequired) {
-            // Carving keeps grid the puzzle's only solution.
+            // The puzzle's only solution is grid.
             rating::CandidateGrid candidates(puzzle);
             const rating::Rating scale = rating::RateGrid(candidates, rating::StepVisitor(), cancel);
             const int tenths = static_cast<int>((scale.er + 0.05) * 10);
@@ -519,7 +585,7 @@ Generator::Result Generator::Generate(std::uint64_t seed, std::uint64_t index, c
                 continue;
             }
         }
-        // Carving keeps grid the puzzle's only solution.
+        // The puzzle's only solution is grid.
         const LogicSolver::Rating rating = LogicSolver::RateUnique(puzzle, grid, cancel);
         if (options.levelRequired && rating.level != options.level) {
             continue;
@@ -532,20 +598,24 @@ Generator::Result Generator::Generate(std::uint64_t seed, std::uint64_t index, c
         return result;
     }
     Result result;
-    result.failure = !cluesReached        ? Failure::CluesNotReached
-                     : options.erRequired ? Failure::ErNotReached
-                                          : Failure::LevelNotReached;
-    result.attempt = MAX_ATTEMPTS;
+    result.failure = cluesReached              ? (options.erRequired ? Failure::ErNotReached : Failure::LevelNotReached)
+                     : options.patternRequired ? Failure::PatternNotFilled
+                     : options.unbiased        ? Failure::UnbiasedNotKept
+                                               : Failure::CluesNotReached;
+    result.attempt = options.attempts;
     return result;
 }
 
 std::string Generator::DescribeFailure(const Result& result, const Options& options)
 {
-    const std::string attempts = std::to_string(MAX_ATTEMPTS) + " attempts";
+    const std::string attempts = std::to_string(options.attempts) + " attempts";
     switch (result.failure) {
         case Failure::None:
             break;
         case Failure::CluesNotReached:
+            if (options.clues < MIN_CLUES) {
+                return "no minimal puzzle of " + std::to_string(options.clues) + " clues was found in " + attempts;
+            }
             return "no grid in " + attempts + " could be carved" + (options.symmetric ? " symmetrically" : "") +
                    " to " + std::to_string(options.clues) + " clues";
         case Failure::LevelNotReached:
@@ -556,8 +626,30 @@ std::string Generator::DescribeFailure(const Result& result, const Options& opti
                    (options.er.highTenths >= ER_UNBOUNDED
                         ? " or more"
                         : " to " + rating::FormatDifficulty(options.er.highTenths / 10.0));
+        case Failure::PatternNotFilled:
+            return "no puzzle was found on the pattern in " + attempts;
+        case Failure::UnbiasedNotKept:
+            return "no carved puzzle in " + attempts + " was kept by the unbiased draw";
     }
     return "";
+}
+
+double Generator::UnbiasedKeep(int givens)
+{
+    // The mean log importance weight of carving's paths to minimal puzzles of
+    // 21 to 28 givens, measured over 24,000 carved puzzles; its spread within
+    // a count (a standard deviation of 2.2) is the same for every count.
+    static const double MEAN_LOG_WEIGHT[] = {25.21, 27.25, 29.19, 31.04, 32.92, 34.68, 36.16, 37.85};
+    const int first = 21;
+    static_assert(sizeof MEAN_LOG_WEIGHT / sizeof MEAN_LOG_WEIGHT[0] == UNBIASED_KEPT_FROM - first + 1,
+                  "a weight for each count up to the first always kept");
+    if (givens >= UNBIASED_KEPT_FROM) {
+        return 1;
+    }
+    // Below 21 givens two more log units a given, as from 21 to 24.
+    const int counted = std::max(givens, first);
+    const double logWeight = MEAN_LOG_WEIGHT[counted - first] - 2.0 * (counted - givens);
+    return std::exp(logWeight - MEAN_LOG_WEIGHT[UNBIASED_KEPT_FROM - first]);
 }
 
 int Generator::CountGivens(const Sudoku::Board& board)

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <thread>
@@ -99,7 +101,16 @@ on every run and for any --jobs, and puzzle i depends only on the seed and i, so
 parts made with --start, anywhere, concatenate to the whole. Without --seed a new
 seed is drawn and written on standard error as "seed: S". A puzzle the generator
 gives up on (after a bounded number of grids) is named on standard error and the
-exit status is 1.
+exit status is 1. --attempts N (default 1000) bounds the attempts a puzzle
+takes: a grid drawn and carved, or, for --pattern and --clues below 25, one search
+of at most 200 nodes.
+
+--pattern MASK puts the givens exactly on the places of MASK (81 cells: x, X or a
+digit a place, . or 0 a blank; or a file whose first record is one, a line or nine
+lines of nine). --clues 17 to 24 searches random patterns of that many places
+for minimal puzzles: 20 and below need many more attempts. --unbiased keeps
+carved minimal puzzles so that their numbers of givens follow those of all
+minimal puzzles (about 80 carved a puzzle).
 
 Sheets: --format html writes one page to print (four boards a page, each captioned
 with its index, seed and level), --format svg one SVG document a board, --format csv
@@ -116,6 +127,9 @@ Examples:
   sudoku-tool generate --clues 30 --symmetric --format grid
   sudoku-tool generate --count 10 --difficulty expert
   sudoku-tool generate --count 10 --er 8.0-8.9
+  sudoku-tool generate --count 5 --pattern heart.txt
+  sudoku-tool generate --count 5 --clues 22
+  sudoku-tool generate --count 1000 --unbiased
   sudoku-tool generate --count 12 --format html --solutions > sheet.html
   sudoku-tool generate --count 20 --format svg --output-dir boards)";
 
@@ -306,6 +320,9 @@ ExitStatus ExplainWork(Request& request, const Streams& streams, RunSettings& se
     return RunGridWork(WithTimeLimit(work, request.maxSeconds), request, streams, settings);
 }
 
+// The most --attempts: a billion.
+const std::uint64_t MOST_ATTEMPTS = 1000000000;
+
 void AddGenerateOptions(CLI::App& subcommand, Request& request)
 {
     subcommand.add_option("--count", request.count, "Write N puzzles")
@@ -321,13 +338,119 @@ void AddGenerateOptions(CLI::App& subcommand, Request& request)
         ->check(WholeNumberIn(0, MOST));
     subcommand
         .add_option("--clues", request.options.clues,
-                    "Exactly K givens, K from " + std::to_string(Generator::MIN_CLUES) + " to 81 (default: minimal)")
+                    "Exactly K givens, K from " + std::to_string(Generator::FEWEST_CLUES) + " to 81; below " +
+                        std::to_string(Generator::MIN_CLUES) + " each puzzle minimal too (default: minimal)")
         ->type_name("K")
-        ->check(WholeNumberIn(Generator::MIN_CLUES, 81));
+        ->check(WholeNumberIn(Generator::FEWEST_CLUES, 81));
     subcommand.add_flag("--symmetric", request.options.symmetric, "Givens symmetric under a half turn");
+    subcommand
+        .add_option("--pattern",
+                    "Givens exactly on MASK: 81 cells, x, X or 1-9 a given, . or 0 a blank; or a file of one")
+        ->type_name("MASK|FILE");
+    subcommand.add_flag("--unbiased", request.options.unbiased,
+                        "Minimal puzzles whose numbers of givens follow those of all minimal puzzles");
+    subcommand.add_option("--attempts", request.options.attempts, "Give up on a puzzle after N attempts")
+        ->type_name("N")
+        ->check(WholeNumberIn(1, MOST_ATTEMPTS))
+        ->capture_default_str();
     AddLevel(subcommand, request.levelName, "Only puzzles that rate puts at this level");
     subcommand.add_option("--er", request.erText, "Only puzzles whose ER (rate --se) is MIN or more, or MIN to MAX")
         ->type_name("MIN[-MAX]");
+}
+
+const char* const PATTERN_CELLS = "x, X, 1-9, . or 0";
+
+// Whether c is a cell of a pattern.
+bool PatternCell(char c)
+{
+    return c == 'x' || c == 'X' || c == '.' || (c >= '0' && c <= '9');
+}
+
+// Fills pattern from 81 cells of a pattern; "" or what was expected.
+std::string PatternFromCells(const std::string& cells, PatternSearch::Pattern& pattern)
+{
+    const auto wrong = std::find_if_not(cells.begin(), cells.end(), PatternCell);
+    if (wrong != cells.end()) {
+        return std::string("expected ") + PATTERN_CELLS + ", found '" + *wrong + "' at cell " +
+               std::to_string(wrong - cells.begin() + 1);
+    }
+    if (cells.size() != 81) {
+        return std::string("expected 81 cells of ") + PATTERN_CELLS + ", found " + std::to_string(cells.size());
+    }
+    for (int cell = 0; cell < 81; ++cell) {
+        pattern[cell] = cells[cell] != '.' && cells[cell] != '0';
+    }
+    return "";
+}
+
+// A line without its spaces, tabs and "\r".
+std::string Squeezed(const std::string& line)
+{
+    std::string cells;
+    std::copy_if(line.begin(), line.end(), std::back_inserter(cells),
+                 [](char c) { return c != ' ' && c != '\t' && c != '\r'; });
+    return cells;
+}
+
+// Fills pattern from the first record of the file name: a line of 81 cells,
+// or nine lines of nine (empty lines and '#' lines before it skipped); "" or
+// the problem, located as "name:line: ".
+std::string PatternFromFile(const std::string& name, PatternSearch::Pattern& pattern)
+{
+    std::ifstream file(name);
+    if (!file) {
+        return std::string("expected 81 cells of ") + PATTERN_CELLS + " or a file, found " + name +
+               ", which cannot be opened";
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(file, line)) {
+        ++number;
+        const std::string cells = Squeezed(line);
+        if (cells.empty() || cells[0] == '#') {
+            continue;
+        }
+        const int first = number;
+        std::string all = cells;
+        if (cells.size() == 9) {
+            for (int row = 1; row < 9; ++row) {
+                if (!std::getline(file, line)) {
+                    return name + ":" + std::to_string(number) + ": expected 9 lines of 9 cells, found " +
+                           std::to_string(row);
+                }
+                ++number;
+                const std::string more = Squeezed(line);
+                if (more.size() != 9) {
+                    return name + ":" + std::to_string(number) + ": expected 9 cells of " + PATTERN_CELLS + ", found " +
+                           std::to_string(more.size());
+                }
+                all += more;
+            }
+        }
+        const std::string problem = PatternFromCells(all, pattern);
+        return problem.empty() ? problem : name + ":" + std::to_string(first) + ": " + problem;
+    }
+    return name + ": expected a pattern, found none";
+}
+
+// Fills options' pattern from --pattern's text: the cells themselves when it
+// holds only cells of a pattern, else a file's first record.
+void SettlePattern(const std::string& text, Generator::Options& options)
+{
+    options.patternRequired = true;
+    const bool cells = std::all_of(text.begin(), text.end(), PatternCell) && !text.empty();
+    const std::string problem =
+        cells ? PatternFromCells(text, options.pattern) : PatternFromFile(text, options.pattern);
+    if (!problem.empty()) {
+        throw CLI::ValidationError("--pattern", problem);
+    }
+    const int places = PatternSearch::CountPlaces(options.pattern);
+    if (places < Generator::FEWEST_CLUES) {
+        throw CLI::ValidationError("--pattern", "expected " + std::to_string(Generator::FEWEST_CLUES) +
+                                                    " places for givens or more (no puzzle with fewer has one "
+                                                    "solution), found " +
+                                                    std::to_string(places));
+    }
 }
 
 // Raises CLI::ValidationError for a request that cannot be met, where that is
@@ -335,6 +458,21 @@ void AddGenerateOptions(CLI::App& subcommand, Request& request)
 void SettleGenerate(const CLI::App& subcommand, Request& request)
 {
     SettleLevel(request.levelName, request.options);
+    const bool clues = subcommand.count("--clues") > 0;
+    const bool symmetric = request.options.symmetric;
+    if (subcommand.count("--pattern") > 0) {
+        if (clues || symmetric || request.options.unbiased) {
+            throw CLI::ValidationError("--pattern", "give --pattern alone, without --clues, --symmetric or --unbiased");
+        }
+        SettlePattern(subcommand.get_option("--pattern")->as<std::string>(), request.options);
+    }
+    if (request.options.unbiased && (clues || symmetric)) {
+        throw CLI::ValidationError("--unbiased", "give --unbiased alone, without --clues or --symmetric");
+    }
+    if (symmetric && clues && request.options.clues < Generator::MIN_CLUES) {
+        throw CLI::ValidationError("--symmetric",
+                                   "needs --clues " + std::to_string(Generator::MIN_CLUES) + " or more, or none");
+    }
     if (subcommand.count("--er") > 0) {
         request.options.erRequired = true;
         if (!ParseErRange(request.erText, request.options.er)) {
