@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cancellation.h"
 #include "logic_solver.h"
@@ -47,14 +48,28 @@ public:
     };
     static constexpr int ER_UNBOUNDED = 1000;
 
+    // The symmetries a puzzle's givens may keep: none; a half turn; a quarter
+    // turn; the columns reversed; rows and columns swapped (the transpose);
+    // all eight of the square's.
+    enum class Symmetry : std::uint8_t { None, Rotate180, Rotate90, Mirror, Diagonal, Dihedral };
+
+    // The cells (0..80 row-major) of each orbit of symmetry: the cells it
+    // maps one to another, ascending; the orbits ordered by their first cell.
+    static const std::vector<std::vector<int>>& Orbits(Symmetry symmetry);
+
+    // True when a puzzle of clues givens can keep symmetry: clues is a sum of
+    // the sizes of some of its orbits.
+    static bool CluesKeep(Symmetry symmetry, int clues);
+
     // What to generate. A plain value.
     struct Options {
         // MINIMAL, or the exact number of givens, FEWEST_CLUES..81; below
         // MIN_CLUES each puzzle is minimal too.
         int clues = MINIMAL;
-        // Remove givens in pairs under a half turn: (r,c) with (10-r,10-c);
-        // the centre alone. A minimal symmetric puzzle has no removable pair.
-        bool symmetric = false;
+        // Remove givens an orbit of symmetry at a time (Orbits): under a half
+        // turn (r,c) with (10-r,10-c), the centre alone. A minimal symmetric
+        // puzzle has no removable orbit.
+        Symmetry symmetry = Symmetry::None;
         // When set, only puzzles that LogicSolver rates at exactly level.
         bool levelRequired = false;
         LogicSolver::Level level = LogicSolver::Level::Easy;
@@ -62,13 +77,13 @@ public:
         bool erRequired = false;
         ErRange er;
         // When set, givens exactly on pattern's cells (not minimal, as a
-        // rule); clues is MINIMAL and symmetric false.
+        // rule); clues is MINIMAL and symmetry None.
         bool patternRequired = false;
         PatternSearch::Pattern pattern;
         // When set, minimal puzzles whose counts of givens follow those of
         // all minimal puzzles: a carved puzzle of n < UNBIASED_KEPT_FROM
         // givens is kept with the probability UnbiasedKeep(n); clues is
-        // MINIMAL and symmetric false.
+        // MINIMAL and symmetry None.
         bool unbiased = false;
         // Attempts before giving up, 1 or more.
         int attempts = MAX_ATTEMPTS;

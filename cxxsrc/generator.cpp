@@ -62,8 +62,9 @@ bool SearchedClueTarget(int clues)
 // Options that Generate takes, their clue target apart.
 bool ValidOptions(const Generator::Options& options)
 {
-    const bool alone = options.clues == Generator::MINIMAL && !options.symmetric;
-    return options.attempts >= 1 && (!SearchedClueTarget(options.clues) || !options.symmetric) &&
+    const bool symmetric = options.symmetry != Generator::Symmetry::None;
+    const bool alone = options.clues == Generator::MINIMAL && !symmetric;
+    return options.attempts >= 1 && (!SearchedClueTarget(options.clues) || !symmetric) &&
            (!options.unbiased || alone) &&
            (!options.patternRequired ||
             (alone && PatternSearch::CountPlaces(options.pattern) >= Generator::FEWEST_CLUES));
@@ -513,13 +514,66 @@ Sudoku::Board Generator::DrawGrid(unsigned gridSeed)
     return grid;
 }
 
+const std::vector<std::vector<int>>& Generator::Orbits(Symmetry symmetry)
+{
+    // Each symmetry's generators as maps of (row, column), 0-based.
+    typedef std::pair<int, int> (*Map)(int row, int column);
+    const Map halfTurn = [](int row, int column) { return std::make_pair(8 - row, 8 - column); };
+    const Map quarterTurn = [](int row, int column) { return std::make_pair(column, 8 - row); };
+    const Map mirror = [](int row, int column) { return std::make_pair(row, 8 - column); };
+    const Map transpose = [](int row, int column) { return std::make_pair(column, row); };
+    const auto orbitsOf = [](const std::vector<Map>& generators) {
+        std::vector<std::vector<int>> orbits;
+        std::vector<bool> placed(CELLS, false);
+        for (int first = 0; first < CELLS; ++first) {
+            if (placed[static_cast<std::size_t>(first)]) {
+                continue;
+            }
+            std::vector<int> orbit = {first};
+            placed[static_cast<std::size_t>(first)] = true;
+            for (std::size_t k = 0; k < orbit.size(); ++k) {
+                for (const Map map : generators) {
+                    const std::pair<int, int> image = map(RowOf(orbit[k]), ColumnOf(orbit[k]));
+                    const int cell = image.first * 9 + image.second;
+                    if (!placed[static_cast<std::size_t>(cell)]) {
+                        placed[static_cast<std::size_t>(cell)] = true;
+                        orbit.push_back(cell);
+                    }
+                }
+            }
+            std::sort(orbit.begin(), orbit.end());
+            orbits.push_back(orbit);
+        }
+        return orbits;
+    };
+    static const std::vector<std::vector<std::vector<int>>> all = {
+        orbitsOf({}),       orbitsOf({halfTurn}),  orbitsOf({quarterTurn}),
+        orbitsOf({mirror}), orbitsOf({transpose}), orbitsOf({quarterTurn, mirror}),
+    };
+    return all.at(static_cast<std::size_t>(symmetry));
+}
+
+bool Generator::CluesKeep(Symmetry symmetry, int clues)
+{
+    std::vector<bool> reachable(CELLS + 1, false);
+    reachable[0] = true;
+    for (const std::vector<int>& orbit : Orbits(symmetry)) {
+        for (int sum = CELLS; sum >= static_cast<int>(orbit.size()); --sum) {
+            if (reachable[static_cast<std::size_t>(sum - static_cast<int>(orbit.size()))]) {
+                reachable[static_cast<std::size_t>(sum)] = true;
+            }
+        }
+    }
+    return clues >= 0 && clues <= CELLS && reachable[static_cast<std::size_t>(clues)];
+}
+
 Sudoku::Board Generator::Carve(const Sudoku::Board& grid, std::uint64_t key, const Options& options,
                                const Cancellation& cancel)
 {
     assert(ValidClueTarget(options.clues));
     assert(IsCompleteGrid(grid));
-    // Under a half turn cell c pairs with LAST_CELL - c: cells 0..CENTRE stand for the pairs.
-    const int groups = options.symmetric ? CENTRE + 1 : CELLS;
+    const std::vector<std::vector<int>>& orbits = Orbits(options.symmetry);
+    const int groups = static_cast<int>(orbits.size());
     nurvo::fixed_size_array<CELLS, int, 0> order;
     for (int i = 0; i < groups; ++i) {
         order[i] = i;
@@ -532,26 +586,23 @@ Sudoku::Board Generator::Carve(const Sudoku::Board& grid, std::uint64_t key, con
     int givens = CELLS;
     for (int i = 0; i < groups && givens != options.clues; ++i) {
         cancel.Check();
-        const int cell = order[i];
-        const int partner = options.symmetric ? LAST_CELL - cell : cell;
-        const int size = cell == partner ? 1 : 2;
+        const std::vector<int>& orbit = orbits.at(static_cast<std::size_t>(order[i]));
+        const int size = static_cast<int>(orbit.size());
         if (options.clues != MINIMAL && givens - size < options.clues) {
             continue;
         }
-        // The puzzle has one solution, the grid. Without cell it keeps it
-        // alone when cell is determined; without partner too, when partner
-        // is then determined as well.
-        puzzle.Blank(cell);
-        bool unique = Determined(puzzle, sets, cell, cancel);
-        if (unique && size == 2) {
-            puzzle.Blank(partner);
-            unique = Determined(puzzle, sets, partner, cancel);
+        // The puzzle has one solution, the grid. Without a cell it keeps it
+        // alone when that cell is determined; so cell by cell for the orbit.
+        bool unique = true;
+        for (std::size_t k = 0; k < orbit.size() && unique; ++k) {
+            puzzle.Blank(orbit[k]);
+            unique = Determined(puzzle, sets, orbit[k], cancel);
         }
         if (unique) {
             givens -= size;
             continue;
         }
-        for (const int blanked : {cell, partner}) {
+        for (const int blanked : orbit) {
             if (!puzzle.Given(blanked)) {
                 puzzle.Restore(blanked);
             }
@@ -616,8 +667,9 @@ std::string Generator::DescribeFailure(const Result& result, const Options& opti
             if (options.clues < MIN_CLUES) {
                 return "no minimal puzzle of " + std::to_string(options.clues) + " clues was found in " + attempts;
             }
-            return "no grid in " + attempts + " could be carved" + (options.symmetric ? " symmetrically" : "") +
-                   " to " + std::to_string(options.clues) + " clues";
+            return "no grid in " + attempts + " could be carved" +
+                   (options.symmetry != Symmetry::None ? " symmetrically" : "") + " to " +
+                   std::to_string(options.clues) + " clues";
         case Failure::LevelNotReached:
             return "no puzzle in " + attempts + " was rated " + LogicSolver::LevelName(options.level);
         case Failure::ErNotReached:

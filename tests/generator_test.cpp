@@ -34,7 +34,7 @@ Generator::Options Clues(int clues, bool symmetric = false)
 {
     Generator::Options options;
     options.clues = clues;
-    options.symmetric = symmetric;
+    options.symmetry = symmetric ? Generator::Symmetry::Rotate180 : Generator::Symmetry::None;
     return options;
 }
 
@@ -241,6 +241,101 @@ TEST(GeneratorDeathTest, ClueTargetOutsideItsRange)
     EXPECT_DEATH(Generator::Carve(grid, 1, Clues(24)), "ValidClueTarget\\(options.clues\\)");
     EXPECT_DEATH(Generator::Generate(SEED, 0, Clues(82), Generator::RunUnguarded),
                  "ValidClueTarget\\(options.clues\\)");
+}
+
+}  // namespace
+
+namespace {
+
+// The images of (row, column), 0-based, under each symmetry's maps.
+std::vector<std::pair<int, int>> Images(Generator::Symmetry symmetry, int row, int column)
+{
+    const std::pair<int, int> half = {8 - row, 8 - column};
+    const std::pair<int, int> quarter = {column, 8 - row};
+    const std::pair<int, int> mirror = {row, 8 - column};
+    const std::pair<int, int> transpose = {column, row};
+    switch (symmetry) {
+        case Generator::Symmetry::None:
+            return {};
+        case Generator::Symmetry::Rotate180:
+            return {half};
+        case Generator::Symmetry::Rotate90:
+            return {quarter, half};
+        case Generator::Symmetry::Mirror:
+            return {mirror};
+        case Generator::Symmetry::Diagonal:
+            return {transpose};
+        case Generator::Symmetry::Dihedral:
+            break;
+    }
+    return {quarter, half, mirror, transpose, {8 - column, 8 - row}, {8 - row, column}, {8 - column, row}};
+}
+
+TEST(Generator, EachSymmetryHoldsAndEveryOrbitIsNeeded)
+{
+    const Generator::Symmetry symmetries[] = {Generator::Symmetry::Rotate180, Generator::Symmetry::Rotate90,
+                                              Generator::Symmetry::Mirror, Generator::Symmetry::Diagonal,
+                                              Generator::Symmetry::Dihedral};
+    for (const Generator::Symmetry symmetry : symmetries) {
+        SCOPED_TRACE(static_cast<int>(symmetry));
+        const std::vector<std::vector<int>>& orbits = Generator::Orbits(symmetry);
+        int cells = 0;
+        for (const std::vector<int>& orbit : orbits) {
+            cells += static_cast<int>(orbit.size());
+        }
+        EXPECT_EQ(81, cells);
+        for (std::uint64_t index = 0; index < 4; ++index) {
+            Generator::Options options;
+            options.symmetry = symmetry;
+            const Generator::Result result = Make(SEED, index, options);
+            ASSERT_EQ(Generator::Failure::None, result.failure);
+            const Sudoku::Board& puzzle = result.puzzle;
+            ASSERT_EQ(1U, Solver::CountSolutions(puzzle, 2));
+            for (int row = 0; row < 9; ++row) {
+                for (int column = 0; column < 9; ++column) {
+                    for (const std::pair<int, int>& image : Images(symmetry, row, column)) {
+                        EXPECT_EQ(puzzle[row + 1][column + 1] != 0, puzzle[image.first + 1][image.second + 1] != 0)
+                            << "r" << row + 1 << "c" << column + 1 << " of " << BoardText(puzzle);
+                    }
+                }
+            }
+            // Minimal under the symmetry: no orbit of givens can go.
+            for (const std::vector<int>& orbit : orbits) {
+                Sudoku::Board without = puzzle;
+                bool given = false;
+                for (const int cell : orbit) {
+                    given = given || without[cell / 9 + 1][cell % 9 + 1] != 0;
+                    without[cell / 9 + 1][cell % 9 + 1] = 0;
+                }
+                EXPECT_TRUE(!given || Solver::CountSolutions(without, 2) == 2) << BoardText(puzzle);
+            }
+        }
+    }
+}
+
+TEST(Generator, ClueCountsASymmetryCannotKeep)
+{
+    const struct {
+        Generator::Symmetry symmetry;
+        int clues;
+        bool keeps;
+    } cases[] = {
+        {Generator::Symmetry::Rotate90, 32, true},  {Generator::Symmetry::Rotate90, 33, true},
+        {Generator::Symmetry::Rotate90, 30, false}, {Generator::Symmetry::Rotate90, 31, false},
+        {Generator::Symmetry::Dihedral, 29, true},  {Generator::Symmetry::Dihedral, 30, false},
+        {Generator::Symmetry::Rotate180, 30, true}, {Generator::Symmetry::Mirror, 31, true},
+        {Generator::Symmetry::Diagonal, 26, true},  {Generator::Symmetry::None, 27, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.keeps, Generator::CluesKeep(c.symmetry, c.clues))
+            << static_cast<int>(c.symmetry) << " with " << c.clues;
+    }
+    Generator::Options options;
+    options.symmetry = Generator::Symmetry::Rotate90;
+    options.clues = 33;
+    const Generator::Result result = Make(SEED, 0, options);
+    ASSERT_EQ(Generator::Failure::None, result.failure);
+    EXPECT_EQ(33, Generator::CountGivens(result.puzzle));
 }
 
 }  // namespace

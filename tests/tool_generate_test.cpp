@@ -28,7 +28,7 @@ Generator::Options Options(int clues, bool symmetric)
 {
     Generator::Options options;
     options.clues = clues;
-    options.symmetric = symmetric;
+    options.symmetry = symmetric ? Generator::Symmetry::Rotate180 : Generator::Symmetry::None;
     return options;
 }
 
@@ -110,11 +110,11 @@ TEST_P(GenerateAnswerTest, PuzzlesHaveOneSolutionAndTheFormAskedFor)
         const std::string cells = BoardText(puzzle);
         EXPECT_EQ(1u, Solver::CountSolutions(puzzle, 2)) << cells;
         if (options.clues == Generator::MINIMAL) {
-            EXPECT_TRUE(IsMinimal(puzzle, options.symmetric)) << cells;
+            EXPECT_TRUE(IsMinimal(puzzle, (options.symmetry != Generator::Symmetry::None))) << cells;
         } else {
             EXPECT_EQ(options.clues, Givens(puzzle)) << cells;
         }
-        EXPECT_TRUE(!options.symmetric || IsSymmetric(puzzle)) << cells;
+        EXPECT_TRUE(!(options.symmetry != Generator::Symmetry::None) || IsSymmetric(puzzle)) << cells;
         if (options.levelRequired) {
             const std::string rating =
                 sudoku_tool::AnswerLine(sudoku_tool::RateAnswer(rating::CandidateGrid(puzzle), Cancellation()));

@@ -125,6 +125,7 @@ Examples:
   sudoku-tool generate --count 100 --seed 42 > puzzles.txt
   sudoku-tool generate --count 50 --start 50 --seed 42    # the second half of 100
   sudoku-tool generate --clues 30 --symmetric --format grid
+  sudoku-tool generate --count 5 --symmetry dihedral
   sudoku-tool generate --count 10 --difficulty expert
   sudoku-tool generate --count 10 --er 8.0-8.9
   sudoku-tool generate --count 5 --pattern heart.txt
@@ -174,6 +175,17 @@ CLI::Validator WholeNumberIn(std::uint64_t low, std::uint64_t high)
 namespace {
 
 const std::uint64_t MOST = std::numeric_limits<std::uint64_t>::max();
+
+// generate --symmetry's names.
+struct SymmetryName {
+    const char* name;
+    Generator::Symmetry symmetry;
+};
+const SymmetryName SYMMETRY_NAMES[] = {
+    {"none", Generator::Symmetry::None},         {"rotate180", Generator::Symmetry::Rotate180},
+    {"rotate90", Generator::Symmetry::Rotate90}, {"mirror", Generator::Symmetry::Mirror},
+    {"diagonal", Generator::Symmetry::Diagonal}, {"dihedral", Generator::Symmetry::Dihedral},
+};
 
 // True when a run's progress is worth a line on standard error: that is a
 // terminal, the answers do not go to a terminal (there they show the
@@ -342,7 +354,24 @@ void AddGenerateOptions(CLI::App& subcommand, Request& request)
                         std::to_string(Generator::MIN_CLUES) + " each puzzle minimal too (default: minimal)")
         ->type_name("K")
         ->check(WholeNumberIn(Generator::FEWEST_CLUES, 81));
-    subcommand.add_flag("--symmetric", request.options.symmetric, "Givens symmetric under a half turn");
+    subcommand.add_flag("--symmetric", request.symmetric, "Givens symmetric under a half turn: --symmetry rotate180");
+    subcommand
+        .add_option("--symmetry", request.symmetryName,
+                    "Givens that keep a symmetry: none, rotate180 (a half turn), rotate90 (a quarter turn), mirror "
+                    "(the columns reversed), diagonal (the transpose) or dihedral (all eight)")
+        ->type_name("NAME")
+        ->check(CLI::Validator(
+            [](const std::string& name) {
+                std::string names;
+                for (const SymmetryName& symmetry : SYMMETRY_NAMES) {
+                    if (name == symmetry.name) {
+                        return std::string();
+                    }
+                    names += std::string(names.empty() ? "" : ", ") + symmetry.name;
+                }
+                return "expected one of " + names + ", found " + name;
+            },
+            ""));
     subcommand
         .add_option("--pattern",
                     "Givens exactly on MASK: 81 cells, x, X or 1-9 a given, . or 0 a blank; or a file of one")
@@ -453,24 +482,56 @@ void SettlePattern(const std::string& text, Generator::Options& options)
     }
 }
 
+// Sets options' symmetry from --symmetric and --symmetry.
+void SettleSymmetry(const Request& request, Generator::Options& options)
+{
+    options.symmetry = request.symmetric ? Generator::Symmetry::Rotate180 : Generator::Symmetry::None;
+    for (const SymmetryName& symmetry : SYMMETRY_NAMES) {
+        if (request.symmetryName == symmetry.name) {
+            if (request.symmetric && symmetry.symmetry != Generator::Symmetry::Rotate180) {
+                throw CLI::ValidationError("--symmetry", "--symmetric is --symmetry rotate180: give one of them");
+            }
+            options.symmetry = symmetry.symmetry;
+        }
+    }
+    if (options.clues == Generator::MINIMAL || Generator::CluesKeep(options.symmetry, options.clues)) {
+        return;
+    }
+    std::vector<std::size_t> sizes;
+    for (const std::vector<int>& orbit : Generator::Orbits(options.symmetry)) {
+        if (std::find(sizes.begin(), sizes.end(), orbit.size()) == sizes.end()) {
+            sizes.push_back(orbit.size());
+        }
+    }
+    std::sort(sizes.begin(), sizes.end());
+    std::string held;
+    for (std::size_t k = 0; k < sizes.size(); ++k) {
+        held += (k == 0 ? "" : k + 1 == sizes.size() ? " and " : ", ") + std::to_string(sizes[k]);
+    }
+    throw CLI::ValidationError("--clues", "no puzzle of " + std::to_string(options.clues) + " givens keeps the " +
+                                              request.symmetryName + " symmetry: its orbits hold " + held + " cells");
+}
+
 // Raises CLI::ValidationError for a request that cannot be met, where that is
 // known before any puzzle is made.
 void SettleGenerate(const CLI::App& subcommand, Request& request)
 {
     SettleLevel(request.levelName, request.options);
+    SettleSymmetry(request, request.options);
     const bool clues = subcommand.count("--clues") > 0;
-    const bool symmetric = request.options.symmetric;
+    const bool symmetric = request.options.symmetry != Generator::Symmetry::None;
     if (subcommand.count("--pattern") > 0) {
         if (clues || symmetric || request.options.unbiased) {
-            throw CLI::ValidationError("--pattern", "give --pattern alone, without --clues, --symmetric or --unbiased");
+            throw CLI::ValidationError("--pattern",
+                                       "give --pattern alone, without --clues, --symmetric, --symmetry or --unbiased");
         }
         SettlePattern(subcommand.get_option("--pattern")->as<std::string>(), request.options);
     }
     if (request.options.unbiased && (clues || symmetric)) {
-        throw CLI::ValidationError("--unbiased", "give --unbiased alone, without --clues or --symmetric");
+        throw CLI::ValidationError("--unbiased", "give --unbiased alone, without --clues, --symmetric or --symmetry");
     }
     if (symmetric && clues && request.options.clues < Generator::MIN_CLUES) {
-        throw CLI::ValidationError("--symmetric",
+        throw CLI::ValidationError(request.symmetric ? "--symmetric" : "--symmetry",
                                    "needs --clues " + std::to_string(Generator::MIN_CLUES) + " or more, or none");
     }
     if (subcommand.count("--er") > 0) {

@@ -51,6 +51,9 @@ struct Request {
     std::string erText;
     // The name of --difficulty's level; empty when not given.
     std::string levelName;
+    // generate --symmetric and --symmetry's name (empty when not given).
+    bool symmetric = false;
+    std::string symmetryName;
     Generator::Options options;
     // play.
     PlayRequest play;
