@@ -30,7 +30,6 @@ using split_mix::SplitMixStream;
 
 // The last cell (0-based, row-major) and the centre, under a half turn.
 const int LAST_CELL = 80;
-const int CENTRE = 40;
 const int CELLS = LAST_CELL + 1;
 // The digits 1..9 as a set: bit d - 1 for digit d.
 const unsigned ALL_DIGITS = 0x1FF;

@@ -171,6 +171,7 @@ TEST(Unbiased, DISABLED_CountsOfGivensFollowThoseOfMinimalPuzzles)
     std::vector<int> givens(puzzles);
     std::vector<std::thread> threads;
     const int threadCount = 6;
+    threads.reserve(threadCount);
     for (int thread = 0; thread < threadCount; ++thread) {
         threads.emplace_back([&, thread] {
             for (int index = thread; index < puzzles; index += threadCount) {

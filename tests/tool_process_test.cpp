@@ -578,7 +578,7 @@ TEST_F(ToolProcessTest, GeneratesOnAPatternOrGivesUp)
             places += c == 'x' ? 'x' : '.';
         }
     }
-    for (std::size_t line = 0; line < 2 && made.out.size() == 2 * 82U; ++line) {
+    for (std::size_t line = 0; line < 2 && made.out.size() == std::size_t{2} * 82; ++line) {
         std::string givens = made.out.substr(line * 82, 81);
         std::replace_if(
             givens.begin(), givens.end(), [](char c) { return c != '.'; }, 'x');

@@ -456,8 +456,14 @@ std::string PatternFromFile(const std::string& name, PatternSearch::Pattern& pat
                 all += more;
             }
         }
-        const std::string problem = PatternFromCells(all, pattern);
-        return problem.empty() ? problem : name + ":" + std::to_string(first) + ": " + problem;
+        std::string problem = PatternFromCells(all, pattern);
+        if (problem.empty()) {
+            return problem;
+        }
+        std::string located = name;
+        located += ":" + std::to_string(first) + ": ";
+        located += problem;
+        return located;
     }
     return name + ": expected a pattern, found none";
 }
