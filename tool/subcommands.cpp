@@ -491,6 +491,11 @@ void AddSubcommandOptions(CLI::App& subcommand, const Subcommand& entry, Request
             ->check(WholeNumberIn(1, MAX_JOBS));
     }
     if (entry.readsRecords) {
+        subcommand
+            .add_option("--input-format", request.inputFormName,
+                        "Read records of this form only (default: any, told apart by their first line)")
+            ->type_name("FORM")
+            ->check(CLI::IsMember(InputFormNames()));
         subcommand.add_option("FILE", request.files, "Files of puzzle records; none, or -, is standard input")
             ->type_name("");
     }
@@ -509,6 +514,9 @@ void SettleSubcommand(const CLI::App& subcommand, const Subcommand& entry, Reque
         if (!request.output.directory.empty() && !form->takesDirectory) {
             throw CLI::ValidationError("--output-dir", "needs --format " + FormsTaking(entry.forms, true));
         }
+    }
+    if (entry.readsRecords) {
+        SetDefaultInputForm(InputFormNamed(request.inputFormName));
     }
     if (entry.settle != nullptr) {
         entry.settle(subcommand, request);

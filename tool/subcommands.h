@@ -26,6 +26,8 @@ namespace sudoku_tool {
 struct Request {
     // The files of records; none means standard input.
     std::vector<std::string> files;
+    // --input-format: the one record form read; empty for any.
+    std::string inputFormName;
     // The threads to work on; 0 until chosen: one per core.
     unsigned jobs = 0;
     // The name of the output form; empty for the subcommand's default.
