@@ -40,9 +40,16 @@ blanks remain), or "broken: D twice in row|column|box N" naming the first fault
 found scanning rows 1-9, then columns 1-9, then boxes 1-9 (numbered row-major);
 "invalid" for a record that cannot be read.
 
+With --minimal, whether every given is needed: "minimal" (taking away any one gives
+the puzzle more solutions), or "not minimal: r1c3 r5c5 ..." naming, in reading
+order, every given whose removal alone keeps the one solution (see minimize);
+"several solutions" or "no solution" for a puzzle without exactly one. Any answer
+but "minimal" sets exit status 1.
+
 Examples:
   sudoku-tool check grids.txt
-  sudoku-tool check - < grid.txt)";
+  sudoku-tool check - < grid.txt
+  sudoku-tool check --minimal puzzles.txt)";
 
 const char* const RATE_FOOTER = R"(
 Answers: the level: easy when naked and hidden singles alone finish the board
@@ -249,7 +256,8 @@ ExitStatus CountWork(Request& request, const Streams& streams, RunSettings& sett
 
 ExitStatus CheckWork(Request& request, const Streams& streams, RunSettings& settings)
 {
-    return RunRecordWork(CheckAnswer, request, streams, settings);
+    return RunRecordWork(request.minimal.check ? Work(MinimalCheckAnswer) : Work(CheckAnswer), request, streams,
+                         settings);
 }
 
 // The longest --max-seconds: over 30 years.
@@ -562,7 +570,7 @@ const std::vector<Subcommand>& Subcommands()
          true,
          true,
          false,
-         nullptr,
+         AddCheckOptions,
          nullptr,
          CheckWork},
         {"rate",
@@ -635,6 +643,16 @@ const std::vector<Subcommand>& Subcommands()
          AddTransformOptions,
          SettleTransform,
          TransformWork},
+        {"minimize",
+         "Take away the givens each puzzle does not need, keeping its one solution",
+         MINIMIZE_FOOTER,
+         {"line", "grid", "json"},
+         true,
+         true,
+         false,
+         AddMinimizeOptions,
+         SettleMinimize,
+         MinimizeWork},
         {"play",
          "Play a puzzle in the terminal",
          PLAY_FOOTER,

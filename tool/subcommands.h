@@ -15,6 +15,7 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "generator.h"
+#include "minimize.h"
 #include "output_form.h"
 #include "pipeline.h"
 #include "play.h"
@@ -58,6 +59,8 @@ struct Request {
     PlayRequest play;
     // convert, canon, dedupe and transform.
     CollectionRequest collection;
+    // minimize and check --minimal.
+    MinimalRequest minimal;
 };
 
 // One subcommand. A plain value of static texts and functions.
