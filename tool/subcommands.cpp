@@ -279,13 +279,22 @@ void AddRateOptions(CLI::App& subcommand, Request& request)
     AddScaleOptions(subcommand, request);
 }
 
+void SettleRate(const CLI::App& /*subcommand*/, Request& request)
+{
+    if (request.output.form == "ed" && !request.scale) {
+        throw CLI::ValidationError("--format", "ed writes the ratings of the scale: it needs --se");
+    }
+}
+
 // Runs work on the candidates each record starts from, a pencil-mark
 // record's marks kept in its answer.
 ExitStatus RunGridWork(const GridWork& work, const Request& request, const Streams& streams, RunSettings& settings)
 {
     const RecordWork recordWork = [work](const Record& record, std::uint64_t /*recordIndex*/,
                                          const Cancellation& cancel) {
-        return MarkedAnswer(work(StartOf(record), cancel), record);
+        Answer answer = MarkedAnswer(work(StartOf(record), cancel), record);
+        answer.givens = record.board;
+        return answer;
     };
     return RunWholeRecordWork(recordWork, true, request, streams, settings);
 }
@@ -546,7 +555,7 @@ const std::vector<Subcommand>& Subcommands()
         {"solve",
          "Write a solution of each puzzle",
          SOLVE_FOOTER,
-         {"line", "grid", "html", "svg", "csv", "json"},
+         {"line", "grid", "html", "svg", "csv", "json", "sdk"},
          true,
          true,
          false,
@@ -576,17 +585,17 @@ const std::vector<Subcommand>& Subcommands()
         {"rate",
          "Rate each puzzle by the techniques that solve it",
          RATE_FOOTER,
-         {"line", "json"},
+         {"line", "json", "ed"},
          true,
          true,
          false,
          AddRateOptions,
-         nullptr,
+         SettleRate,
          RateWork},
         {"explain",
          "Write the steps that solve each puzzle",
          EXPLAIN_FOOTER,
-         {"explain", "json", "marks"},
+         {"explain", "json", "marks", "pm"},
          true,
          true,
          false,
@@ -606,7 +615,7 @@ const std::vector<Subcommand>& Subcommands()
         {"convert",
          "Write each record again, unsolved, in another form",
          CONVERT_FOOTER,
-         {"line", "grid", "html", "svg", "csv", "json", "marks"},
+         {"line", "grid", "html", "svg", "csv", "json", "marks", "sdk", "pm"},
          true,
          true,
          true,
@@ -646,7 +655,7 @@ const std::vector<Subcommand>& Subcommands()
         {"minimize",
          "Take away the givens each puzzle does not need, keeping its one solution",
          MINIMIZE_FOOTER,
-         {"line", "grid", "json"},
+         {"line", "grid", "sdk", "json"},
          true,
          true,
          false,
