@@ -61,6 +61,11 @@ TEST_F(CollectorFormTest, SdkReadsBackToTheSamePuzzles)
 
     const Finished solved = RunTool({"solve", "--format", "sdk", puzzles});
     EXPECT_EQ(RunTool({"solve", puzzles}).out, RunTool({"convert", FileWith("solved.sdk", solved.out)}).out);
+
+    const Finished generated = RunTool({"generate", "--seed", "3", "--count", "5", "--format", "sdk"});
+    EXPECT_EQ(5U * 11, Lines(generated.out).size()) << "a #D line, nine rows and an empty line a puzzle";
+    EXPECT_EQ(RunTool({"generate", "--seed", "3", "--count", "5"}).out,
+              RunTool({"convert", FileWith("generated.sdk", generated.out)}).out);
 }
 
 TEST_F(CollectorFormTest, PencilMarkGridsReadBackToTheSameMarks)

@@ -605,7 +605,7 @@ const std::vector<Subcommand>& Subcommands()
         {"generate",
          "Write new puzzles, each with exactly one solution",
          GENERATE_FOOTER,
-         {"line", "grid", "html", "svg", "csv", "json"},
+         {"line", "grid", "html", "svg", "csv", "json", "sdk"},
          false,
          true,
          true,
