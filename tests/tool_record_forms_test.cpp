@@ -1,4 +1,4 @@
-// The record forms collectors paste: Simple Sudoku (.ss) grids and
+// The record forms collectors paste: .ss grids and
 // pencil-mark grids, told apart without a flag or read as --input-format
 // says; each broken one refused with what was expected and what was found.
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ std::vector<Record> ReadAll(const std::string& text, InputForm form = InputForm:
     return records;
 }
 
-// SAMPLE as Simple Sudoku writes it, bands parted by dashes.
+// SAMPLE as an .ss file holds it, bands parted by dashes.
 const std::string SS_PLAIN =
     "7..|1..|.9.\n"
     ".94|6..|..2\n"

@@ -14,7 +14,7 @@
 //          cell holds d when d is a candidate there, '.' or '0' when it is not;
 //          then the end of the line or a separator. A line of at least 729
 //          characters whose 82nd is a cell is read as one.
-//   ss     a Simple Sudoku grid: nine rows of three groups of three cells
+//   ss     an .ss grid: nine rows of three groups of three cells
 //          between '|' ("4..|...|8.5", '|' at both ends allowed), the bands
 //          parted by "-----------" or "---+---+---" (or either between '|');
 //          either 11 lines, or 13 framed by "*-----------*" above and below.

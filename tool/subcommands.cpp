@@ -24,7 +24,8 @@ Examples:
   paste -d: puzzles.txt solutions.txt
   sudoku-tool solve --unique a.txt - b.txt < more.txt
   sudoku-tool solve --format grid puzzle.txt
-  sudoku-tool solve --format html puzzles.txt > solutions.html)";
+  sudoku-tool solve --format html puzzles.txt > solutions.html
+  sudoku-tool solve --format sdk puzzle.ss > solution.sdk)";
 
 const char* const COUNT_FOOTER = R"(
 Answers: the number of solutions; the limit followed by + when counting stopped at
@@ -72,13 +73,15 @@ be read. A pencil-mark record is rated from its candidates as they stand.
 
 With --se: ER/EP/ED on the community's scale (one decimal each, "8.3/8.3/2.6"): the
 hardest step of the solving path, the hardest up to the first placed digit, the
-first step. With --max-seconds N a puzzle that takes longer
-is answered "timeout" (exit status 1).
+first step; --format ed writes them as forums do, "PUZZLE ED=8.3/8.3/2.6" (PUZZLE
+the record's 81 cells, or its 729 marks), and needs --se. With --max-seconds N a
+puzzle that takes longer is answered "timeout" (exit status 1).
 
 Examples:
   sudoku-tool rate puzzles.txt
   sudoku-tool rate puzzles.txt | cut -d' ' -f1 | sort | uniq -c
-  sudoku-tool rate --se --max-seconds 60 puzzles.txt)";
+  sudoku-tool rate --se --max-seconds 60 puzzles.txt
+  sudoku-tool rate --se --format ed puzzles.txt)";
 
 const char* const EXPLAIN_FOOTER = R"(
 Answers: the solving path, one step a line, naming the technique, the cells (as
@@ -89,14 +92,16 @@ and no solution: a hint. "no solution", "not unique" or "invalid" as for rate.
 With --se each step as the scale has it: its difficulty, its technique and what it
 does ("7.3 forcing chain: r4c5<>3 -> ... => r1c1<>3"; chains node by node, rRcC=d the
 cell holds d, rRcC<>d it does not; a cycle ends with "=>" and what it removes). A
-pencil-mark record (explain --steps N --format marks writes one) is explained from
-its candidates as they stand. With --max-seconds the steps found are written before
+pencil-mark record (explain --steps N --format marks writes one; --format pm writes
+the same candidates as a pencil-mark grid) is explained from its candidates as they
+stand. With --max-seconds the steps found are written before
 "timeout".
 
 Examples:
   sudoku-tool explain puzzle.txt
   sudoku-tool explain --steps 1 puzzle.txt
-  sudoku-tool explain --se puzzle.txt)";
+  sudoku-tool explain --se puzzle.txt
+  sudoku-tool explain --steps 5 --format pm puzzle.txt)";
 
 const char* const GENERATE_FOOTER = R"(
 Writes puzzles I to I+N-1 (--start I, --count N) of the sequence that the seed
