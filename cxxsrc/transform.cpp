@@ -5,6 +5,8 @@
 #include <cassert>
 #include <utility>
 
+#include "draw_source.h"
+
 namespace {
 
 constexpr int SIDE = 9;
@@ -59,51 +61,6 @@ IndexMap LineMap(const OrderOfThree& groupFrom, const nurvo::fixed_size_array<TH
     }
     return map;
 }
-
-std::uint64_t Mix(std::uint64_t value)
-{
-    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
-    return value ^ (value >> 31);
-}
-
-// splitmix64 started from seed and index. A plain value.
-class DrawSource {
-public:
-    DrawSource(std::uint64_t seed, std::uint64_t index) : state_(Mix(Mix(seed) ^ Mix(index + GAMMA))) {}
-
-    // Uniform in 0..bound-1, by rejection. Requires: bound >= 1.
-    std::uint64_t Below(std::uint64_t bound)
-    {
-        const std::uint64_t unbiasedLimit = UINT64_MAX - UINT64_MAX % bound;
-        std::uint64_t draw = Next();
-        while (draw >= unbiasedLimit) {
-            draw = Next();
-        }
-        return draw % bound;
-    }
-
-    // Shuffles values in place (Fisher-Yates).
-    template <int Size>
-    void Shuffle(nurvo::fixed_size_array<Size, std::uint8_t, 0>& values)
-    {
-        for (int k = Size - 1; k > 0; --k) {
-            const int other = static_cast<int>(Below(static_cast<std::uint64_t>(k) + 1));
-            std::swap(values[k], values[other]);
-        }
-    }
-
-private:
-    static constexpr std::uint64_t GAMMA = 0x9E3779B97F4A7C15ULL;
-
-    std::uint64_t Next()
-    {
-        state_ += GAMMA;
-        return Mix(state_);
-    }
-
-    std::uint64_t state_;
-};
 
 OrderOfThree IdentityOrder()
 {

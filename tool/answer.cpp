@@ -1,5 +1,6 @@
 #include "answer.h"
 
+#include "rating/hint.h"
 #include "rating/rater.h"
 #include "text_forms.h"
 
@@ -61,6 +62,18 @@ struct LineOf {
     }
     std::string operator()(const Generated& generated) const { return Cells(generated.puzzle); }
     std::string operator()(const Converted& converted) const { return Cells(converted.board); }
+    std::string operator()(const Minimized& minimized) const { return Cells(minimized.puzzle); }
+    std::string operator()(const MinimalChecked& checked) const
+    {
+        if (checked.redundant.empty()) {
+            return "minimal";
+        }
+        std::string line = "not minimal:";
+        for (const Minimal::Cell cell : checked.redundant) {
+            line += " " + rating::CellName(cell);
+        }
+        return line;
+    }
 
     static std::string Cells(const Sudoku::Board& board)
     {
@@ -113,6 +126,9 @@ const Sudoku::Board* BoardOf(const Answer& answer)
     }
     if (const auto* converted = std::get_if<Converted>(&answer.value)) {
         return &converted->board;
+    }
+    if (const auto* minimized = std::get_if<Minimized>(&answer.value)) {
+        return &minimized->puzzle;
     }
     return nullptr;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "logic_solver.h"
+#include "minimal.h"
 #include "rating/grid.h"
 #include "rule_fault.h"
 #include "sudoku.h"
@@ -91,7 +92,21 @@ struct Converted {
     Verdict withoutSolution = Verdict::NoSolution;
 };
 
-typedef std::variant<Verdict, Solved, Counted, Checked, Rated, ScaleRated, Explained, Generated, Converted> Value;
+// minimize: the minimal puzzle and the solution it keeps.
+struct Minimized {
+    Sudoku::Board puzzle;
+    Sudoku::Board solution;
+};
+
+// check --minimal: the givens that could each be taken away alone, the
+// solution staying unique, in reading order; none for a minimal puzzle.
+struct MinimalChecked {
+    std::vector<Minimal::Cell> redundant;
+};
+
+typedef std::variant<Verdict, Solved, Counted, Checked, Rated, ScaleRated, Explained, Generated, Converted, Minimized,
+                     MinimalChecked>
+    Value;
 
 // A plain value; owns its steps.
 struct Answer {
@@ -118,7 +133,7 @@ bool HasDigit(const Sudoku::Board& board);
 const char* VerdictText(Verdict verdict);
 
 // The board a board form writes for answer: solve's solution, generate's
-// puzzle, convert's board; null for an answer without one.
+// puzzle, convert's board, minimize's puzzle; null for an answer without one.
 const Sudoku::Board* BoardOf(const Answer& answer);
 
 // The solution shown beside answer's board (generate's, convert
@@ -128,7 +143,8 @@ const Sudoku::Board* SolutionOf(const Answer& answer, Verdict* verdict);
 
 // The answer on one line, without its line end: a board as its 81 cells,
 // any other value in words ("2+", "broken: 5 twice in row 3",
-// "medium naked-single=20 ...", "8.3/8.3/2.6", "no solution").
+// "medium naked-single=20 ...", "8.3/8.3/2.6", "not minimal: r1c2 r5c5",
+// "no solution").
 std::string AnswerLine(const Answer& answer);
 
 // What a caption says of the answer besides its number: for generate

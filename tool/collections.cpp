@@ -17,10 +17,16 @@ record that cannot be read. With --solutions (html, svg, csv) the solution of ea
 puzzle that has exactly one follows on the pages after the puzzles, a verdict for
 one that has not ("several solutions", "no solution"); with json, "solution".
 
+--format sdk writes each board as an .sdk file's nine lines, --format pm its
+candidates as a pencil-mark grid (a puzzle's: those its givens leave); both read
+back, as do .ss grids, told apart by their first line.
+
 Examples:
   sudoku-tool convert --format html puzzles.txt > sheet.html
   sudoku-tool convert --format html --solutions puzzles.txt > sheet.html
-  sudoku-tool convert --format line grids.txt > lines.txt)";
+  sudoku-tool convert --format line grids.txt > lines.txt
+  sudoku-tool convert --format sdk puzzle.ss > puzzle.sdk
+  sudoku-tool convert --format pm puzzle.txt)";
 
 const char* const CANON_FOOTER = R"(
 Answers: the canonical form of each puzzle, 81 characters (. a blank): the smallest

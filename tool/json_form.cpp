@@ -208,6 +208,21 @@ struct FieldsOf {
             members.Add("solution", Cells(converted.solution));
         }
     }
+    void operator()(const Minimized& minimized) const
+    {
+        members.Add("puzzle", Cells(answer.givens));
+        members.Add("minimal", Cells(minimized.puzzle));
+        members.Add("solution", Cells(minimized.solution));
+    }
+    void operator()(const MinimalChecked& checked) const
+    {
+        members.AddString("status", checked.redundant.empty() ? "minimal" : "not minimal");
+        std::vector<std::string> cells;
+        for (const Minimal::Cell cell : checked.redundant) {
+            cells.push_back(CellName(cell));
+        }
+        members.Add("redundant", Array(cells));
+    }
 };
 
 class JsonWriter : public FormWriter {

@@ -24,6 +24,10 @@ const std::vector<OutputForm>& OutputForms()
         {"marks", "pencil marks, 729 characters a line", false, false, MakeMarksWriter},
         {"dedupe", "each record whose form is new, as read", false, false, MakeFirstRecordsWriter},
         {"dedupe-count", "each form's count and the form", false, false, MakeFormCountsWriter},
+        {"sdk", "nine lines of nine cells and an empty line a board, as .sdk files hold", false, false, MakeSdkWriter},
+        {"pm", "the pencil-mark grid: each cell's candidates, in stacks between '|'", false, false,
+         MakePencilMarkGridWriter},
+        {"ed", "the puzzle and its rating on the scale: PUZZLE ED=ER/EP/ED", false, false, MakeEdWriter},
     };
     return forms;
 }

@@ -1,5 +1,7 @@
 #include "pencil_marks.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "commands.h"
@@ -54,7 +56,60 @@ public:
     std::string Finish(std::ostream&) override { return ""; }
 };
 
+class PencilMarkGridWriter : public FormWriter {
+public:
+    std::string Write(std::ostream& output, const Answer& answer, const BoardLabel&) override
+    {
+        rating::CandidateGrid scratch;
+        const rating::CandidateGrid* const marks = ShownMarks(answer, scratch);
+        output << (marks != nullptr ? PencilMarkGrid(*marks) : AnswerLine(answer) + "\n") << '\n';
+        return "";
+    }
+
+    std::string Finish(std::ostream&) override { return ""; }
+};
+
 }  // namespace
+
+std::string PencilMarkGrid(const rating::CandidateGrid& grid)
+{
+    const std::string marks = MarksText(grid);
+    std::array<std::string, rating::CELL_COUNT> cells;
+    std::array<std::size_t, 9> widths{};
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+        for (std::size_t k = 0; k < 9; ++k) {
+            if (marks[cell * 9 + k] != '.') {
+                cells[cell] += marks[cell * 9 + k];
+            }
+        }
+        widths[cell % 9] = std::max(widths[cell % 9], cells[cell].size());
+    }
+    std::string rows[9];
+    for (std::size_t row = 0; row < 9; ++row) {
+        rows[row] = "|";
+        for (std::size_t column = 0; column < 9; ++column) {
+            const std::string& cell = cells[row * 9 + column];
+            rows[row] += " " + cell + std::string(widths[column] - cell.size(), ' ');
+            if (column % 3 == 2) {
+                rows[row] += " |";
+            }
+        }
+    }
+    std::string band = "|";
+    for (std::size_t stack = 0; stack < 3; ++stack) {
+        const std::size_t width = widths[stack * 3] + widths[stack * 3 + 1] + widths[stack * 3 + 2] + 4;
+        band += std::string(width, '-') + (stack == 2 ? "|" : "+");
+    }
+    const std::string frame = "*" + std::string(band.size() - 2, '-') + "*\n";
+    std::string text = frame;
+    for (std::size_t row = 0; row < 9; ++row) {
+        if (row == 3 || row == 6) {
+            text += band + "\n";
+        }
+        text += rows[row] + "\n";
+    }
+    return text + frame;
+}
 
 std::string MarksText(const rating::CandidateGrid& grid)
 {
@@ -125,6 +180,11 @@ Answer RecordCountAnswer(const Record& record, std::uint64_t limit, const Cancel
     Answer answer;
     answer.value = Counted{solutions, solutions == limit};
     return MarkedAnswer(answer, record);
+}
+
+std::unique_ptr<FormWriter> MakePencilMarkGridWriter(const OutputSettings& /*settings*/)
+{
+    return std::make_unique<PencilMarkGridWriter>();
 }
 
 std::unique_ptr<FormWriter> MakeMarksWriter(const OutputSettings& /*settings*/)

@@ -38,6 +38,16 @@ Answer MarkedAnswer(Answer answer, const Record& record);
 Answer RecordSolveAnswer(const Record& record, bool unique, const Cancellation& cancel);
 Answer RecordCountAnswer(const Record& record, std::uint64_t limit, const Cancellation& cancel);
 
+// The pencil-mark grid of grid, 13 lines each ending in "\n": a frame line
+// ("*---...---*"), rows of three stacks between '|' (each cell its digit or
+// its candidates, every column as wide as its widest cell), band lines
+// ("|---+---+---|") after the third and sixth rows, the frame line.
+std::string PencilMarkGrid(const rating::CandidateGrid& grid);
+
+// pm: the candidates marks shows for each answer as its pencil-mark grid, or
+// its line; then an empty line.
+std::unique_ptr<FormWriter> MakePencilMarkGridWriter(const OutputSettings& settings);
+
 // marks: each answer's candidates as its 729-character record: the answer's
 // marks; for explain's hint, the candidates after its steps; or the
 // candidates of its board; an answer with none of these, its line.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <cstdio>
 #include <cstring>
@@ -9,10 +10,17 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "text_forms.h"
 
 namespace sudoku_tool {
+
+struct RecordCells {
+    Sudoku::Board board;
+    nurvo::fixed_size_array<rating::CELL_COUNT, rating::Digits, 0> candidates;
+};
 
 namespace {
 
@@ -234,9 +242,10 @@ std::string ParseMarksRecord(std::string_view line, rating::CandidateGrid& marks
     return "";
 }
 
-// Reads line 0..8 of a block, row 1..9, into b. Returns what is wrong, or "".
-std::string ParseBlockRow(std::string_view line, std::size_t blockLine, Sudoku::Board& b)
+// Reads line 0..8 of a block, row 1..9, into cells. Returns what is wrong, or "".
+std::string ParseBlockRow(std::string_view line, std::size_t blockLine, RecordCells& cells)
 {
+    Sudoku::Board& b = cells.board;
     const int row = static_cast<int>(blockLine) + 1;
     int column = 0;
     for (std::size_t position = 0; position < line.size(); ++position) {
@@ -258,9 +267,10 @@ std::string ParseBlockRow(std::string_view line, std::size_t blockLine, Sudoku::
     return "";
 }
 
-// Reads line 0..12 of a framed grid into b. Returns what is wrong, or "".
-std::string ParseGridLine(std::string_view line, std::size_t gridLine, Sudoku::Board& b)
+// Reads line 0..12 of a framed grid into cells. Returns what is wrong, or "".
+std::string ParseGridLine(std::string_view line, std::size_t gridLine, RecordCells& cells)
 {
+    Sudoku::Board& b = cells.board;
     const std::size_t indent = Indent(line);
     if (gridLine % 4 == 0) {
         if (IsGridBorder(line)) {
@@ -303,6 +313,245 @@ std::string ParseGridLine(std::string_view line, std::size_t gridLine, Sudoku::B
     return "";
 }
 
+// Skips the spaces and tabs of line from position on.
+std::size_t SkipSpaces(std::string_view line, std::size_t position)
+{
+    while (position < line.size() && IsSpace(line[position])) {
+        ++position;
+    }
+    return position;
+}
+
+const std::string SS_ROW_EXAMPLE = "4..|...|8.5";
+const std::string SS_FRAME = "*-----------*";
+const std::size_t SS_LINES = 11;
+const std::size_t FRAMED_SS_LINES = 13;
+
+// The value of a cell of an ss grid, where 'X' is a blank too; -1 for no cell.
+int SimpleSudokuCellValue(char c)
+{
+    return c == 'X' || c == 'x' ? 0 : CellValue(c);
+}
+
+const std::size_t NO_FAULT = std::string::npos;
+
+// Reads an ss row, 0-based, into cells. Returns the position of the first
+// character that does not fit, or NO_FAULT.
+std::size_t SimpleSudokuRowFault(std::string_view line, int row, RecordCells& cells)
+{
+    std::size_t position = SkipSpaces(line, 0);
+    if (position < line.size() && line[position] == '|') {
+        ++position;
+    }
+    for (int stack = 0; stack < 3; ++stack) {
+        if (stack > 0) {
+            position = SkipSpaces(line, position);
+            if (position == line.size() || line[position] != '|') {
+                return position;
+            }
+            ++position;
+        }
+        for (int k = 0; k < 3; ++k) {
+            position = SkipSpaces(line, position);
+            const int value = position < line.size() ? SimpleSudokuCellValue(line[position]) : -1;
+            if (value < 0) {
+                return position;
+            }
+            cells.board[row + 1][stack * 3 + k + 1] = static_cast<unsigned char>(value);
+            ++position;
+        }
+    }
+    position = SkipSpaces(line, position);
+    if (position < line.size() && line[position] == '|') {
+        position = SkipSpaces(line, position + 1);
+    }
+    return position == line.size() ? NO_FAULT : position;
+}
+
+// Reads an ss row, 0-based, into cells. Returns what is wrong, or "".
+std::string ParseSimpleSudokuRow(std::string_view line, int row, RecordCells& cells)
+{
+    const std::size_t fault = SimpleSudokuRowFault(line, row, cells);
+    return fault == NO_FAULT ? ""
+                             : "expected a row such as '" + SS_ROW_EXAMPLE + "', found " + DescribedAt(line, fault);
+}
+
+bool IsSimpleSudokuRow(std::string_view line)
+{
+    RecordCells ignored;
+    return ParseSimpleSudokuRow(line, 0, ignored).empty();
+}
+
+// The characters of line but spaces and tabs, each with its position.
+std::vector<std::pair<char, std::size_t>> Compact(std::string_view line)
+{
+    std::vector<std::pair<char, std::size_t>> compact;
+    for (std::size_t position = 0; position < line.size(); ++position) {
+        if (!IsSpace(line[position])) {
+            compact.emplace_back(line[position], position);
+        }
+    }
+    return compact;
+}
+
+// What is wrong with an ss band line, or "": dashes in one run or three
+// parted by '+' ("-----------", "---+---+---", "------+-------+------"),
+// between '|' or not.
+std::string SimpleSudokuBandProblem(std::string_view line)
+{
+    const std::string expected = "expected a band line such as '-----------' or '---+---+---', found ";
+    const std::vector<std::pair<char, std::size_t>> compact = Compact(line);
+    std::size_t first = 0;
+    std::size_t last = compact.size();
+    if (!compact.empty() && compact.front().first == '|') {
+        if (compact.size() < 2 || compact.back().first != '|') {
+            return expected + DescribedAt(line, line.size());
+        }
+        first = 1;
+        last = compact.size() - 1;
+    }
+    int junctions = 0;
+    bool dashes = false;
+    for (std::size_t k = first; k < last; ++k) {
+        const char c = compact[k].first;
+        if (c == '-') {
+            dashes = true;
+        } else if (c == '+' && dashes && junctions < 2) {
+            ++junctions;
+            dashes = false;
+        } else {
+            return expected + DescribedAt(line, compact[k].second);
+        }
+    }
+    if (!dashes || junctions == 1) {
+        return expected + DescribedAt(line, last < compact.size() ? compact[last].second : line.size());
+    }
+    return "";
+}
+
+bool IsSimpleSudokuFrame(std::string_view line)
+{
+    return line.substr(Indent(line)) == SS_FRAME;
+}
+
+std::string SimpleSudokuFrameProblem(std::string_view line)
+{
+    const std::size_t indent = Indent(line);
+    std::size_t position = 0;
+    while (indent + position < line.size() && position < SS_FRAME.size() &&
+           line[indent + position] == SS_FRAME[position]) {
+        ++position;
+    }
+    return "expected the frame '" + SS_FRAME + "', found " + DescribedAt(line, indent + position);
+}
+
+// Reads line 0..10 of an ss grid into cells: rows, and band lines at 3 and 7.
+std::string ParseSimpleSudokuLine(std::string_view line, std::size_t index, RecordCells& cells)
+{
+    if (index % 4 == 3) {
+        return SimpleSudokuBandProblem(line);
+    }
+    return ParseSimpleSudokuRow(line, static_cast<int>(index - index / 4), cells);
+}
+
+// Reads line 0..12 of a framed ss grid into cells: the frame at 0 and 12,
+// band lines at 4 and 8, rows between.
+std::string ParseFramedSimpleSudokuLine(std::string_view line, std::size_t index, RecordCells& cells)
+{
+    if (index == 0 || index == FRAMED_SS_LINES - 1) {
+        return IsSimpleSudokuFrame(line) ? "" : SimpleSudokuFrameProblem(line);
+    }
+    if (index % 4 == 0) {
+        return SimpleSudokuBandProblem(line);
+    }
+    return ParseSimpleSudokuRow(line, static_cast<int>(index - index / 4 - 1), cells);
+}
+
+const std::size_t PM_LINES = 13;
+// What frame and band lines of a pencil-mark grid are made of.
+constexpr std::string_view PM_RULE_CHARACTERS = "-+*.:'|";
+
+// True when line starts a pencil-mark grid: 13 characters or more from
+// - + * ., a '-' among them, starting and ending with * + or ., and not the
+// frame of another form.
+bool IsPencilMarkFrame(std::string_view line)
+{
+    const std::string_view frame = line.substr(Indent(line));
+    const auto corner = [](char c) { return c == '*' || c == '+' || c == '.'; };
+    if (frame.size() < SS_FRAME.size() || !corner(frame.front()) || !corner(frame.back()) ||
+        frame.find('-') == std::string_view::npos || frame.find_first_not_of("-+*.") != std::string_view::npos) {
+        return false;
+    }
+    return !IsSimpleSudokuFrame(line) && !IsGridBorder(line);
+}
+
+// What is wrong with a frame or band line of a pencil-mark grid, or "".
+std::string PencilMarkRuleProblem(std::string_view line)
+{
+    const std::size_t indent = Indent(line);
+    const std::string expected = "expected a line of - + * . : ' | such as '*-------*' or '|---+---|', found ";
+    const std::size_t other = line.find_first_not_of(PM_RULE_CHARACTERS, indent);
+    if (indent == line.size() || other != std::string_view::npos) {
+        return expected + DescribedAt(line, other == std::string_view::npos ? line.size() : other);
+    }
+    if (line.find('-', indent) == std::string_view::npos) {
+        return "expected a line with '-', found none up to " + DescribedAt(line, line.size());
+    }
+    return "";
+}
+
+// Reads a pencil-mark row, 0-based, into cells. Returns what is wrong, or "".
+std::string ParsePencilMarkRow(std::string_view line, int row, RecordCells& cells)
+{
+    std::size_t position = Indent(line);
+    if (position == line.size() || line[position] != '|') {
+        return "expected a row of three stacks between '|', found " + DescribedAt(line, position);
+    }
+    ++position;
+    for (int stack = 0; stack < 3; ++stack) {
+        for (int k = 0; k < 3; ++k) {
+            const int column = stack * 3 + k;
+            const std::string cellName = "r" + std::to_string(row + 1) + "c" + std::to_string(column + 1);
+            position = SkipSpaces(line, position);
+            if (position == line.size() || line[position] == '|') {
+                return "expected 3 cells in stack " + std::to_string(stack + 1) + ", found " + std::to_string(k) +
+                       " before " + DescribedAt(line, position);
+            }
+            rating::Digits candidates = 0;
+            for (; position < line.size() && !IsSpace(line[position]) && line[position] != '|'; ++position) {
+                const char c = line[position];
+                if (c < '1' || c > '9') {
+                    return "expected a candidate 1-9 of " + cellName + ", found " + DescribedAt(line, position);
+                }
+                const rating::Digits bit = rating::DigitBit(static_cast<rating::Digit>(c - '0'));
+                if ((candidates & bit) != 0) {
+                    return "expected each candidate of " + cellName + " once, found " + DescribedAt(line, position) +
+                           " again";
+                }
+                candidates = static_cast<rating::Digits>(candidates | bit);
+            }
+            cells.candidates[row * 9 + column] = candidates;
+        }
+        position = SkipSpaces(line, position);
+        if (position == line.size() || line[position] != '|') {
+            return "expected '|' after the 3 cells of stack " + std::to_string(stack + 1) + ", found " +
+                   DescribedAt(line, position);
+        }
+        ++position;
+    }
+    return position == line.size() ? "" : "expected the end of the row, found " + DescribedAt(line, position);
+}
+
+// Reads line 0..12 of a pencil-mark grid into cells: frame and band lines at
+// 0, 4, 8 and 12, rows between.
+std::string ParsePencilMarkLine(std::string_view line, std::size_t index, RecordCells& cells)
+{
+    if (index % 4 == 0) {
+        return PencilMarkRuleProblem(line);
+    }
+    return ParsePencilMarkRow(line, static_cast<int>(index - index / 4 - 1), cells);
+}
+
 // True when line is a whole line record: 81 cells, then the end of the line or a separator.
 bool IsLineRecord(std::string_view line)
 {
@@ -318,8 +567,39 @@ std::string TooLongProblem(std::uint64_t bytes)
 
 }  // namespace
 
-RecordReader::RecordReader(std::istream& input)
-    : _input(input), _buffer(READ_BUFFER_BYTES), _lineBytes(0), _lineNumber(0), _lineHeld(false)
+static_assert(static_cast<int>(InputForm::PencilMarkGrid) == 6, "InputFormNames() names the forms after Any in order");
+
+const std::vector<std::string>& InputFormNames()
+{
+    static const std::vector<std::string> names = {"line", "block", "grid", "marks", "ss", "pm"};
+    return names;
+}
+
+namespace {
+
+std::atomic<InputForm> defaultInputForm{InputForm::Any};
+
+}  // namespace
+
+InputForm InputFormNamed(const std::string& name)
+{
+    const std::vector<std::string>& names = InputFormNames();
+    const auto found = std::find(names.begin(), names.end(), name);
+    return found == names.end() ? InputForm::Any : static_cast<InputForm>(found - names.begin() + 1);
+}
+
+void SetDefaultInputForm(InputForm form)
+{
+    defaultInputForm.store(form, std::memory_order_relaxed);
+}
+
+InputForm DefaultInputForm()
+{
+    return defaultInputForm.load(std::memory_order_relaxed);
+}
+
+RecordReader::RecordReader(std::istream& input, InputForm form)
+    : _form(form), _input(input), _buffer(READ_BUFFER_BYTES), _lineBytes(0), _lineNumber(0), _lineHeld(false)
 {
     assert(input.rdbuf() != nullptr);
 }
@@ -438,15 +718,8 @@ bool RecordReader::Next(Record& record)
         record.text += '\n';
         if (LineTooLong()) {
             record.problem = TooLongProblem(_lineBytes);
-        } else if (IsGridBorder(_line)) {
-            ReadLines(record, "framed grid", GRID_LINES, ParseGridLine);
-        } else if (IsBlockRow(_line)) {
-            ReadLines(record, "block of nine lines", 9, ParseBlockRow);
-        } else if (IsMarksLine(_line)) {
-            record.problem = ParseMarksRecord(_line, record.marks);
-            record.marked = record.problem.empty();
         } else {
-            record.problem = ParseLineRecord(_line, record.board);
+            ReadRecord(record);
         }
         record.readable = record.problem.empty();
         if (!record.readable) {
@@ -463,9 +736,73 @@ bool RecordReader::InputWaiting() const
     return _lineHeld || (_readError.empty() && (_begin < _end || _input.rdbuf()->in_avail() > 0));
 }
 
-void RecordReader::ReadLines(Record& record, const char* kind, std::size_t count, LineParser parse)
+namespace {
+
+const char* const BLOCK = "block of nine lines";
+const char* const GRID = "framed grid";
+const char* const SIMPLE_SUDOKU = "ss grid";
+const char* const PENCIL_MARK_GRID = "pencil-mark grid";
+
+// A record that does not start as kind does: its first line alone.
+std::string NotStartedProblem(const char* kind, const std::string& problem)
 {
-    std::string problem = parse(_line, 0, record.board);
+    return std::string(kind) + ": " + problem;
+}
+
+}  // namespace
+
+void RecordReader::ReadRecord(Record& record)
+{
+    RecordCells cells;
+    const bool any = _form == InputForm::Any;
+    bool marked = false;
+    if ((any || _form == InputForm::Grid) && IsGridBorder(_line)) {
+        ReadLines(record, GRID, GRID_LINES, ParseGridLine, cells);
+    } else if ((any || _form == InputForm::SimpleSudoku) && IsSimpleSudokuFrame(_line)) {
+        ReadLines(record, SIMPLE_SUDOKU, FRAMED_SS_LINES, ParseFramedSimpleSudokuLine, cells);
+    } else if ((any && IsPencilMarkFrame(_line)) ||
+               (_form == InputForm::PencilMarkGrid && PencilMarkRuleProblem(_line).empty())) {
+        ReadLines(record, PENCIL_MARK_GRID, PM_LINES, ParsePencilMarkLine, cells);
+        marked = true;
+    } else if ((any || _form == InputForm::Block) && IsBlockRow(_line)) {
+        ReadLines(record, BLOCK, 9, ParseBlockRow, cells);
+    } else if ((any || _form == InputForm::SimpleSudoku) && IsSimpleSudokuRow(_line)) {
+        ReadLines(record, SIMPLE_SUDOKU, SS_LINES, ParseSimpleSudokuLine, cells);
+    } else if ((any && IsMarksLine(_line)) || _form == InputForm::Marks) {
+        record.problem = _line.size() < MARKS_CHARACTERS
+                             ? "pencil marks: expected " + std::to_string(MARKS_CHARACTERS) + " characters, found " +
+                                   std::to_string(_line.size())
+                             : ParseMarksRecord(_line, record.marks);
+        record.marked = record.problem.empty();
+        return;
+    } else if (any || _form == InputForm::Line) {
+        record.problem = ParseLineRecord(_line, record.board);
+        return;
+    } else if (_form == InputForm::Block) {
+        record.problem = NotStartedProblem(BLOCK, ParseBlockRow(_line, 0, cells));
+    } else if (_form == InputForm::Grid) {
+        record.problem = NotStartedProblem(GRID, ParseGridLine(_line, 0, cells));
+    } else if (_form == InputForm::SimpleSudoku) {
+        record.problem = NotStartedProblem(
+            SIMPLE_SUDOKU, "expected a row such as '" + SS_ROW_EXAMPLE + "' or the frame '" + SS_FRAME + "', found " +
+                               DescribedAt(_line, SimpleSudokuRowFault(_line, 0, cells)));
+    } else {
+        record.problem = NotStartedProblem(PENCIL_MARK_GRID, PencilMarkRuleProblem(_line));
+    }
+    if (!record.problem.empty()) {
+        return;
+    }
+    if (marked) {
+        record.marks = rating::CandidateGrid::FromMarks(cells.candidates);
+        record.marked = true;
+    } else {
+        record.board = cells.board;
+    }
+}
+
+void RecordReader::ReadLines(Record& record, const char* kind, std::size_t count, LineParser parse, RecordCells& cells)
+{
+    std::string problem = parse(_line, 0, cells);
     std::size_t read = 1;
     while (read < count) {
         const bool more = ReadLine();
@@ -473,13 +810,19 @@ void RecordReader::ReadLines(Record& record, const char* kind, std::size_t count
             continue;
         }
         const char* cutBefore = nullptr;
+        std::string lineProblem;
         if (!more) {
             cutBefore = "the end of the input";
-        } else if (!LineTooLong() && IsEmptyLine(_line)) {
+        } else if (LineTooLong()) {
+            lineProblem = TooLongProblem(_lineBytes);
+        } else if (IsEmptyLine(_line)) {
             cutBefore = "an empty line";
-        } else if (!LineTooLong() && IsLineRecord(_line)) {
-            cutBefore = "a line of 81 cells";
-            _lineHeld = true;
+        } else {
+            lineProblem = parse(_line, read, cells);
+            if (!lineProblem.empty() && IsLineRecord(_line)) {
+                cutBefore = "a line of 81 cells";
+                _lineHeld = true;
+            }
         }
         if (cutBefore != nullptr) {
             if (problem.empty()) {
@@ -490,7 +833,6 @@ void RecordReader::ReadLines(Record& record, const char* kind, std::size_t count
         }
         record.text.append(_line.data(), _line.size());
         record.text += '\n';
-        const std::string lineProblem = LineTooLong() ? TooLongProblem(_lineBytes) : parse(_line, read, record.board);
         if (problem.empty() && !lineProblem.empty()) {
             problem = "line " + std::to_string(_lineNumber) + ": " + lineProblem;
         }

@@ -14,6 +14,22 @@
 //          cell holds d when d is a candidate there, '.' or '0' when it is not;
 //          then the end of the line or a separator. A line of at least 729
 //          characters whose 82nd is a cell is read as one.
+//   ss     an .ss grid: nine rows of three groups of three cells
+//          between '|' ("4..|...|8.5", '|' at both ends allowed), the bands
+//          parted by "-----------" or "---+---+---" (or either between '|');
+//          either 11 lines, or 13 framed by "*-----------*" above and below.
+//          'X' and 'x' are blanks too; spaces and tabs anywhere are skipped.
+//          A line that is such a row, or the frame, starts one.
+//   pm     a pencil-mark grid of 13 lines: a frame line, three rows, a
+//          band line, three rows, a band line, three rows, a frame line.
+//          A row is three stacks between '|', each of three cells apart by
+//          spaces; a cell is its candidates (one digit: the cell's digit or
+//          its one candidate). Frame and band lines hold only - + * . : ' |
+//          and at least one '-' ("*-----...-----*", "|-----+-----+-----|").
+//          A line of 13 characters or more from - + * . with a '-', starting
+//          and ending with * + or ., starts one (even 81 of them, which would
+//          be a line of blanks), unless it is the ss frame or the grid's
+//          border. It reads as its 729 marks.
 // A cell is '1'..'9' or a blank: '.', '0', '-', '_', '*' (and in a grid, ' ').
 // Lines that hold only spaces and tabs are empty. Empty lines and lines that
 // start with '#' are skipped between records; inside a block or grid a '#'
@@ -21,6 +37,8 @@
 // (which is then read as the next record) cuts it short: nothing after a
 // broken block or grid is lost. Any other line, fitting or not, counts as one
 // of its lines. A line over MAX_LINE_BYTES is refused, except a '#' line.
+// A reader told one form reads only that one: a record that does not start as
+// it does is its first line alone, saying what was expected.
 #ifndef SUDOKU_TOOL_RECORDS_H
 #define SUDOKU_TOOL_RECORDS_H
 
@@ -38,6 +56,21 @@ namespace sudoku_tool {
 
 // The longest line read, in bytes, not counting its "\n" and a "\r" before it.
 const std::size_t MAX_LINE_BYTES = 4096;
+
+// The record forms a reader takes: Any of them, told apart by their first
+// line, or one alone (--input-format).
+enum class InputForm : std::uint8_t { Any, Line, Block, Grid, Marks, SimpleSudoku, PencilMarkGrid };
+
+// The name --input-format gives each form but Any, in the order of InputForm.
+const std::vector<std::string>& InputFormNames();
+
+// The form named name (one of InputFormNames()); Any for any other name.
+InputForm InputFormNamed(const std::string& name);
+
+// The form a RecordReader made without one reads: Any until set. The command
+// line sets it once, before any record is read. Safe to call from any thread.
+void SetDefaultInputForm(InputForm form);
+InputForm DefaultInputForm();
 
 // One record of the input. A plain value.
 struct Record {
@@ -60,14 +93,18 @@ struct Record {
     std::string text;
 };
 
+// The cells of a block or grid being read (records.cpp): digits, or
+// candidates for a pencil-mark grid.
+struct RecordCells;
+
 // Reads the records of a stream one at a time. Holds a reference to the
 // stream, which must outlive it, and a read buffer of its own of a fixed size,
 // however long the lines of the input are: it reads ahead only what the stream
 // has at hand, and takes the bytes it read from the stream.
 class RecordReader {
 public:
-    // Requires: input has a stream buffer.
-    explicit RecordReader(std::istream& input);
+    // Reads records of form from input. Requires: input has a stream buffer.
+    explicit RecordReader(std::istream& input, InputForm form = DefaultInputForm());
 
     // Reads the next record. Returns true with record written, or false (record
     // unchanged) at the end of the input or when the stream could not be read
@@ -94,16 +131,21 @@ private:
     // True when the current line is over MAX_LINE_BYTES.
     bool LineTooLong() const { return _lineBytes > MAX_LINE_BYTES; }
 
-    // Reads line index (0-based) of a block or grid into b. Returns what is
-    // wrong with the line, or "".
-    typedef std::string (*LineParser)(std::string_view line, std::size_t index, Sudoku::Board& b);
+    // Reads line index (0-based) of a block or grid into cells. Returns what
+    // is wrong with the line, or "".
+    typedef std::string (*LineParser)(std::string_view line, std::size_t index, RecordCells& cells);
 
     // Reads the rest of a block or grid of count lines whose first line was
-    // just read, parsing each with parse. '#' lines are skipped. An empty line
-    // (taken), the end of the input or a whole line record (held for the next
-    // record) ends the record early. Writes the first problem found, named by
-    // kind, to record.problem.
-    void ReadLines(Record& record, const char* kind, std::size_t count, LineParser parse);
+    // just read, parsing each with parse into cells. '#' lines are skipped.
+    // An empty line (taken), the end of the input or a whole line record that
+    // parse refuses (held for the next record) ends the record early. Writes
+    // the first problem found, named by kind, to record.problem.
+    void ReadLines(Record& record, const char* kind, std::size_t count, LineParser parse, RecordCells& cells);
+
+    // Reads the record that the current line starts as _form says.
+    void ReadRecord(Record& record);
+
+    const InputForm _form;
 
     std::istream& _input;
     // Bytes read from the stream; _buffer[_begin, _end) are not yet taken.

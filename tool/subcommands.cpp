@@ -26,7 +26,8 @@ Examples:
   paste -d: puzzles.txt solutions.txt
   sudoku-tool solve --unique a.txt - b.txt < more.txt
   sudoku-tool solve --format grid puzzle.txt
-  sudoku-tool solve --format html puzzles.txt > solutions.html)";
+  sudoku-tool solve --format html puzzles.txt > solutions.html
+  sudoku-tool solve --format sdk puzzle.ss > solution.sdk)";
 
 const char* const COUNT_FOOTER = R"(
 Answers: the number of solutions; the limit followed by + when counting stopped at
@@ -42,9 +43,16 @@ blanks remain), or "broken: D twice in row|column|box N" naming the first fault
 found scanning rows 1-9, then columns 1-9, then boxes 1-9 (numbered row-major);
 "invalid" for a record that cannot be read.
 
+With --minimal, whether every given is needed: "minimal" (taking away any one gives
+the puzzle more solutions), or "not minimal: r1c3 r5c5 ..." naming, in reading
+order, every given whose removal alone keeps the one solution (see minimize);
+"several solutions" or "no solution" for a puzzle without exactly one. Any answer
+but "minimal" sets exit status 1.
+
 Examples:
   sudoku-tool check grids.txt
-  sudoku-tool check - < grid.txt)";
+  sudoku-tool check - < grid.txt
+  sudoku-tool check --minimal puzzles.txt)";
 
 const char* const RATE_FOOTER = R"(
 Answers: the level: easy when naked and hidden singles alone finish the board
@@ -67,13 +75,15 @@ be read. A pencil-mark record is rated from its candidates as they stand.
 
 With --se: ER/EP/ED on the community's scale (one decimal each, "8.3/8.3/2.6"): the
 hardest step of the solving path, the hardest up to the first placed digit, the
-first step. With --max-seconds N a puzzle that takes longer
-is answered "timeout" (exit status 1).
+first step; --format ed writes them as forums do, "PUZZLE ED=8.3/8.3/2.6" (PUZZLE
+the record's 81 cells, or its 729 marks), and needs --se. With --max-seconds N a
+puzzle that takes longer is answered "timeout" (exit status 1).
 
 Examples:
   sudoku-tool rate puzzles.txt
   sudoku-tool rate puzzles.txt | cut -d' ' -f1 | sort | uniq -c
-  sudoku-tool rate --se --max-seconds 60 puzzles.txt)";
+  sudoku-tool rate --se --max-seconds 60 puzzles.txt
+  sudoku-tool rate --se --format ed puzzles.txt)";
 
 const char* const EXPLAIN_FOOTER = R"(
 Answers: the solving path, one step a line, naming the technique, the cells (as
@@ -84,14 +94,16 @@ and no solution: a hint. "no solution", "not unique" or "invalid" as for rate.
 With --se each step as the scale has it: its difficulty, its technique and what it
 does ("7.3 forcing chain: r4c5<>3 -> ... => r1c1<>3"; chains node by node, rRcC=d the
 cell holds d, rRcC<>d it does not; a cycle ends with "=>" and what it removes). A
-pencil-mark record (explain --steps N --format marks writes one) is explained from
-its candidates as they stand. With --max-seconds the steps found are written before
+pencil-mark record (explain --steps N --format marks writes one; --format pm writes
+the same candidates as a pencil-mark grid) is explained from its candidates as they
+stand. With --max-seconds the steps found are written before
 "timeout".
 
 Examples:
   sudoku-tool explain puzzle.txt
   sudoku-tool explain --steps 1 puzzle.txt
-  sudoku-tool explain --se puzzle.txt)";
+  sudoku-tool explain --se puzzle.txt
+  sudoku-tool explain --steps 5 --format pm puzzle.txt)";
 
 const char* const GENERATE_FOOTER = R"(
 Writes puzzles I to I+N-1 (--start I, --count N) of the sequence that the seed
@@ -275,7 +287,8 @@ ExitStatus CountWork(Request& request, const Streams& streams, RunSettings& sett
 
 ExitStatus CheckWork(Request& request, const Streams& streams, RunSettings& settings)
 {
-    return RunRecordWork(CheckAnswer, request, streams, settings);
+    return RunRecordWork(request.minimal.check ? Work(MinimalCheckAnswer) : Work(CheckAnswer), request, streams,
+                         settings);
 }
 
 // The longest --max-seconds: over 30 years.
@@ -297,13 +310,22 @@ void AddRateOptions(CLI::App& subcommand, Request& request)
     AddScaleOptions(subcommand, request);
 }
 
+void SettleRate(const CLI::App& /*subcommand*/, Request& request)
+{
+    if (request.output.form == "ed" && !request.scale) {
+        throw CLI::ValidationError("--format", "ed writes the ratings of the scale: it needs --se");
+    }
+}
+
 // Runs work on the candidates each record starts from, a pencil-mark
 // record's marks kept in its answer.
 ExitStatus RunGridWork(const GridWork& work, const Request& request, const Streams& streams, RunSettings& settings)
 {
     const RecordWork recordWork = [work](const Record& record, std::uint64_t /*recordIndex*/,
                                          const Cancellation& cancel) {
-        return MarkedAnswer(work(StartOf(record), cancel), record);
+        Answer answer = MarkedAnswer(work(StartOf(record), cancel), record);
+        answer.givens = record.board;
+        return answer;
     };
     return RunWholeRecordWork(recordWork, true, request, streams, settings);
 }
@@ -696,6 +718,11 @@ void AddSubcommandOptions(CLI::App& subcommand, const Subcommand& entry, Request
             ->check(WholeNumberIn(1, MAX_JOBS));
     }
     if (entry.readsRecords) {
+        subcommand
+            .add_option("--input-format", request.inputFormName,
+                        "Read records of this form only (default: any, told apart by their first line)")
+            ->type_name("FORM")
+            ->check(CLI::IsMember(InputFormNames()));
         subcommand.add_option("FILE", request.files, "Files of puzzle records; none, or -, is standard input")
             ->type_name("");
     }
@@ -714,6 +741,9 @@ void SettleSubcommand(const CLI::App& subcommand, const Subcommand& entry, Reque
         if (!request.output.directory.empty() && !form->takesDirectory) {
             throw CLI::ValidationError("--output-dir", "needs --format " + FormsTaking(entry.forms, true));
         }
+    }
+    if (entry.readsRecords) {
+        SetDefaultInputForm(InputFormNamed(request.inputFormName));
     }
     if (entry.settle != nullptr) {
         entry.settle(subcommand, request);
@@ -735,7 +765,7 @@ const std::vector<Subcommand>& Subcommands()
         {"solve",
          "Write a solution of each puzzle",
          SOLVE_FOOTER,
-         {"line", "grid", "html", "svg", "csv", "json"},
+         {"line", "grid", "html", "svg", "csv", "json", "sdk"},
          true,
          true,
          false,
@@ -759,23 +789,23 @@ const std::vector<Subcommand>& Subcommands()
          true,
          true,
          false,
-         nullptr,
+         AddCheckOptions,
          nullptr,
          CheckWork},
         {"rate",
          "Rate each puzzle by the techniques that solve it",
          RATE_FOOTER,
-         {"line", "json"},
+         {"line", "json", "ed"},
          true,
          true,
          false,
          AddRateOptions,
-         nullptr,
+         SettleRate,
          RateWork},
         {"explain",
          "Write the steps that solve each puzzle",
          EXPLAIN_FOOTER,
-         {"explain", "json", "marks"},
+         {"explain", "json", "marks", "pm"},
          true,
          true,
          false,
@@ -785,7 +815,7 @@ const std::vector<Subcommand>& Subcommands()
         {"generate",
          "Write new puzzles, each with exactly one solution",
          GENERATE_FOOTER,
-         {"line", "grid", "html", "svg", "csv", "json"},
+         {"line", "grid", "html", "svg", "csv", "json", "sdk"},
          false,
          true,
          true,
@@ -795,7 +825,7 @@ const std::vector<Subcommand>& Subcommands()
         {"convert",
          "Write each record again, unsolved, in another form",
          CONVERT_FOOTER,
-         {"line", "grid", "html", "svg", "csv", "json", "marks"},
+         {"line", "grid", "html", "svg", "csv", "json", "marks", "sdk", "pm"},
          true,
          true,
          true,
@@ -832,6 +862,16 @@ const std::vector<Subcommand>& Subcommands()
          AddTransformOptions,
          SettleTransform,
          TransformWork},
+        {"minimize",
+         "Take away the givens each puzzle does not need, keeping its one solution",
+         MINIMIZE_FOOTER,
+         {"line", "grid", "sdk", "json"},
+         true,
+         true,
+         false,
+         AddMinimizeOptions,
+         SettleMinimize,
+         MinimizeWork},
         {"play",
          "Play a puzzle in the terminal",
          PLAY_FOOTER,

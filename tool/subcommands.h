@@ -15,6 +15,7 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "generator.h"
+#include "minimize.h"
 #include "output_form.h"
 #include "pipeline.h"
 #include "play.h"
@@ -26,6 +27,8 @@ namespace sudoku_tool {
 struct Request {
     // The files of records; none means standard input.
     std::vector<std::string> files;
+    // --input-format: the one record form read; empty for any.
+    std::string inputFormName;
     // The threads to work on; 0 until chosen: one per core.
     unsigned jobs = 0;
     // The name of the output form; empty for the subcommand's default.
@@ -59,6 +62,8 @@ struct Request {
     PlayRequest play;
     // convert, canon, dedupe and transform.
     CollectionRequest collection;
+    // minimize and check --minimal.
+    MinimalRequest minimal;
 };
 
 // One subcommand. A plain value of static texts and functions.

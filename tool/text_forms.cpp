@@ -6,6 +6,7 @@
 #include <string>
 
 #include "logic_solver.h"
+#include "pencil_marks.h"
 #include "rating/rater.h"
 
 namespace sudoku_tool {
@@ -39,6 +40,48 @@ private:
     const char* const _afterVerdict;
     // The text of the board being written, reused from one answer to the next.
     std::string _text;
+};
+
+class SdkWriter : public FormWriter {
+public:
+    std::string Write(std::ostream& output, const Answer& answer, const BoardLabel&) override
+    {
+        if (const Sudoku::Board* const board = BoardOf(answer)) {
+            const std::string details = Details(answer);
+            WriteBoardBlock(*board, _text);
+            output << (details.empty() ? "" : "#D" + details + "\n") << _text << '\n';
+        } else {
+            output << AnswerLine(answer) << "\n\n";
+        }
+        return "";
+    }
+
+    std::string Finish(std::ostream&) override { return ""; }
+
+private:
+    // The block being written, reused from one answer to the next.
+    std::string _text;
+};
+
+class EdWriter : public FormWriter {
+public:
+    std::string Write(std::ostream& output, const Answer& answer, const BoardLabel&) override
+    {
+        const auto* const verdict = std::get_if<Verdict>(&answer.value);
+        if (verdict != nullptr && *verdict == Verdict::Invalid) {
+            output << AnswerLine(answer) << '\n';
+            return "";
+        }
+        std::string puzzle = answer.hasMarks ? MarksText(answer.marks) : BoardLine(answer.givens);
+        if (!answer.hasMarks) {
+            puzzle.pop_back();
+        }
+        const bool rated = std::holds_alternative<ScaleRated>(answer.value);
+        output << puzzle << (rated ? " ED=" : " ") << AnswerLine(answer) << '\n';
+        return "";
+    }
+
+    std::string Finish(std::ostream&) override { return ""; }
 };
 
 class ExplainWriter : public FormWriter {
@@ -132,6 +175,28 @@ std::unique_ptr<FormWriter> MakeLineWriter(const OutputSettings& /*settings*/)
 std::unique_ptr<FormWriter> MakeGridWriter(const OutputSettings& /*settings*/)
 {
     return std::make_unique<BoardTextWriter>(WriteBoardGrid, "\n\n");
+}
+
+void WriteBoardBlock(const Sudoku::Board& b, std::string& text)
+{
+    text.clear();
+    for (int row = 1; row <= 9; ++row) {
+        for (int column = 1; column <= 9; ++column) {
+            const unsigned char cell = b[row][column];
+            text += cell == 0 ? '.' : static_cast<char>('0' + cell);
+        }
+        text += '\n';
+    }
+}
+
+std::unique_ptr<FormWriter> MakeSdkWriter(const OutputSettings& /*settings*/)
+{
+    return std::make_unique<SdkWriter>();
+}
+
+std::unique_ptr<FormWriter> MakeEdWriter(const OutputSettings& /*settings*/)
+{
+    return std::make_unique<EdWriter>();
 }
 
 std::unique_ptr<FormWriter> MakeExplainWriter(const OutputSettings& /*settings*/)

@@ -41,6 +41,19 @@ std::unique_ptr<FormWriter> MakeLineWriter(const OutputSettings& settings);
 // followed by an empty line.
 std::unique_ptr<FormWriter> MakeGridWriter(const OutputSettings& settings);
 
+// The board as nine lines of nine cells, '.' a blank, each ending in "\n".
+void WriteBoardBlock(const Sudoku::Board& b, std::string& text);
+
+// sdk: a board as its block, after a '#D' line of its details when it has
+// any (generate's seed and level), then an empty line; any other answer as
+// its verdict on a line followed by an empty line.
+std::unique_ptr<FormWriter> MakeSdkWriter(const OutputSettings& settings);
+
+// ed: a rating on the scale as "PUZZLE ED=ER/EP/ED", PUZZLE the record's
+// 81 cells or, for a pencil-mark record, its 729 marks; any other answer as
+// "PUZZLE VERDICT", or the verdict alone for a record that cannot be read.
+std::unique_ptr<FormWriter> MakeEdWriter(const OutputSettings& settings);
+
 // explain: a block of lines ending with an empty line: each step as
 // LogicSolver::DescribeStep gives it (on the scale: its difficulty, the
 // scale's name and words), then the answer's line (AnswerLine: the solution
