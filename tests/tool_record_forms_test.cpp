@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "pencil-mark grid: line 9: expected a line of - + * . : ' | such as '*-------*' or "
                      "'|---+---|', found 'o' at column 27"}}},
         BrokenCase{"PencilMarksCutShortByAnEmptyLine",
-                   PM_STARRED.substr(0, 57 * 5) + "\n" + SAMPLE + "\n",
+                   PM_STARRED.substr(0, std::size_t{57} * 5) + "\n" + SAMPLE + "\n",
                    InputForm::Any,
                    {{1, "pencil-mark grid: expected 13 lines, found 5 before an empty line"}, {7, ""}}},
         BrokenCase{"ForcedSimpleSudokuRefusesALine",
