@@ -1,10 +1,10 @@
 #!/bin/sh
 # Installs the Debian packages that the build and the tests need and that are
-# missing: sudoku-tool's libraries (CLI11, oneTBB, ncurses) and the programs
-# the tool's tests drive (tmux, an XML checker). As root it runs apt-get; as
-# another user it uses sudo when sudo works without a password; elsewhere it
-# prints the one install line and stops with status 1. With nothing missing it
-# does nothing. The printed-sheet test's browser is left to .ci/run.
+# missing: sudoku-tool's libraries (CLI11, oneTBB, ncurses), the bindings'
+# (pybind11, pkg-config) and the programs the tool's tests drive (tmux, an XML
+# checker). As root it runs apt-get; as another user it uses sudo when sudo
+# works without a password; elsewhere it prints the one install line and stops
+# with status 1. With nothing missing it does nothing. The printed-sheet test's browser is left to .ci/run.
 set -eu
 
 missing=""
@@ -16,6 +16,13 @@ need_file /usr/include/ncurses.h libncurses-dev
 need_file /usr/include/nlohmann/json.hpp nlohmann-json3-dev
 need_command tmux tmux
 need_command xmllint libxml2-utils
+# The bindings: pybind11 and pkg-config; Python's headers where python3 is Debian's.
+need_file /usr/lib/cmake/pybind11/pybind11Config.cmake pybind11-dev
+need_command pkg-config pkg-config
+if [ "$(command -v python3)" = /usr/bin/python3 ]; then
+    python3 -c 'import sysconfig; import os.path as p; exit(not p.exists(p.join(sysconfig.get_paths()["include"], "Python.h")))' ||
+        missing="$missing python3-dev"
+fi
 
 [ -z "$missing" ] && exit 0
 

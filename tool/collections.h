@@ -1,8 +1,8 @@
 // The subcommands for collections of puzzles: convert (records written
 // again in another form), canon (the canonical form of each), dedupe (each
 // puzzle not equivalent to an earlier one) and transform (an equivalent
-// puzzle for each). Their answers, options and work, for the table of
-// subcommands (subcommands.h).
+// puzzle for each). Their options and work, for the table of subcommands
+// (subcommands.h); their answers are in collection_answers.h.
 #ifndef SUDOKU_TOOL_COLLECTIONS_H
 #define SUDOKU_TOOL_COLLECTIONS_H
 
@@ -11,8 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "answer.h"
-#include "cancellation.h"
+#include "collection_answers.h"
 #include "exit_status.h"
 #include "pipeline.h"
 #include "records.h"
@@ -42,17 +41,6 @@ struct CollectionRequest {
     std::string mirror;
     std::string relabel;
 };
-
-// convert: the board as read, its givens the board; for a pencil-mark record
-// its marks, the board holding the cells of one candidate. With withSolution,
-// its solution when it has exactly one.
-Answer ConvertAnswer(const Record& record, bool withSolution, const Cancellation& cancel = Cancellation());
-
-// canon: the canonical form of the board (canon.h) as the answer's board.
-Answer CanonAnswer(const Sudoku::Board& board, const Cancellation& cancel = Cancellation());
-
-// transform: the board transformed as the answer's board.
-Answer TransformAnswer(const Sudoku::Board& board, const Transformation& transformation);
 
 extern const char* const CONVERT_FOOTER;
 extern const char* const CANON_FOOTER;
