@@ -139,7 +139,7 @@ Generator::Options GenerateOptions(const GenerateRequest& request)
         }
         options.clues = static_cast<int>(*request.clues);
     }
-    options.symmetric = request.symmetric;
+    options.symmetry = request.symmetric ? Generator::Symmetry::Rotate180 : Generator::Symmetry::None;
     if (!request.difficulty.empty()) {
         bool known = false;
         for (int level = 0; level <= static_cast<int>(LogicSolver::Level::Expert); ++level) {
