@@ -141,6 +141,7 @@ template <int W>
 __attribute__((always_inline)) inline Lanes<W> LoneCellsOfRows(const Lanes<W>& cells)
 {
     Lanes<W> lone{};
+#pragma GCC unroll 3
     for (int rowInBand = 0; rowInBand < ROWS_PER_BAND; ++rowInBand) {
         const Lanes<W> row = cells & Broadcast<W>(ROW_CELLS << (9 * rowInBand));
         lone = lone | (row & IsZero(row & (row - Broadcast<W>(1))));
@@ -191,6 +192,7 @@ __attribute__((always_inline)) inline Lanes<W> SettleBand(Lanes<W>& cells, Lanes
     failed = failed | (~once & Broadcast<W>(BAND_CELLS));
     const Lanes<W> naked = cells & ~twice;
     Lanes<W> keep = Broadcast<W>(BAND_CELLS);
+#pragma GCC unroll 3
     for (int rowInBand = 0; rowInBand < ROWS_PER_BAND; ++rowInBand) {
         const Lanes<W> rowCells = Broadcast<W>(ROW_CELLS << (9 * rowInBand));
         const Lanes<W> row = naked & rowCells;
