@@ -100,16 +100,25 @@ std::uint32_t InColumn(std::uint32_t next, std::uint32_t afterNext, int column)
 
 // The cell to branch on: of the cells with two digits, the one whose two
 // placements take most (its peers with two digits and its digits' cells among
-// its peers), the first of equals; without such cells the first with fewest
-// digits. Requires: reasoning has stalled.
+// its peers), the first of equals, or, when firstPair, the first; without
+// such cells the first with fewest digits. Requires: reasoning has stalled.
 template <int W>
-__attribute__((always_inline)) inline void ChooseBranch(const Bands<W>& s, int& band, int& cell)
+__attribute__((always_inline)) inline void ChooseBranch(const Bands<W>& s, bool firstPair, int& band, int& cell)
 {
     BandWords lanes;
     SolverArray<BANDS, std::uint32_t> pairs;
     for (int pairBand = 0; pairBand < BANDS; ++pairBand) {
         lanes[pairBand] = ValuesOf(s[pairBand]);
         pairs[pairBand] = ValuesOf(PairCells(s[pairBand]))[0];
+    }
+    if (firstPair) {
+        for (int pairBand = 0; pairBand < BANDS; ++pairBand) {
+            if (pairs[pairBand] != 0) {
+                band = pairBand;
+                cell = LowestBit(pairs[pairBand]);
+                return;
+            }
+        }
     }
     int best = -1;
     for (int pairBand = 0; pairBand < BANDS; ++pairBand) {
@@ -173,7 +182,8 @@ constexpr std::uint32_t NODES_PER_CHECK = 4096;
 // the frame of one count and refers to the caller's cancellation check.
 struct Search {
     // Requires: limit >= 1.
-    Search(std::uint64_t limitArg, const Cancellation& cancelArg) : limit(limitArg), cancel(cancelArg)
+    Search(std::uint64_t limitArg, bool firstPairArg, const Cancellation& cancelArg)
+        : limit(limitArg), firstPair(firstPairArg), cancel(cancelArg)
     {
         for (int digit = 0; digit < DIGITS; ++digit) {
             digitLanes[digit] = ~0U;
@@ -181,6 +191,10 @@ struct Search {
     }
 
     std::uint64_t limit;
+    // True when only the count matters, not which solution comes first: the
+    // search then branches on the first cell with two digits, which costs
+    // less to find than the best one.
+    bool firstPair;
     const Cancellation& cancel;
     std::uint64_t count = 0;
     // Nodes searched since the cancellation check last ran.
@@ -217,7 +231,7 @@ __attribute__((always_inline)) inline void SearchNode(Search& search, Bands<W>& 
     }
     int band = 0;
     int cell = 0;
-    ChooseBranch(s, band, cell);
+    ChooseBranch(s, search.firstPair, band, cell);
     const std::uint32_t digits = DigitsAt(ValuesOf(s[band]), cell);
     for (std::uint32_t left = digits; left != 0;) {
         const int digit = LowestBit(left);
@@ -386,7 +400,7 @@ std::uint64_t CountFrom(const BandWords& words, std::uint64_t limit, Sudoku::Boa
         start = StartFor(Solver::InstructionSetInUse());
         startInUse.store(start, std::memory_order_relaxed);
     }
-    Search search(limit, cancel);
+    Search search(limit, firstSolution == nullptr && limit > 2, cancel);
     start(search, words);
     if (search.count >= 1 && firstSolution != nullptr) {
         for (int band = 0; band < BANDS; ++band) {
