@@ -205,11 +205,30 @@ __attribute__((always_inline)) inline Lanes<W> SettleBand(Lanes<W>& cells, Lanes
 
 enum class Outcome { Failed, Stalled, Solved };
 
+// Whether three bands in which every cell holds one digit, each digit once in
+// each row, make a complete grid: each digit covers the nine columns and, in
+// each band, the three boxes. digitLanes: all ones in lanes 0..8.
+template <int W>
+__attribute__((always_inline)) inline bool IsCompleteGrid(const Lanes<W>& first, const Lanes<W>& second,
+                                                          const Lanes<W>& third, const Lanes<W>& digitLanes)
+{
+    const Lanes<W> rowBoxes = Broadcast<W>(1U | 1U << 3 | 1U << 6);
+    const auto boxes = [](const Lanes<W>& band) {
+        const Lanes<W> triads = Triads(band);
+        return (triads | triads >> 9 | triads >> 18) & Broadcast<W>(ROW_CELLS);
+    };
+    const Lanes<W> missing = (Columns(first) | Columns(second) | Columns(third)) ^ Broadcast<W>(ROW_CELLS);
+    const Lanes<W> boxesMissing = (boxes(first) ^ rowBoxes) | (boxes(second) ^ rowBoxes) | (boxes(third) ^ rowBoxes);
+    return !AnyBit((missing | boxesMissing) & digitLanes);
+}
+
 // Reasons on the three bands until nothing changes. digitLanes: all ones in
-// lanes 0..8.
+// lanes 0..8. With checkComplete, a round that leaves every cell decided ends
+// the reasoning with a check of the grid instead of one more round: cheaper
+// where most branches end in solutions, dearer elsewhere.
 template <int W>
 __attribute__((always_inline)) inline Outcome Propagate(Lanes<W>& first, Lanes<W>& second, Lanes<W>& third,
-                                                        const Lanes<W>& digitLanes)
+                                                        const Lanes<W>& digitLanes, bool checkComplete)
 {
     for (;;) {
         Lanes<W> band0 = MatchRowsToBoxes(first);
@@ -232,6 +251,19 @@ __attribute__((always_inline)) inline Outcome Propagate(Lanes<W>& first, Lanes<W
         third = band2;
         if (!changed) {
             return AnyBit(undecided) ? Outcome::Stalled : Outcome::Solved;
+        }
+        if (!checkComplete) {
+            continue;
+        }
+        Lanes<W> once;
+        Lanes<W> twice0;
+        Lanes<W> twice1;
+        Lanes<W> twice2;
+        CountDigits(first, once, twice0);
+        CountDigits(second, once, twice1);
+        CountDigits(third, once, twice2);
+        if (!AnyBit(twice0 | twice1 | twice2)) {
+            return IsCompleteGrid(first, second, third, digitLanes) ? Outcome::Solved : Outcome::Failed;
         }
     }
 }

@@ -193,7 +193,8 @@ struct Search {
     std::uint64_t limit;
     // True when only the count matters, not which solution comes first: the
     // search then branches on the first cell with two digits, which costs
-    // less to find than the best one.
+    // less to find than the best one, and checks a grid whose cells are all
+    // decided at once (see Propagate).
     bool firstPair;
     const Cancellation& cancel;
     std::uint64_t count = 0;
@@ -216,7 +217,7 @@ __attribute__((always_inline)) inline void SearchNode(Search& search, Bands<W>& 
         search.nodesSinceCheck = 0;
         search.cancel.Check();
     }
-    const Outcome outcome = Propagate(s[0], s[1], s[2], LanesOf<W>(search.digitLanes));
+    const Outcome outcome = Propagate(s[0], s[1], s[2], LanesOf<W>(search.digitLanes), search.firstPair);
     if (outcome == Outcome::Failed) {
         return;
     }
