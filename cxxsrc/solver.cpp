@@ -18,8 +18,10 @@
 // take most (its peers with two digits and its digits' cells among its
 // peers), else on the first cell with fewest digits, trying its digits in
 // increasing order; a branch places its digit at once. Every branch but the
-// last works on a copy of the state; the last goes on in it. The search is
-// compiled for SSE2, AVX2 and AVX-512 and runs the widest the processor has.
+// last works on a copy of the state; the last goes on in it. A count that
+// keeps no solution branches on the first cell with two digits instead. The
+// search is compiled for SSE2, AVX2 and AVX-512 and runs the widest the
+// processor has, or the one chosen.
 #include "solver.h"
 
 #include <atomic>
