@@ -57,13 +57,28 @@ __attribute__((always_inline)) inline void SwapInPart(const Part& part, Part& ou
 
 }  // namespace solver_lanes
 
+namespace solver_lanes {
+
+// out: value in every lane of a part, one broadcast instruction where the set has one.
+template <typename Part, int... Lane>
+__attribute__((always_inline)) inline void BroadcastPart(std::uint32_t value, Part& out,
+                                                         std::integer_sequence<int, Lane...>)
+{
+    Part first{};
+    first[0] = value;
+    out = __builtin_shufflevector(first, first, (Lane * 0)...);
+}
+
+}  // namespace solver_lanes
+
 // value in every lane.
 template <int W>
 __attribute__((always_inline)) inline Lanes<W> Broadcast(std::uint32_t value)
 {
     Lanes<W> result;
-    for (int part = 0; part < Lanes<W>::PARTS; ++part) {
-        result.parts[part] = typename Lanes<W>::Part{} + value;
+    solver_lanes::BroadcastPart(value, result.parts[0], std::make_integer_sequence<int, W>());
+    for (int part = 1; part < Lanes<W>::PARTS; ++part) {
+        result.parts[part] = result.parts[0];
     }
     return result;
 }

@@ -141,6 +141,7 @@ template <int W>
 __attribute__((always_inline)) inline Lanes<W> LoneCellsOfRows(const Lanes<W>& cells)
 {
     Lanes<W> lone{};
+#pragma GCC unroll 3
     for (int rowInBand = 0; rowInBand < ROWS_PER_BAND; ++rowInBand) {
         const Lanes<W> row = cells & Broadcast<W>(ROW_CELLS << (9 * rowInBand));
         lone = lone | (row & IsZero(row & (row - Broadcast<W>(1))));
@@ -191,6 +192,7 @@ __attribute__((always_inline)) inline Lanes<W> SettleBand(Lanes<W>& cells, Lanes
     failed = failed | (~once & Broadcast<W>(BAND_CELLS));
     const Lanes<W> naked = cells & ~twice;
     Lanes<W> keep = Broadcast<W>(BAND_CELLS);
+#pragma GCC unroll 3
     for (int rowInBand = 0; rowInBand < ROWS_PER_BAND; ++rowInBand) {
         const Lanes<W> rowCells = Broadcast<W>(ROW_CELLS << (9 * rowInBand));
         const Lanes<W> row = naked & rowCells;
@@ -203,11 +205,30 @@ __attribute__((always_inline)) inline Lanes<W> SettleBand(Lanes<W>& cells, Lanes
 
 enum class Outcome { Failed, Stalled, Solved };
 
+// Whether three bands in which every cell holds one digit, each digit once in
+// each row, make a complete grid: each digit covers the nine columns and, in
+// each band, the three boxes. digitLanes: all ones in lanes 0..8.
+template <int W>
+__attribute__((always_inline)) inline bool IsCompleteGrid(const Lanes<W>& first, const Lanes<W>& second,
+                                                          const Lanes<W>& third, const Lanes<W>& digitLanes)
+{
+    const Lanes<W> rowBoxes = Broadcast<W>(1U | 1U << 3 | 1U << 6);
+    const auto boxes = [](const Lanes<W>& band) {
+        const Lanes<W> triads = Triads(band);
+        return (triads | triads >> 9 | triads >> 18) & Broadcast<W>(ROW_CELLS);
+    };
+    const Lanes<W> missing = (Columns(first) | Columns(second) | Columns(third)) ^ Broadcast<W>(ROW_CELLS);
+    const Lanes<W> boxesMissing = (boxes(first) ^ rowBoxes) | (boxes(second) ^ rowBoxes) | (boxes(third) ^ rowBoxes);
+    return !AnyBit((missing | boxesMissing) & digitLanes);
+}
+
 // Reasons on the three bands until nothing changes. digitLanes: all ones in
-// lanes 0..8.
+// lanes 0..8. With checkComplete, a round that leaves every cell decided ends
+// the reasoning with a check of the grid instead of one more round: cheaper
+// where most branches end in solutions, dearer elsewhere.
 template <int W>
 __attribute__((always_inline)) inline Outcome Propagate(Lanes<W>& first, Lanes<W>& second, Lanes<W>& third,
-                                                        const Lanes<W>& digitLanes)
+                                                        const Lanes<W>& digitLanes, bool checkComplete)
 {
     for (;;) {
         Lanes<W> band0 = MatchRowsToBoxes(first);
@@ -230,6 +251,19 @@ __attribute__((always_inline)) inline Outcome Propagate(Lanes<W>& first, Lanes<W
         third = band2;
         if (!changed) {
             return AnyBit(undecided) ? Outcome::Stalled : Outcome::Solved;
+        }
+        if (!checkComplete) {
+            continue;
+        }
+        Lanes<W> once;
+        Lanes<W> twice0;
+        Lanes<W> twice1;
+        Lanes<W> twice2;
+        CountDigits(first, once, twice0);
+        CountDigits(second, once, twice1);
+        CountDigits(third, once, twice2);
+        if (!AnyBit(twice0 | twice1 | twice2)) {
+            return IsCompleteGrid(first, second, third, digitLanes) ? Outcome::Solved : Outcome::Failed;
         }
     }
 }

@@ -18,8 +18,10 @@
 // take most (its peers with two digits and its digits' cells among its
 // peers), else on the first cell with fewest digits, trying its digits in
 // increasing order; a branch places its digit at once. Every branch but the
-// last works on a copy of the state; the last goes on in it. The search is
-// compiled for SSE2, AVX2 and AVX-512 and runs the widest the processor has.
+// last works on a copy of the state; the last goes on in it. A count that
+// keeps no solution branches on the first cell with two digits instead. The
+// search is compiled for SSE2, AVX2 and AVX-512 and runs the widest the
+// processor has, or the one chosen.
 #include "solver.h"
 
 #include <atomic>
@@ -100,16 +102,25 @@ std::uint32_t InColumn(std::uint32_t next, std::uint32_t afterNext, int column)
 
 // The cell to branch on: of the cells with two digits, the one whose two
 // placements take most (its peers with two digits and its digits' cells among
-// its peers), the first of equals; without such cells the first with fewest
-// digits. Requires: reasoning has stalled.
+// its peers), the first of equals, or, when firstPair, the first; without
+// such cells the first with fewest digits. Requires: reasoning has stalled.
 template <int W>
-__attribute__((always_inline)) inline void ChooseBranch(const Bands<W>& s, int& band, int& cell)
+__attribute__((always_inline)) inline void ChooseBranch(const Bands<W>& s, bool firstPair, int& band, int& cell)
 {
     BandWords lanes;
     SolverArray<BANDS, std::uint32_t> pairs;
     for (int pairBand = 0; pairBand < BANDS; ++pairBand) {
         lanes[pairBand] = ValuesOf(s[pairBand]);
         pairs[pairBand] = ValuesOf(PairCells(s[pairBand]))[0];
+    }
+    if (firstPair) {
+        for (int pairBand = 0; pairBand < BANDS; ++pairBand) {
+            if (pairs[pairBand] != 0) {
+                band = pairBand;
+                cell = LowestBit(pairs[pairBand]);
+                return;
+            }
+        }
     }
     int best = -1;
     for (int pairBand = 0; pairBand < BANDS; ++pairBand) {
@@ -173,7 +184,8 @@ constexpr std::uint32_t NODES_PER_CHECK = 4096;
 // the frame of one count and refers to the caller's cancellation check.
 struct Search {
     // Requires: limit >= 1.
-    Search(std::uint64_t limitArg, const Cancellation& cancelArg) : limit(limitArg), cancel(cancelArg)
+    Search(std::uint64_t limitArg, bool firstPairArg, const Cancellation& cancelArg)
+        : limit(limitArg), firstPair(firstPairArg), cancel(cancelArg)
     {
         for (int digit = 0; digit < DIGITS; ++digit) {
             digitLanes[digit] = ~0U;
@@ -181,6 +193,11 @@ struct Search {
     }
 
     std::uint64_t limit;
+    // True when only the count matters, not which solution comes first: the
+    // search then branches on the first cell with two digits, which costs
+    // less to find than the best one, and checks a grid whose cells are all
+    // decided at once (see Propagate).
+    bool firstPair;
     const Cancellation& cancel;
     std::uint64_t count = 0;
     // Nodes searched since the cancellation check last ran.
@@ -202,7 +219,7 @@ __attribute__((always_inline)) inline void SearchNode(Search& search, Bands<W>& 
         search.nodesSinceCheck = 0;
         search.cancel.Check();
     }
-    const Outcome outcome = Propagate(s[0], s[1], s[2], LanesOf<W>(search.digitLanes));
+    const Outcome outcome = Propagate(s[0], s[1], s[2], LanesOf<W>(search.digitLanes), search.firstPair);
     if (outcome == Outcome::Failed) {
         return;
     }
@@ -217,7 +234,7 @@ __attribute__((always_inline)) inline void SearchNode(Search& search, Bands<W>& 
     }
     int band = 0;
     int cell = 0;
-    ChooseBranch(s, band, cell);
+    ChooseBranch(s, search.firstPair, band, cell);
     const std::uint32_t digits = DigitsAt(ValuesOf(s[band]), cell);
     for (std::uint32_t left = digits; left != 0;) {
         const int digit = LowestBit(left);
@@ -386,7 +403,7 @@ std::uint64_t CountFrom(const BandWords& words, std::uint64_t limit, Sudoku::Boa
         start = StartFor(Solver::InstructionSetInUse());
         startInUse.store(start, std::memory_order_relaxed);
     }
-    Search search(limit, cancel);
+    Search search(limit, firstSolution == nullptr && limit > 2, cancel);
     start(search, words);
     if (search.count >= 1 && firstSolution != nullptr) {
         for (int band = 0; band < BANDS; ++band) {

@@ -17,11 +17,12 @@
 //
 // Checked on every input: with a value above 9 every call raises "index out
 // of range" and leaves its output board unchanged. Otherwise each count equals
-// the reference's (up to the limit); a solution is complete, keeps the givens,
-// obeys the rules and holds an allowed digit in every cell; Solve finds the
-// first solution of the count; SolveAvoiding finds a solution exactly when the
-// reference finds one without the digit in the cell, and its solution avoids
-// it; and the search of every instruction set gives the same answers.
+// the reference's (up to the limit), asked with or without a first solution
+// (without, the search may branch otherwise); a solution is complete, keeps
+// the givens, obeys the rules and holds an allowed digit in every cell; Solve
+// finds the first solution of the count; SolveAvoiding finds a solution
+// exactly when the reference finds one without the digit in the cell, and its
+// solution avoids it; and the search of every instruction set gives the same answers.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -281,6 +282,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (count != expected) {
         Fail("the count differs from the reference", givens,
              "count " + std::to_string(count) + ", reference " + std::to_string(expected));
+    }
+    const std::uint64_t countOnly = Solver::CountSolutions(puzzle, limit);
+    if (countOnly != expected) {
+        Fail("the count without a first solution differs from the reference", givens,
+             "count " + std::to_string(countOnly) + ", reference " + std::to_string(expected));
     }
     Sudoku::Board solved = untouched;
     const bool found = Solver::Solve(puzzle, solved);

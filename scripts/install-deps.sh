@@ -1,17 +1,17 @@
 #!/bin/sh
 # Installs the Debian packages that the build and the tests need and that are
-# missing: sudoku-tool's libraries (CLI11, oneTBB, ncurses), the bindings'
-# (pybind11, pkg-config) and the programs the tool's tests drive (tmux, an XML
-# checker). As root it runs apt-get; as another user it uses sudo when sudo
-# works without a password; elsewhere it prints the one install line and stops
-# with status 1. With nothing missing it does nothing. The printed-sheet test's browser is left to .ci/run.
+# missing: sudoku-tool's libraries (CLI11, ncurses), the bindings' (pybind11,
+# pkg-config) and the programs the tool's tests drive (tmux, an XML checker).
+# As root it runs apt-get; as another user it uses sudo when sudo works without
+# a password; elsewhere it prints the one install line and stops with status 1.
+# With nothing missing it does nothing. The printed-sheet test's browser is left
+# to .ci/run.
 set -eu
 
 missing=""
 need_file() { [ -e "$1" ] || missing="$missing $2"; }
 need_command() { command -v "$1" >/dev/null 2>&1 || missing="$missing $2"; }
 need_file /usr/include/CLI/CLI.hpp libcli11-dev
-need_file /usr/include/oneapi/tbb.h libtbb-dev
 need_file /usr/include/ncurses.h libncurses-dev
 need_file /usr/include/nlohmann/json.hpp nlohmann-json3-dev
 need_command tmux tmux

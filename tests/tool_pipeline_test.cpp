@@ -345,6 +345,32 @@ TEST(RunRecordsTest, NoMoreThreadsThanTheHardwareRuns)
     EXPECT_LE(most.load(), before + std::max(1U, std::thread::hardware_concurrency()));
 }
 
+// A few records are answered on every thread at once, also when they are
+// fewer than a batch holds: each record's work waits until all have started
+// (for at most a minute, a bound on a wait that must end, not a measure).
+TEST(RunRecordsTest, FewRecordsAreAnsweredOnEveryThreadAtOnce)
+{
+    const unsigned threads = std::min(4U, std::max(1U, std::thread::hardware_concurrency()));
+    std::string input;
+    for (unsigned k = 0; k < threads; ++k) {
+        input += SAMPLE + "\n";
+    }
+    std::atomic<unsigned> started{0};
+    std::atomic<unsigned> metAll{0};
+    const sudoku_tool::Work work = [&](const Sudoku::Board& b, const Cancellation& cancel) {
+        ++started;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (started.load() < threads && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        metAll += started.load() >= threads ? 1 : 0;
+        return sudoku_tool::SolveAnswer(b, cancel);
+    };
+    const Outcome outcome = RunInProcess({}, work, "line", input, Jobs(threads));
+    EXPECT_EQ(sudoku_tool::ExitStatus::Success, outcome.status);
+    EXPECT_EQ(threads, metAll.load()) << "records answered one after another";
+}
+
 // An interruption stops the run: no more is read or written, and the status says so.
 TEST(InterruptionTest, StopsTheRunWithStatus130)
 {

@@ -26,6 +26,7 @@
 #include "process_runner.h"
 #include "records.h"
 #include "scratch_directory.h"
+#include "solver.h"
 #include "test_boards.h"
 #include "test_support.h"
 #include "text_forms.h"
@@ -343,6 +344,46 @@ INSTANTIATE_TEST_SUITE_P(
                       JobsCase{"Count", {"count", "--limit", "2", MIXED}}, JobsCase{"Check", {"check", MIXED}},
                       JobsCase{"Rate", {"rate", MIXED}}, JobsCase{"Explain", {"explain", MIXED}}),
     [](const ::testing::TestParamInfo<JobsCase>& info) { return std::string(info.param.name); });
+
+// Runs the tool with SUDOKU_ISA set to name.
+Finished RunToolWithInstructionSet(const std::string& name, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command{"SUDOKU_ISA=" + name, SUDOKU_TOOL_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return test_process::Run("env", command, "/dev/null", Output::Collected);
+}
+
+// Each instruction set this processor has gives the answers of the default
+// one; a set it lacks, or a name of none, is status 2 with a message.
+TEST(ToolInstructionSetTest, EverySetGivesTheSameAnswers)
+{
+    struct Named {
+        const char* name;
+        Solver::InstructionSet set;
+    };
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"solve", MIXED}, std::vector<std::string>{"count", "--limit", "3", MIXED}}) {
+        const Finished widest = RunTool(arguments);
+        for (const Named named :
+             {Named{"avx512", Solver::InstructionSet::Avx512}, Named{"avx2", Solver::InstructionSet::Avx2},
+              Named{"sse2", Solver::InstructionSet::Sse2}}) {
+            const Finished finished = RunToolWithInstructionSet(named.name, arguments);
+            if (Solver::Supports(named.set)) {
+                EXPECT_EQ(ExitStatus(widest), ExitStatus(finished)) << named.name;
+                EXPECT_TRUE(widest.out == finished.out) << named.name << ": the answers differ";
+                EXPECT_EQ(widest.err, finished.err) << named.name;
+            } else {
+                EXPECT_EQ(2, ExitStatus(finished)) << named.name;
+                EXPECT_EQ(std::string("sudoku-tool: SUDOKU_ISA: this processor lacks ") + named.name + "\n",
+                          finished.err);
+            }
+        }
+    }
+    const Finished unknown = RunToolWithInstructionSet("avx", {"solve", MIXED});
+    EXPECT_EQ(2, ExitStatus(unknown));
+    EXPECT_EQ("", unknown.out);
+    EXPECT_EQ("sudoku-tool: SUDOKU_ISA: expected avx512, avx2 or sse2, found 'avx'\n", unknown.err);
+}
 
 TEST_F(ToolProcessTest, TenMegabyteLineIsRefusedAndTheNextRecordAnswered)
 {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cassert>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "descriptor_output.h"
 #include "interruption.h"
 #include "pipeline.h"
+#include "solver.h"
 #include "subcommands.h"
 
 namespace {
@@ -112,6 +114,42 @@ std::vector<std::string> Arguments(int argc, char** argv)
     return arguments;
 }
 
+// The environment variable that narrows the exact solver's instruction set,
+// so that every path can be run on one machine.
+const char* const INSTRUCTION_SET_VARIABLE = "SUDOKU_ISA";
+
+// Has the solver use the instruction set that SUDOKU_ISA names (avx512, avx2
+// or sse2); unset or empty, the widest this processor has. Returns false
+// after a line on diagnostics when it names none of them or one this
+// processor lacks.
+bool UseNamedInstructionSet(std::ostream& diagnostics)
+{
+    const char* const name = std::getenv(INSTRUCTION_SET_VARIABLE);
+    if (name == nullptr || *name == '\0') {
+        return true;
+    }
+    struct Named {
+        const char* name;
+        Solver::InstructionSet set;
+    };
+    for (const Named named :
+         {Named{"avx512", Solver::InstructionSet::Avx512}, Named{"avx2", Solver::InstructionSet::Avx2},
+          Named{"sse2", Solver::InstructionSet::Sse2}}) {
+        if (std::strcmp(name, named.name) == 0) {
+            if (!Solver::Supports(named.set)) {
+                diagnostics << sudoku_tool::PROGRAM_NAME << ": " << INSTRUCTION_SET_VARIABLE
+                            << ": this processor lacks " << name << '\n';
+                return false;
+            }
+            Solver::UseInstructionSet(named.set);
+            return true;
+        }
+    }
+    diagnostics << sudoku_tool::PROGRAM_NAME << ": " << INSTRUCTION_SET_VARIABLE
+                << ": expected avx512, avx2 or sse2, found '" << name << "'\n";
+    return false;
+}
+
 }  // namespace
 
 // An exception that reaches main is a defect (a broken array constraint, memory
@@ -155,6 +193,9 @@ int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
     } catch (const CLI::ParseError& error) {
         const int code = app.exit(error);
         return FinishOutput(std::cout, std::cerr, code == 0 ? ExitStatus::Success : ExitStatus::Error).Code();
+    }
+    if (!UseNamedInstructionSet(std::cerr)) {
+        return ExitStatus(ExitStatus::Error).Code();
     }
 
     RunSettings settings;

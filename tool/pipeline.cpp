@@ -3,16 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <oneapi/tbb/global_control.h>
-#include <oneapi/tbb/parallel_pipeline.h>
-#include <oneapi/tbb/task_arena.h>
-#include <oneapi/tbb/task_group.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <istream>
 #include <limits>
 #include <memory>
@@ -29,12 +27,15 @@ namespace sudoku_tool {
 
 namespace {
 
-// The most records a batch holds: enough to make a batch worth a thread, few
-// enough that all cores get batches from a small input.
+// The most records a batch holds: enough that handing out a batch costs little
+// beside answering fast records.
 const std::size_t RECORDS_PER_BATCH = 64;
 // The most indices a batch holds: a puzzle takes far longer to make than a
 // record to answer.
 const std::size_t INDICES_PER_BATCH = 4;
+// The time a batch is sized to take, from the time items took so far: slow
+// items go out one by one, so that a long one never holds others back.
+const std::chrono::nanoseconds BATCH_TIME = std::chrono::microseconds(200);
 // Why a pencil-mark record cannot be read where marks are not accepted.
 const char* const MARKS_REFUSED = "pencil marks: this subcommand needs a board of givens";
 // Batches in flight per thread: enough that no thread waits for one.
@@ -53,7 +54,6 @@ struct Batch {
         answers.clear();
         error.clear();
         flush = false;
-        full = false;
         cancelled = false;
     }
 
@@ -74,8 +74,8 @@ struct Batch {
     std::string error;
     // True when the output is to be flushed after the batch.
     bool flush = false;
-    // True when the batch holds as many items as a batch can: more are at hand.
-    bool full = false;
+    // The batch's place in the run's input order, from 0.
+    std::uint64_t sequence = 0;
     // True when the work on the batch was cancelled: its answers are not all there.
     bool cancelled = false;
 };
@@ -116,9 +116,9 @@ class Source {
 public:
     virtual ~Source() = default;
 
-    // Fills the cleared batch with the next items; false when none are left.
-    // Called from one thread at a time, in order.
-    virtual bool Fill(Batch& batch) = 0;
+    // Fills the cleared batch with the next items, at most most (>= 1); false
+    // when none are left. Called from one thread at a time, in order.
+    virtual bool Fill(Batch& batch, std::size_t most) = 0;
 
     // Writes the answers of every item of batch. Touches no stream; called
     // from several threads at once, each with a batch of its own. Raises
@@ -160,11 +160,12 @@ public:
     {
     }
 
-    // Up to RECORDS_PER_BATCH records of one file, fewer when the input has
-    // nothing more at hand (the batch is then flushed) or the file ends; a
-    // file that cannot be opened or read adds its error.
-    bool Fill(Batch& batch) override
+    // Up to most records (at most RECORDS_PER_BATCH) of one file, fewer when
+    // the input has nothing more at hand (the batch is then flushed) or the
+    // file ends; a file that cannot be opened or read adds its error.
+    bool Fill(Batch& batch, std::size_t most) override
     {
+        const std::size_t records = std::min(most, RECORDS_PER_BATCH);
         for (;;) {
             if (!_reader) {
                 if (_next == _names.size()) {
@@ -178,7 +179,7 @@ public:
             batch.file = _name;
             batch.firstIndex = _recordsRead;
             bool ended = false;
-            while (batch.recordCount < RECORDS_PER_BATCH) {
+            while (batch.recordCount < records) {
                 if (batch.records.size() == batch.recordCount) {
                     batch.records.emplace_back();
                 }
@@ -201,7 +202,6 @@ public:
                 }
             }
             if (!ended) {
-                batch.full = batch.recordCount == RECORDS_PER_BATCH;
                 return true;
             }
             if (!_reader->ReadError().empty()) {
@@ -270,16 +270,16 @@ class IndexSource : public Source {
 public:
     IndexSource(std::uint64_t first, std::uint64_t end, const IndexWork& work) : _next(first), _end(end), _work(work) {}
 
-    // Up to INDICES_PER_BATCH indices; the batch is flushed.
-    bool Fill(Batch& batch) override
+    // Up to most indices (at most INDICES_PER_BATCH); the batch is flushed.
+    bool Fill(Batch& batch, std::size_t most) override
     {
         if (_next == _end) {
             return false;
         }
         batch.firstIndex = _next;
-        batch.indices = static_cast<std::size_t>(std::min<std::uint64_t>(INDICES_PER_BATCH, _end - _next));
+        batch.indices =
+            static_cast<std::size_t>(std::min<std::uint64_t>(std::min(most, INDICES_PER_BATCH), _end - _next));
         batch.flush = true;
-        batch.full = batch.indices == INDICES_PER_BATCH;
         _next += batch.indices;
         return true;
     }
@@ -462,25 +462,149 @@ private:
     BoardLabel _label;
 };
 
-// Runs the three stages as a pipeline on threads threads: read in order,
-// answer in parallel, write in order. The worker threads stay with the
-// process: waiting for them to end costs a run about a tenth of a second.
-template <typename Read, typename Answer, typename Write>
-void RunPipeline(unsigned threads, const Read& read, const Answer& answer, const Write& write,
-                 tbb::task_group_context& context)
-{
+// Hands out the batches of one run to its threads: each thread takes the next
+// batch from the source (one thread reads at a time, in input order), answers
+// it, and hands it to the output stage, which writes the batches in input
+// order, whichever thread finished them. At most a fixed number of batches are
+// read and not yet written, so memory stays bounded. On one thread a batch
+// holds as many items as it can; on more, as many as take about BATCH_TIME by
+// the time items have taken so far: one item until the first batch is
+// answered. Holds references to its arguments, which must outlive it.
+template <typename Answer, typename Write>
+class BatchSchedule {
+public:
+    // Requires: threads >= 1.
+    BatchSchedule(Source& source, BatchPool& pool, unsigned threads, const Answer& answer, const Write& write,
+                  const std::function<bool()>& stopped)
+        : _source(source),
+          _pool(pool),
+          _answer(answer),
+          _write(write),
+          _stopped(stopped),
+          _sized(threads > 1),
+          _ready(BATCHES_PER_JOB * threads, nullptr)
     {
-        const tbb::global_control parallelism(tbb::global_control::max_allowed_parallelism, threads);
-        tbb::task_arena arena(static_cast<int>(threads));
-        arena.execute([&] {
-            tbb::parallel_pipeline(BATCHES_PER_JOB * threads,
-                                   tbb::make_filter<void, Batch*>(tbb::filter_mode::serial_in_order, read) &
-                                       tbb::make_filter<Batch*, Batch*>(tbb::filter_mode::parallel, answer) &
-                                       tbb::make_filter<Batch*, void>(tbb::filter_mode::serial_in_order, write),
-                                   context);
-        });
+        assert(threads >= 1);
     }
-}
+
+    // Takes, answers and hands on batches until the source has none left or
+    // the run stops; calls firstRead (when not empty) once the first batch of
+    // the run is read, before it is answered. Runs on every thread of the run
+    // at once.
+    void Serve(const std::function<void()>& firstRead = {})
+    {
+        for (Batch* batch = Take(); batch != nullptr; batch = Take()) {
+            if (batch->sequence == 0 && firstRead) {
+                firstRead();
+            }
+            const auto start = std::chrono::steady_clock::now();
+            _answer(batch);
+            const auto took =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+            _items.fetch_add(std::max(batch->recordCount, batch->indices), std::memory_order_relaxed);
+            _nanoseconds.fetch_add(static_cast<std::uint64_t>(took.count()), std::memory_order_relaxed);
+            Hand(batch);
+        }
+    }
+
+private:
+    // The items of the next batch.
+    std::size_t BatchItems() const
+    {
+        if (!_sized) {
+            return RECORDS_PER_BATCH;
+        }
+        const std::uint64_t items = _items.load(std::memory_order_relaxed);
+        if (items == 0) {
+            return 1;
+        }
+        const std::uint64_t nanoseconds = std::max<std::uint64_t>(_nanoseconds.load(std::memory_order_relaxed), 1);
+        const std::uint64_t fitting = static_cast<std::uint64_t>(BATCH_TIME.count()) * items / nanoseconds;
+        return static_cast<std::size_t>(std::clamp<std::uint64_t>(fitting, 1, RECORDS_PER_BATCH));
+    }
+
+    // The next batch read, once no other thread is reading and fewer than the
+    // most batches are in flight; null when the source has none left or the
+    // run stops. The source is read without holding the lock, so that the
+    // others go on answering and writing while the input waits.
+    Batch* Take()
+    {
+        std::unique_lock<std::mutex> lock(_mutex);
+        for (;;) {
+            if (_ended || _stopped()) {
+                return nullptr;
+            }
+            if (!_reading && _read - _writtenCount < _ready.size()) {
+                break;
+            }
+            // Timed, for a stop that nothing announces (an interruption).
+            _changed.wait_for(lock, STOP_POLL);
+        }
+        _reading = true;
+        lock.unlock();
+        Batch* batch = _pool.Take();
+        const bool filled = _source.Fill(*batch, BatchItems()) && !_stopped();
+        lock.lock();
+        _reading = false;
+        _changed.notify_all();
+        if (!filled) {
+            _pool.Give(batch);
+            _ended = true;
+            return nullptr;
+        }
+        batch->sequence = _read++;
+        return batch;
+    }
+
+    // Hands an answered batch to the output stage: unless another thread is
+    // writing (which then writes it), writes it and every batch after it that
+    // is ready, in order.
+    void Hand(Batch* batch)
+    {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _ready[batch->sequence % _ready.size()] = batch;
+        if (_writing) {
+            return;
+        }
+        _writing = true;
+        while (_ready[_writtenCount % _ready.size()] != nullptr) {
+            Batch* const next = _ready[_writtenCount % _ready.size()];
+            _ready[_writtenCount % _ready.size()] = nullptr;
+            lock.unlock();
+            _write(next);
+            lock.lock();
+            ++_writtenCount;
+            _changed.notify_all();
+        }
+        _writing = false;
+    }
+
+    // How often a thread waiting for a batch looks whether the run has stopped.
+    static constexpr std::chrono::milliseconds STOP_POLL{50};
+
+    Source& _source;
+    BatchPool& _pool;
+    const Answer& _answer;
+    const Write& _write;
+    const std::function<bool()>& _stopped;
+    // False on one thread: batches are then as large as they can be.
+    const bool _sized;
+    // Guards every member below it but the two counters.
+    std::mutex _mutex;
+    // Notified when a read ends or a batch is written.
+    std::condition_variable _changed;
+    // The answered batches not yet written, at their sequence number modulo
+    // the most in flight (those in flight have distinct ones).
+    std::vector<Batch*> _ready;
+    std::uint64_t _read = 0;
+    std::uint64_t _writtenCount = 0;
+    bool _reading = false;
+    bool _writing = false;
+    bool _ended = false;
+    // The items answered so far and the time they took, over all threads.
+    std::atomic<std::uint64_t> _items{0};
+    std::atomic<std::uint64_t> _nanoseconds{0};
+};
 
 // Runs the pipeline over the items of source: read in order, answered on
 // settings.jobs threads, written in order. noun and total are for the
@@ -499,26 +623,8 @@ ExitStatus RunBatches(Source& source, const OutputSettings& output, const Stream
     const auto interrupted = [&settings] { return settings.interrupted != nullptr && settings.interrupted->load(); };
     // Set by the output stage when it stops the run: read no more.
     std::atomic<bool> stopping{false};
+    const std::function<bool()> stopped = [&] { return stopping.load() || interrupted(); };
     BatchPool pool;
-
-    // The batch read before the pipeline starts, handed to it first.
-    Batch* pending = nullptr;
-    const auto read = [&](tbb::flow_control& control) -> Batch* {
-        Batch* batch = nullptr;
-        if (pending != nullptr) {
-            std::swap(batch, pending);
-        } else if (!stopping.load() && !interrupted()) {
-            batch = pool.Take();
-            if (!source.Fill(*batch) || interrupted()) {
-                pool.Give(batch);
-                batch = nullptr;
-            }
-        }
-        if (batch == nullptr) {
-            control.stop();
-        }
-        return batch;
-    };
     const Cancellation cancel = settings.interrupted != nullptr ? Cancellation(*settings.interrupted) : Cancellation();
     const auto answer = [&source, &cancel](Batch* batch) {
         try {
@@ -526,38 +632,26 @@ ExitStatus RunBatches(Source& source, const OutputSettings& output, const Stream
         } catch (const Cancellation::Cancelled&) {
             batch->cancelled = true;
         }
-        return batch;
     };
-    // Made with the pipeline: the thread pool is not touched before.
-    std::optional<tbb::task_group_context> context;
     const auto write = [&](Batch* batch) {
         if (stopping.load() || interrupted() || batch->cancelled || !writer.Write(*batch)) {
             stopping.store(true);
-            if (context) {
-                context->cancel_group_execution();
-            }
         }
         pool.Give(batch);
     };
 
-    // Batch by batch on this thread, until a second full batch shows that
-    // there is work for more threads: small inputs, dialogues and one job
-    // start no threads at all.
-    for (std::uint64_t served = 0; !stopping.load() && !interrupted(); ++served) {
-        Batch* const batch = pool.Take();
-        if (!source.Fill(*batch) || interrupted()) {
-            pool.Give(batch);
-            break;
+    BatchSchedule<decltype(answer), decltype(write)> schedule(source, pool, threads, answer, write, stopped);
+    // The other threads start once the first batch is read: an empty input
+    // and one job start none.
+    std::vector<std::thread> helpers;
+    const std::function<void()> startHelpers = [&] {
+        for (unsigned helper = 1; helper < threads; ++helper) {
+            helpers.emplace_back([&schedule] { schedule.Serve(); });
         }
-        if (threads > 1 && served > 0 && batch->full) {
-            pending = batch;
-            break;
-        }
-        write(answer(batch));
-    }
-    if (pending != nullptr) {
-        context.emplace();
-        RunPipeline(threads, read, answer, write, *context);
+    };
+    schedule.Serve(startHelpers);
+    for (std::thread& helper : helpers) {
+        helper.join();
     }
 
     // An interrupted document is still ended, so that what was written can be read.
