@@ -16,6 +16,7 @@ need_file /usr/include/ncurses.h libncurses-dev
 need_file /usr/include/nlohmann/json.hpp nlohmann-json3-dev
 need_command tmux tmux
 need_command xmllint libxml2-utils
+need_file /usr/include/libxml2/libxml/parser.h libxml2-dev
 
 [ -z "$missing" ] && exit 0
 
