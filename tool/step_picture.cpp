@@ -34,7 +34,7 @@ const int LIFT = 4;
 // board, and the characters a line holds at most.
 const int CAPTION_BAND = 28;
 const int TEXT_LINE = 16;
-const std::size_t TEXT_WIDTH = 62;
+const std::size_t TEXT_WIDTH = 52;
 
 const char* const BRANCH_COLOURS[] = {"#e07000", "#8e24aa", "#00897b", "#c2185b", "#6d4c41", "#3949ab"};
 const std::size_t BRANCH_COLOUR_COUNT = sizeof BRANCH_COLOURS / sizeof BRANCH_COLOURS[0];
@@ -154,7 +154,7 @@ Marks MarksOf(const PictureSteps& picture)
     return marks;
 }
 
-// The bands of a fish's lines, drawn over the cells, see-through.
+// The bands of a fish's lines, under the cells (a cause cell's tint covers them).
 std::string LineBands(const std::vector<rating::House>& lines, const char* kind)
 {
     std::string bands;
@@ -389,15 +389,15 @@ std::string StepAttributes(const PictureSteps& picture)
     return attributes + " data-technique=\"" + TechniqueNames(picture) + "\"";
 }
 
-// What the board shows: the cells with their candidates and marks, a
-// fish's lines, the frame (inline: the page's), and the chain over them.
+// What the board shows: a fish's lines, the cells with their candidates and
+// marks, the frame (inline: the page's), and the chain over them.
 std::string Board(const PictureSteps& picture, bool standalone)
 {
     const Marks marks = MarksOf(picture);
     std::string board = "<rect class=\"board\" x=\"" + std::to_string(LABELS) + "\" y=\"" + std::to_string(LABELS) +
                         "\" width=\"" + std::to_string(BOARD) + "\" height=\"" + std::to_string(BOARD) + "\"/>\n" +
-                        Cells(picture, marks, standalone) + LineBands(marks.baseLines, "base") +
-                        LineBands(marks.coverLines, "cover") + (standalone ? Frame() : "<use href=\"#frame\"/>\n");
+                        LineBands(marks.baseLines, "base") + LineBands(marks.coverLines, "cover") +
+                        Cells(picture, marks, standalone) + (standalone ? Frame() : "<use href=\"#frame\"/>\n");
     if (picture.steps.size() == 1 && !picture.steps.front()->chain.empty()) {
         board += "<g class=\"chain\">\n" + NodeRings(picture.steps.front()->chain) +
                  Links(picture.steps.front()->chain) + "</g>\n";
@@ -455,12 +455,12 @@ std::string PictureStyle(bool page)
     std::string style =
         ".picture .board { fill: #fff; }\n"
         ".picture .cells rect { fill: #fff1a8; }\n"
-        ".picture rect.base { fill: #3d7fe0; fill-opacity: 0.14; }\n"
-        ".picture rect.cover { fill: #e09a30; fill-opacity: 0.16; }\n"
+        ".picture rect.base { fill: #dce9fb; }\n"
+        ".picture rect.cover { fill: #fbe9d4; }\n"
         ".picture .thin { fill: none; stroke: #aaa; stroke-width: 1; }\n"
         ".picture .thick { fill: none; stroke: #000; stroke-width: 2.5; }\n"
         ".picture .labels text { font-size: 11px; fill: #777; text-anchor: middle; }\n"
-        ".picture .cells text { font-size: 11px; text-anchor: middle; fill: #6b6b6b; }\n"
+        ".picture .cells text { font-size: 12px; text-anchor: middle; fill: #6b6b6b; }\n"
         ".picture .cells .value { font-size: 28px; }\n"
         ".picture .cells .given .value { fill: #000; font-weight: bold; }\n"
         ".picture .cells .solved .value { fill: #2a5db0; }\n"
