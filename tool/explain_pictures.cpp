@@ -76,11 +76,14 @@ std::string PageStart()
            ".record h2 { font-size: 12pt; margin: 4mm 0 3mm 0; break-after: avoid; page-break-after: avoid; }\n"
            ".steps { display: grid; grid-template-columns: repeat(2, 88mm); column-gap: 8mm; row-gap: 6mm; }\n"
            ".step { margin: 0; break-inside: avoid; page-break-inside: avoid; }\n"
+           // A browser lays out and draws only the pictures in view (and all
+           // when printing): a long path's page opens at once.
+           "@media screen { .step { content-visibility: auto; contain-intrinsic-size: auto 88mm auto 104mm; } }\n"
            ".step svg { display: block; width: 88mm; height: 88mm; }\n"
            ".step figcaption { font-size: 8.5pt; line-height: 1.3; margin-top: 1mm; overflow-wrap: anywhere; }\n"
            ".step figcaption b { margin-right: 1.5mm; }\n"
            ".verdict { margin: 4mm 0; padding: 3mm; border: 0.3mm dashed #999; font-size: 11pt; color: #444;"
-           " break-inside: avoid; }\n"
+           " break-inside: avoid; overflow-wrap: anywhere; }\n"
            "@media screen and (max-width: 190mm) { .steps { grid-template-columns: 88mm; } }\n" +
            PictureStyle(true) +
            "</style>\n"

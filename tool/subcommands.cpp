@@ -86,10 +86,17 @@ pencil-mark record (explain --steps N --format marks writes one) is explained fr
 its candidates as they stand. With --max-seconds the steps found are written before
 "timeout".
 
+--format html and svg draw each step on the grid before it: every candidate, the
+ones it rests on in blue, those it removes struck out in red, a placed digit ringed
+in green, a chain's links as arrows (strong solid, weak dashed); on a path of more
+than 20 steps each run of singles is one picture. svg with --output-dir DIR writes
+DIR/0001-001.svg (record, first step), ...
+
 Examples:
   sudoku-tool explain puzzle.txt
   sudoku-tool explain --steps 1 puzzle.txt
-  sudoku-tool explain --se puzzle.txt)";
+  sudoku-tool explain --se puzzle.txt
+  sudoku-tool explain --format html puzzle.txt > steps.html)";
 
 const char* const GENERATE_FOOTER = R"(
 Writes puzzles I to I+N-1 (--start I, --count N) of the sequence that the seed
