@@ -23,6 +23,7 @@ if [ "$(command -v python3)" = /usr/bin/python3 ]; then
     python3 -c 'import sysconfig; import os.path as p; exit(not p.exists(p.join(sysconfig.get_paths()["include"], "Python.h")))' ||
         missing="$missing python3-dev"
 fi
+need_file /usr/include/libxml2/libxml/parser.h libxml2-dev
 
 [ -z "$missing" ] && exit 0
 

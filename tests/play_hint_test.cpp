@@ -61,8 +61,30 @@ TEST(PlayHint, ALongPathEndsInAChainPlacement)
 {
     const PlacementHint hint = NextPlacement(BoardFromText(HARDEST));
     EXPECT_EQ("r4c4 = 8: dynamic-forcing-chains: ", hint.words.substr(0, 34));
-    EXPECT_EQ(", after 25 eliminations (explain names them)", hint.words.substr(hint.words.find(", after")));
+    EXPECT_EQ(", after 25 eliminations", hint.words.substr(hint.words.find(", after")));
     EXPECT_FALSE(hint.needsGuess);
+}
+
+// The steps the board shows: the elimination the placement rests on, with its
+// pattern's cells and what it removes, then the placement's own step.
+TEST(PlayHint, TheStepsAreTheEliminationsThenThePlacement)
+{
+    const HintCase& chain = HINT_CASES[4];
+    const PlacementHint hint = NextPlacement(BoardFromText(chain.board));
+    ASSERT_EQ(2U, hint.steps.size());
+    EXPECT_EQ("pointing: 2 in box 8 row 8 removes r8c3", hint.steps[0].words);
+    const rating::Cell r8c3 = 7 * 9 + 2;
+    EXPECT_TRUE(hint.steps[0].removes.Contains(r8c3, 2));
+    EXPECT_EQ(1, hint.steps[0].removes.Count());
+    // The pointing's pattern: the 2s of box 8 in row 8, none in r8c3.
+    EXPECT_FALSE(hint.steps[0].cells.Empty());
+    hint.steps[0].cells.ForEach([](rating::Cell cell) {
+        EXPECT_EQ(7, rating::RowOf(cell));
+        EXPECT_EQ(1, rating::ColumnOf(cell) / 3);
+    });
+    EXPECT_EQ(0U, hint.steps[1].words.find("forcing-chain: r5c3<>4"));
+    EXPECT_TRUE(hint.steps[1].cells.Contains(4 * 9 + 2));
+    EXPECT_TRUE(NextPlacement(BoardFromText(HINT_CASES[0].board)).steps.size() == 1);
 }
 
 // Placing hint after hint solves the hardest board, each hint the solution's

@@ -351,7 +351,8 @@ TEST_F(PlayTerminal, HintInWordsThenCheckMarksAConflict)
     ASSERT_TRUE(Shows(SAMPLE_TOP));
     Keys({"?"});
     EXPECT_TRUE(Shows("Hint: r3c4 = 8: hidden single in box 2. Press ? again to fill it in"));
-    EXPECT_TRUE(Shows("3 |  1   .   3  | [ ]  9   .  |  .   .   6  |"));
+    // The hidden single's house in parentheses.
+    EXPECT_TRUE(Shows("3 |  1   .   3  | [ ] (9) ( ) |  .   .   6  |"));
     EXPECT_TRUE(Shows("Hints  1"));
     Keys({"l", "l", "4"});
     EXPECT_TRUE(ShowsNo("[ ]")) << "a change ends the highlight";
@@ -385,7 +386,7 @@ TEST_F(PlayTerminal, HintOnHardBoardsNamesAPlacementAndAgainWritesIt)
          "Hint: r9c1 = 8: hidden single in row 9"},
         {NEEDS_GUESS,
          "Level  expert",
-         {"Hint: r4c4 = 8: dynamic-forcing-chains: r4c4<>8 -> r5c5=8", "4 |  5   .   .  | [ ]  .   7  |  .   3   .  |",
+         {"Hint: r4c4 = 8: dynamic-forcing-chains: r4c4<>8 -> r5c5=8", "4 |  5   .   .  | [ ] ( )  7  |  .   3   .  |",
           "Hints  1"},
          {"Hint: r4c4 = 8 written", "4 |  5   .   .  |  8   .   7  |  .   3   .  |", "Hints  1"},
          "Hint: r1c6 = 2: hidden single in box 2, after"},
@@ -535,6 +536,61 @@ TEST_F(PlayTerminal, AttributesTellCellsApartWithAndWithoutColour)
                 }
             }
         }
+        KillServer();
+    }
+}
+
+// Tab steps through the eliminations the hint rests on, then the hint's own
+// step: the pattern's cells in parentheses and bold, a cell the step removes
+// candidates from shows them after a minus, underlined; each in its own colour
+// with colour, none without. A change ends the showing.
+TEST_F(PlayTerminal, TabShowsTheHintsEliminationsInTurnOnTheBoard)
+{
+    for (const bool colour : {false, true}) {
+        StartPlay(NEEDS_GUESS, colour ? "" : "NO_COLOR=1");
+        ASSERT_TRUE(Shows("Level  expert"));
+        ASSERT_TRUE(Shows("Tab  the hint's steps"));
+        Keys({"?"});
+        ASSERT_TRUE(Shows("Hint: r4c4 = 8: dynamic-forcing-chains:"));
+        Keys({"Tab"});
+        ASSERT_TRUE(Shows("Step 1 of 26: "));
+        Keys({"Tab"});
+        ASSERT_TRUE(Shows("Step 2 of 26: dynamic-forcing-chains: r7c3=4 -> r1c3<>4"));
+        ASSERT_TRUE(Shows("7 |  3   .  -4  |  .   .  ( ) |"));
+        const std::string screen = Screen(true);
+        std::istringstream lines(screen);
+        std::string line;
+        // Row 7 is the screen's line 10; r7c3's text starts at column 12, r7c6's at 26.
+        for (int k = 0; k <= 10; ++k) {
+            std::getline(lines, line);
+        }
+        const std::vector<Styled> row = StyledLine(line);
+        ASSERT_LT(28U, row.size()) << screen;
+        const Styled removal = row[12];
+        const Styled pattern = row[26];
+        EXPECT_EQ('-', removal.character) << screen;
+        EXPECT_TRUE(removal.underline && removal.bold) << colour;
+        EXPECT_EQ('(', pattern.character) << screen;
+        EXPECT_TRUE(pattern.bold && !pattern.underline) << colour;
+        EXPECT_EQ(colour, removal.foreground != -1) << colour;
+        EXPECT_EQ(colour, pattern.foreground != -1) << colour;
+        if (colour) {
+            EXPECT_NE(removal.foreground, pattern.foreground);
+        }
+        Keys({"Tab"});
+        ASSERT_TRUE(Shows("Step 3 of 26: nested-forcing-chains: r6c3=4"));
+        ASSERT_TRUE(Shows("6 | ( )  .  -4  |"));
+        ASSERT_TRUE(Shows("7 |  3  ( )  .  |"));
+        for (int k = 4; k <= 26; ++k) {
+            Keys({"Tab"});
+        }
+        ASSERT_TRUE(Shows("Step 26 of 26 (the hint): dynamic-forcing-chains: r4c4<>8"));
+        EXPECT_TRUE(Shows("4 |  5   .   .  | [ ] ( )  7  |"));
+        Keys({"?"});
+        ASSERT_TRUE(Shows("Hint: r4c4 = 8 written"));
+        EXPECT_TRUE(ShowsNo("( )"));
+        Keys({"Tab"});
+        EXPECT_TRUE(Shows("No hint to step through: press ? for one"));
         KillServer();
     }
 }

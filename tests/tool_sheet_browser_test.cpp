@@ -17,11 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "browser_support.h"
 #include "process_runner.h"
 #include "test_support.h"
 
 namespace {
 
+using browser_support::OnPath;
 using test_process::ExitStatus;
 using test_process::Finished;
 using test_process::Output;
@@ -30,23 +32,6 @@ using test_support::Lines;
 // The screenshot's size in pixels.
 const int SHOT_WIDTH = 1000;
 const int SHOT_HEIGHT = 1400;
-
-// The path of the program name on PATH, or "" when there is none.
-std::string OnPath(const std::string& name)
-{
-    const char* const path = std::getenv("PATH");
-    std::string directories = path == nullptr ? "" : path;
-    std::size_t start = 0;
-    while (start <= directories.size()) {
-        const std::size_t end = std::min(directories.find(':', start), directories.size());
-        std::string candidate = directories.substr(start, end - start) + "/" + name;
-        if (end > start && access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-        start = end + 1;
-    }
-    return "";
-}
 
 Finished RunProgram(const std::string& program, const std::vector<std::string>& arguments)
 {

@@ -59,6 +59,8 @@ struct ScaleRated {
 
 // explain: the steps shown, in order.
 struct Explained {
+    // The candidates the path starts from: the record's givens, or its marks.
+    rating::CandidateGrid start;
     std::vector<LogicSolver::Step> steps;
     // True for explain --se: the steps are written as the scale has them.
     bool onScale = false;

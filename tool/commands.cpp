@@ -135,6 +135,7 @@ Answer ExplainAnswer(const rating::CandidateGrid& start, std::uint64_t stepLimit
     LogicSolver::Explanation explanation;
     Explained explained;
     explained.onScale = onScale;
+    explained.start = start;
     try {
         LogicSolver::Explain(start, pathLimit, explanation, cancel);
     } catch (const Cancellation::Cancelled& cancelled) {

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "dedupe_writers.h"
+#include "explain_pictures.h"
 #include "json_form.h"
 #include "pencil_marks.h"
 #include "sheets.h"
@@ -28,23 +29,34 @@ const std::vector<OutputForm>& OutputForms()
         {"pm", "the pencil-mark grid: each cell's candidates, in stacks between '|'", false, false,
          MakePencilMarkGridWriter},
         {"ed", "the puzzle and its rating on the scale: PUZZLE ED=ER/EP/ED", false, false, MakeEdWriter},
+        {"html", "each step drawn on the grid before it, on a page to print", false, false, MakeExplainHtmlWriter,
+         "explain"},
+        {"svg", "each step drawn on the grid before it, an SVG document each", false, true, MakeExplainSvgWriter,
+         "explain"},
     };
     return forms;
 }
 
-const OutputForm* FindOutputForm(const std::string& name)
+const OutputForm* FindOutputForm(const std::string& name, const std::string& subcommand)
 {
+    const OutputForm* found = nullptr;
     for (const OutputForm& form : OutputForms()) {
-        if (name == form.name) {
+        if (name != form.name) {
+            continue;
+        }
+        if (form.subcommand != nullptr && subcommand == form.subcommand) {
             return &form;
         }
+        if (form.subcommand == nullptr) {
+            found = &form;
+        }
     }
-    return nullptr;
+    return found;
 }
 
 std::unique_ptr<FormWriter> MakeFormWriter(const OutputSettings& settings)
 {
-    const OutputForm* const form = FindOutputForm(settings.form);
+    const OutputForm* const form = FindOutputForm(settings.form, settings.subcommand);
     assert(form != nullptr);
     assert(!settings.solutions || form->takesSolutions);
     assert(settings.directory.empty() || form->takesDirectory);

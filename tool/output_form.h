@@ -83,15 +83,20 @@ struct OutputForm {
     // Its writer for settings. Requires: settings.solutions and
     // settings.directory only when the form takes them.
     std::unique_ptr<FormWriter> (*makeWriter)(const OutputSettings& settings);
+    // The subcommand whose answers the form is made for (explain's pictures
+    // are its own html and svg); null for a form of any subcommand.
+    const char* subcommand = nullptr;
 };
 
 // Every form, in the order the help lists them.
 const std::vector<OutputForm>& OutputForms();
 
-// The form named name; null when there is none.
-const OutputForm* FindOutputForm(const std::string& name);
+// The form named name that subcommand writes in: its own of that name when it
+// has one, else the form of any subcommand; null when there is none.
+const OutputForm* FindOutputForm(const std::string& name, const std::string& subcommand = "");
 
-// The writer for settings.
+// The writer for settings, of the form FindOutputForm(settings.form,
+// settings.subcommand).
 // Requires: settings.form names a form; solutions and directory only where
 // the form takes them (asserted).
 std::unique_ptr<FormWriter> MakeFormWriter(const OutputSettings& settings);

@@ -151,6 +151,9 @@ PlayGame::Hint PlayGame::TakeHint()
         hint.digit = placement.digit;
         hint.needsGuess = placement.needsGuess;
         hint.text = placement.words;
+        hint.steps = placement.steps.size();
+        _hintSteps = placement.steps;
+        _shownStep = _hintSteps.empty() ? 0 : _hintSteps.size() - 1;
     }
     _hinted[hint.cell.row][hint.cell.column] = true;
     _pendingHint = PendingHint{_board, hint.cell, hint.digit};
@@ -320,6 +323,44 @@ void PlayGame::ForgetMarks()
 {
     _checked = Grid<bool>();
     _hinted = Grid<bool>();
+    _hintSteps.clear();
+    _shownStep = 0;
+}
+
+bool PlayGame::ShowNextHintStep()
+{
+    if (_hintSteps.empty()) {
+        return false;
+    }
+    _shownStep = (_shownStep + 1) % _hintSteps.size();
+    return true;
+}
+
+const HintStep* PlayGame::ShownHintStep() const
+{
+    return _hintSteps.empty() ? nullptr : &_hintSteps[_shownStep];
+}
+
+bool PlayGame::InHintPattern(Cell cell) const
+{
+    const HintStep* const step = ShownHintStep();
+    return step != nullptr && step->cells.Contains(static_cast<rating::Cell>((cell.row - 1) * 9 + cell.column - 1));
+}
+
+bool PlayGame::LosesCandidates(Cell cell, DigitSet* removed) const
+{
+    const HintStep* const step = ShownHintStep();
+    DigitSet digits = 0;
+    if (step != nullptr) {
+        const auto index = static_cast<rating::Cell>((cell.row - 1) * 9 + cell.column - 1);
+        for (rating::Digit d = 1; d <= 9; ++d) {
+            digits = static_cast<DigitSet>(digits | (step->removes.Contains(index, d) ? rating::DigitBit(d) : 0));
+        }
+    }
+    if (removed != nullptr) {
+        *removed = digits;
+    }
+    return digits != 0;
 }
 
 }  // namespace sudoku_tool

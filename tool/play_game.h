@@ -11,6 +11,7 @@
 
 #include "bounded-array"
 #include "logic_solver.h"
+#include "play_hint.h"
 #include "sudoku.h"
 
 namespace sudoku_tool {
@@ -62,6 +63,9 @@ public:
         // solution's.
         bool needsGuess = false;
         std::string text;
+        // For a placement: the steps it shows on the board (ShownHintStep),
+        // its eliminations and then itself; none for a guess.
+        std::size_t steps = 0;
     };
 
     // A game of the puzzle givens whose one solution is solution.
@@ -101,6 +105,22 @@ public:
     // of its cell, which gets the cursor; not counted again. Returns
     // Kind::None, not counted, when the board is solved.
     Hint TakeHint();
+
+    // The step of the latest placement hint the board shows: first the
+    // placement's own, then, a call each, the eliminations it rests on in
+    // order, then the placement's again. False, nothing changed, when no
+    // hint's steps are shown.
+    bool ShowNextHintStep();
+    // The step shown, or null: none after any change, nor for a guess or a
+    // wrong entry. Valid until the next call of a non-const member.
+    const HintStep* ShownHintStep() const;
+    // The shown step's number, 1 for the first elimination, and the steps' count.
+    std::size_t ShownHintStepNumber() const { return _shownStep + 1; }
+    std::size_t HintStepCount() const { return _hintSteps.size(); }
+    // True for a cell of the shown step's pattern, and for a cell it removes
+    // candidates from (*removed: those candidates).
+    bool InHintPattern(Cell cell) const;
+    bool LosesCandidates(Cell cell, DigitSet* removed) const;
 
     // Marks every entry that is wrong or holds a digit its row, column or box
     // holds elsewhere, until the next change. Returns the number marked.
@@ -195,6 +215,9 @@ private:
     std::vector<Change> _redo;
     int _hintsTaken = 0;
     std::optional<PendingHint> _pendingHint;
+    // The steps of the latest placement hint, and the one shown.
+    std::vector<HintStep> _hintSteps;
+    std::size_t _shownStep = 0;
     std::int64_t _elapsedSeconds = 0;
 };
 

@@ -128,6 +128,21 @@ bool Supports(const Step& elimination, const std::vector<const Step*>& kept)
     return supports;
 }
 
+HintStep HintStepOf(const Step& step)
+{
+    HintStep shown;
+    shown.words = LogicSolver::DescribeStep(step);
+    step.pattern.ForEach([&shown](rating::Cell cell, rating::Digit) { shown.cells.Add(cell); });
+    if (step.house != rating::NO_HOUSE) {
+        shown.cells = shown.cells | rating::Geometry::Get().houseSet[step.house];
+    }
+    if (step.Places()) {
+        shown.cells.Add(step.cell);
+    }
+    shown.removes = step.removes;
+    return shown;
+}
+
 // The placement steps[placement] in words, after the eliminations before it
 // that it rests on, directly or through one another.
 PlacementHint Placement(const std::vector<Step>& steps, std::size_t placement)
@@ -151,8 +166,13 @@ PlacementHint Placement(const std::vector<Step>& steps, std::size_t placement)
             kept.push_back(&steps[k]);
         }
     }
+    // kept holds the placement, then its eliminations from the last back.
+    for (std::size_t k = kept.size(); k-- > 1;) {
+        hint.steps.push_back(HintStepOf(*kept[k]));
+    }
+    hint.steps.push_back(HintStepOf(single));
     if (kept.size() - 1 > MAX_NAMED_STEPS) {
-        hint.words += ", after " + std::to_string(kept.size() - 1) + " eliminations (explain names them)";
+        hint.words += ", after " + std::to_string(kept.size() - 1) + " eliminations";
         return hint;
     }
     for (std::size_t k = kept.size(); k-- > 1;) {

@@ -5,10 +5,22 @@
 #define SUDOKU_TOOL_PLAY_HINT_H
 
 #include <string>
+#include <vector>
 
+#include "rating/hint.h"
 #include "sudoku.h"
 
 namespace sudoku_tool {
+
+// One step a hint rests on, as the board shows it. A plain value.
+struct HintStep {
+    // The step in words, as explain writes it.
+    std::string words;
+    // The cells its reasoning uses: its pattern's, and a single's cell or house.
+    rating::CellSet cells;
+    // The candidates it removes.
+    rating::CandidateSet removes;
+};
 
 // One placement and how it is reached. A plain value.
 struct PlacementHint {
@@ -24,6 +36,9 @@ struct PlacementHint {
     // No technique the solver knows reaches a placement: the cell is the
     // blank with the fewest candidates left, its digit the solution's.
     bool needsGuess = false;
+    // The eliminations the placement rests on, in the order they are made,
+    // then the placement's own step; empty for a guess.
+    std::vector<HintStep> steps;
 };
 
 // The cell's name as the steps write it, e.g. "r3c5"; row and column 1..9.

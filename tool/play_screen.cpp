@@ -14,7 +14,7 @@ namespace {
 SCREEN* activeScreen = nullptr;
 
 // Colour pairs, 0 (the terminal's own colours) when colour is off.
-enum ColourPair : short { GIVEN_PAIR = 1, ENTRY_PAIR, MARKS_PAIR, WRONG_PAIR, HINT_PAIR };
+enum ColourPair : short { GIVEN_PAIR = 1, ENTRY_PAIR, MARKS_PAIR, WRONG_PAIR, HINT_PAIR, PATTERN_PAIR, REMOVAL_PAIR };
 bool colourOn = false;
 
 // The board's left edge and its rows and columns on the screen.
@@ -97,6 +97,18 @@ void DrawCell(const PlayGame& game, PlayGame::Cell cell)
     } else if (game.IsHinted(cell)) {
         text = "[" + (digit != 0 ? text.substr(1, 1) : std::string(" ")) + "]";
         attributes = A_UNDERLINE | Colour(HINT_PAIR);
+    } else if (PlayGame::DigitSet removed = 0; game.LosesCandidates(cell, &removed)) {
+        std::string digits;
+        for (int mark = 1; mark <= 9; ++mark) {
+            if ((removed & (1U << (mark - 1))) != 0) {
+                digits += static_cast<char>('0' + mark);
+            }
+        }
+        text = "-" + (digits.size() <= 2 ? (digits + " ").substr(0, 2) : digits.substr(0, 1) + "+");
+        attributes = A_UNDERLINE | A_BOLD | Colour(REMOVAL_PAIR);
+    } else if (game.InHintPattern(cell)) {
+        text = "(" + (digit != 0 ? text.substr(1, 1) : std::string(" ")) + ")";
+        attributes = A_BOLD | Colour(PATTERN_PAIR);
     }
     const PlayGame::Cell cursor = game.Cursor();
     if (cursor.row == cell.row && cursor.column == cell.column) {
@@ -122,6 +134,7 @@ void DrawPanel(const PlayGame& game, const PlayView& view)
         const std::string text(1, set ? static_cast<char>('0' + mark) : '.');
         Put(7 + (mark - 1) / 3, PANEL_LEFT + 2 + (mark - 1) % 3 * 2, text, set ? Colour(MARKS_PAIR) : A_DIM);
     }
+    Put(10, PANEL_LEFT, "Tab  the hint's steps");
     Put(11, PANEL_LEFT, "arrows, h j k l  move");
     Put(12, PANEL_LEFT, "1-9 write   0, space  clear");
     Put(13, PANEL_LEFT, "p pencil   u undo   r redo");
@@ -185,6 +198,8 @@ PlayScreen::PlayScreen(bool colour)
         init_pair(MARKS_PAIR, COLOR_YELLOW, -1);
         init_pair(WRONG_PAIR, COLOR_RED, -1);
         init_pair(HINT_PAIR, COLOR_GREEN, -1);
+        init_pair(PATTERN_PAIR, COLOR_MAGENTA, -1);
+        init_pair(REMOVAL_PAIR, COLOR_RED, -1);
     }
 }
 
@@ -270,6 +285,9 @@ PlayKey PlayScreen::ReadKey()
             break;
         case '?':
             key.kind = PlayKey::Kind::Hint;
+            break;
+        case '\t':
+            key.kind = PlayKey::Kind::HintStep;
             break;
         case 'c':
             key.kind = PlayKey::Kind::Check;

@@ -8,9 +8,13 @@
 // message, on every line left (two at the least size). A blank cell shows its pencil marks when it has one to three
 // of them, the first two and "+" when it has more, and "." when it has none.
 // A cell the latest check marked shows "!" after its digit; a cell of the
-// latest hint is shown in brackets. Givens are bold, entries plain, pencil
-// marks dim, marked and hinted cells underlined and the cursor reversed; with
-// colour, each also has its own colour.
+// latest hint is shown in brackets. While a hint's step is shown (Tab steps
+// through them), the cells of its pattern stand in parentheses, "(5)" or
+// "( )", and a cell it removes candidates from shows them after a minus,
+// "-4" or "-47" ("-4+" for more than two). Givens are bold, entries plain,
+// pencil marks dim, marked and hinted cells underlined, pattern cells bold,
+// removals underlined and the cursor reversed; with colour, each also has its
+// own colour.
 #ifndef SUDOKU_TOOL_PLAY_SCREEN_H
 #define SUDOKU_TOOL_PLAY_SCREEN_H
 
@@ -35,6 +39,8 @@ struct PlayKey {
         Undo,
         Redo,
         Hint,
+        // Tab: the next step of the hint shown on the board.
+        HintStep,
         Check,
         NewPuzzle,
         Quit,

@@ -26,13 +26,26 @@ std::string HintMessage(const PlayGame::Hint& hint)
         case PlayGame::Hint::Kind::WrongEntry:
             return "Hint: " + hint.text + ". Press ? again to clear it";
         case PlayGame::Hint::Kind::Placement:
-            return "Hint: " + hint.text + ". Press ? again to fill it in";
+            return "Hint: " + hint.text + ". Press ? again to fill it in" +
+                   (hint.steps > 1 ? "; Tab shows the eliminations it rests on, one by one" : "");
         case PlayGame::Hint::Kind::Applied:
             return "Hint: " + hint.text;
         case PlayGame::Hint::Kind::None:
             break;
     }
     return "";
+}
+
+// The hint's step the board shows, in words.
+std::string HintStepMessage(const PlayGame& game)
+{
+    const HintStep* const step = game.ShownHintStep();
+    if (step == nullptr) {
+        return "No hint to step through: press ? for one";
+    }
+    const bool last = game.ShownHintStepNumber() == game.HintStepCount();
+    return "Step " + std::to_string(game.ShownHintStepNumber()) + " of " + std::to_string(game.HintStepCount()) +
+           (last ? " (the hint): " : ": ") + step->words + ". Tab: next; ? fills in the hint";
 }
 
 }  // namespace
@@ -113,6 +126,10 @@ PlaySession::Request PlaySession::Act(const PlayKey& key)
             break;
         case PlayKey::Kind::Hint:
             _view.message = HintMessage(_game.TakeHint());
+            break;
+        case PlayKey::Kind::HintStep:
+            _game.ShowNextHintStep();
+            _view.message = HintStepMessage(_game);
             break;
         case PlayKey::Kind::Check: {
             const int marked = _game.Check();

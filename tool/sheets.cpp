@@ -1,9 +1,5 @@
 #include "sheets.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cassert>
 #include <cerrno>
 #include <cinttypes>
@@ -12,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "document_directory.h"
 #include "sheet_markup.h"
 
 namespace sudoku_tool {
@@ -198,84 +195,23 @@ public:
 
     std::string Write(std::ostream&, const Answer& answer, const BoardLabel& label) override
     {
-        std::string message = MakeDirectory();
-        if (!message.empty()) {
-            return message;
-        }
-        ++_documents;
-        message = WriteFile(".svg", SvgDocument(SheetBoard(answer, Side::PUZZLE), Caption(Side::PUZZLE, label)));
+        char number[32];
+        std::snprintf(number, sizeof number, "%04" PRIu64, ++_documents);
+        std::string message = _directory.WriteFile(
+            std::string(number) + ".svg", SvgDocument(SheetBoard(answer, Side::PUZZLE), Caption(Side::PUZZLE, label)));
         if (message.empty() && _solutions) {
-            message = WriteFile("-solution.svg",
-                                SvgDocument(SheetBoard(answer, Side::SOLUTION), Caption(Side::SOLUTION, label)));
+            message =
+                _directory.WriteFile(std::string(number) + "-solution.svg",
+                                     SvgDocument(SheetBoard(answer, Side::SOLUTION), Caption(Side::SOLUTION, label)));
         }
         return message;
     }
 
-    std::string Finish(std::ostream&) override { return MakeDirectory(); }
+    std::string Finish(std::ostream&) override { return _directory.Make(); }
 
 private:
-    // Makes the directory unless made before. Returns "" or the error.
-    std::string MakeDirectory()
-    {
-        if (_made) {
-            return "";
-        }
-        // Each level in turn, the parents first.
-        int error = 0;
-        for (std::size_t end = _directory.find('/', 1); error == 0; end = _directory.find('/', end + 1)) {
-            error = MakeLevel(_directory.substr(0, end));
-            if (end == std::string::npos) {
-                break;
-            }
-        }
-        if (error != 0) {
-            return _directory + ": cannot make the directory: " + std::strerror(error);
-        }
-        _made = true;
-        return "";
-    }
-
-    // Makes the directory path unless there is one. Returns 0 or the error.
-    static int MakeLevel(const std::string& path)
-    {
-        errno = 0;
-        int error = mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
-        if (error == EEXIST) {
-            struct stat status = {};
-            error = stat(path.c_str(), &status) != 0 ? errno : S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
-        }
-        return error;
-    }
-
-    // Writes text to the file of the current document whose name ends in
-    // suffix. Returns "" or the error naming the file.
-    std::string WriteFile(const char* suffix, const std::string& text) const
-    {
-        char number[32];
-        std::snprintf(number, sizeof number, "%04" PRIu64, _documents);
-        const bool slash = !_directory.empty() && _directory.back() == '/';
-        const std::string path = _directory + (slash ? "" : "/") + number + suffix;
-        errno = 0;
-        const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        int error = descriptor < 0 ? errno : 0;
-        std::size_t done = 0;
-        while (error == 0 && done < text.size()) {
-            const ssize_t wrote = write(descriptor, text.data() + done, text.size() - done);
-            if (wrote < 0 && errno != EINTR) {
-                error = errno;
-            } else if (wrote > 0) {
-                done += static_cast<std::size_t>(wrote);
-            }
-        }
-        if (descriptor >= 0 && close(descriptor) != 0 && error == 0) {
-            error = errno;
-        }
-        return error == 0 ? "" : path + ": cannot write: " + std::strerror(error);
-    }
-
-    const std::string _directory;
+    DocumentDirectory _directory;
     const bool _solutions;
-    bool _made = false;
     // The documents begun so far.
     std::uint64_t _documents = 0;
 };

@@ -99,11 +99,18 @@ the same candidates as a pencil-mark grid) is explained from its candidates as t
 stand. With --max-seconds the steps found are written before
 "timeout".
 
+--format html and svg draw each step on the grid before it: every candidate, the
+ones it rests on in blue, those it removes struck out in red, a placed digit ringed
+in green, a chain's links as arrows (strong solid, weak dashed); on a path of more
+than 20 steps each run of singles is one picture. svg with --output-dir DIR writes
+DIR/0001-001.svg (record, first step), ...
+
 Examples:
   sudoku-tool explain puzzle.txt
   sudoku-tool explain --steps 1 puzzle.txt
   sudoku-tool explain --se puzzle.txt
-  sudoku-tool explain --steps 5 --format pm puzzle.txt)";
+  sudoku-tool explain --steps 5 --format pm puzzle.txt
+  sudoku-tool explain --format html puzzle.txt > steps.html)";
 
 const char* const GENERATE_FOOTER = R"(
 Writes puzzles I to I+N-1 (--start I, --count N) of the sequence that the seed
@@ -644,31 +651,31 @@ unsigned AllCores()
     return std::clamp(std::thread::hardware_concurrency(), 1U, MAX_JOBS);
 }
 
-// The option help of --format for forms: each name and what it writes.
-std::string FormHelp(const std::vector<const char*>& forms)
+// The option help of --format for entry's forms: each name and what it writes.
+std::string FormHelp(const Subcommand& entry)
 {
     std::string help;
-    for (const char* const name : forms) {
-        help += std::string(help.empty() ? "" : "; ") + name + ": " + FindOutputForm(name)->help;
+    for (const char* const name : entry.forms) {
+        help += std::string(help.empty() ? "" : "; ") + name + ": " + FindOutputForm(name, entry.name)->help;
     }
     return help;
 }
 
-// Whether any of forms takes solutions (and, when directory, a directory).
-bool AnyTakes(const std::vector<const char*>& forms, bool directory)
+// Whether any of entry's forms takes solutions (and, when directory, a directory).
+bool AnyTakes(const Subcommand& entry, bool directory)
 {
-    return std::any_of(forms.begin(), forms.end(), [directory](const char* name) {
-        const OutputForm* const form = FindOutputForm(name);
+    return std::any_of(entry.forms.begin(), entry.forms.end(), [&entry, directory](const char* name) {
+        const OutputForm* const form = FindOutputForm(name, entry.name);
         return directory ? form->takesDirectory : form->takesSolutions;
     });
 }
 
-// The names of forms that take solutions (or a directory), as "html, svg or csv".
-std::string FormsTaking(const std::vector<const char*>& forms, bool directory)
+// The names of entry's forms that take solutions (or a directory), as "html, svg or csv".
+std::string FormsTaking(const Subcommand& entry, bool directory)
 {
     std::vector<std::string> names;
-    for (const char* const name : forms) {
-        const OutputForm* const form = FindOutputForm(name);
+    for (const char* const name : entry.forms) {
+        const OutputForm* const form = FindOutputForm(name, entry.name);
         if (directory ? form->takesDirectory : form->takesSolutions) {
             names.emplace_back(name);
         }
@@ -687,19 +694,19 @@ void AddSubcommandOptions(CLI::App& subcommand, const Subcommand& entry, Request
     if (entry.forms.size() > 1) {
         request.formName = entry.forms.front();
         std::vector<std::string> names(entry.forms.begin(), entry.forms.end());
-        subcommand.add_option("--format", request.formName, FormHelp(entry.forms))
+        subcommand.add_option("--format", request.formName, FormHelp(entry))
             ->type_name("FORM")
             ->check(CLI::IsMember(names))
             ->capture_default_str();
     }
-    if (entry.solutions && AnyTakes(entry.forms, false)) {
+    if (entry.solutions && AnyTakes(entry, false)) {
         subcommand.add_flag("--solutions", request.output.solutions,
-                            FormsTaking(entry.forms, false) + ": the solutions after the puzzles");
+                            FormsTaking(entry, false) + ": the solutions after the puzzles");
     }
-    if (AnyTakes(entry.forms, true)) {
+    if (AnyTakes(entry, true)) {
         subcommand
             .add_option("--output-dir", request.output.directory,
-                        FormsTaking(entry.forms, true) +
+                        FormsTaking(entry, true) +
                             ": each board to a file of its own in DIR (made, with its parents, when missing)")
             ->type_name("DIR")
             ->check(CLI::Validator(
@@ -734,12 +741,12 @@ void SettleSubcommand(const CLI::App& subcommand, const Subcommand& entry, Reque
     if (!entry.forms.empty()) {
         request.output.form = request.formName.empty() ? entry.forms.front() : request.formName;
         request.output.subcommand = entry.name;
-        const OutputForm* const form = FindOutputForm(request.output.form);
+        const OutputForm* const form = FindOutputForm(request.output.form, entry.name);
         if (request.output.solutions && !form->takesSolutions) {
-            throw CLI::ValidationError("--solutions", "needs --format " + FormsTaking(entry.forms, false));
+            throw CLI::ValidationError("--solutions", "needs --format " + FormsTaking(entry, false));
         }
         if (!request.output.directory.empty() && !form->takesDirectory) {
-            throw CLI::ValidationError("--output-dir", "needs --format " + FormsTaking(entry.forms, true));
+            throw CLI::ValidationError("--output-dir", "needs --format " + FormsTaking(entry, true));
         }
     }
     if (entry.readsRecords) {
@@ -805,7 +812,7 @@ const std::vector<Subcommand>& Subcommands()
         {"explain",
          "Write the steps that solve each puzzle",
          EXPLAIN_FOOTER,
-         {"explain", "json", "marks", "pm"},
+         {"explain", "json", "marks", "pm", "html", "svg"},
          true,
          true,
          false,

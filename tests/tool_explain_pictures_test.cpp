@@ -1,0 +1,511 @@
+// explain --format html and svg run as a process, each picture read back as
+// XML and held against the same path in JSON: the grid before its step, its
+// removed, placed and cause candidates, its links, on a puzzle of each
+// technique family; the verdicts, --se, --steps and --output-dir.
+#include <gtest/gtest.h>
+
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "candidate_replay.h"
+#include "process_runner.h"
+#include "scratch_directory.h"
+#include "test_support.h"
+
+namespace {
+
+using candidate_replay::CellOf;
+using candidate_replay::DigitOf;
+using candidate_replay::Replay;
+using json = nlohmann::json;
+using test_process::ExitStatus;
+using test_process::Finished;
+using test_support::Lines;
+
+// A puzzle whose path takes a step of the technique named.
+struct Family {
+    const char* technique;
+    const char* puzzle;
+};
+
+const std::vector<Family> FAMILIES = {
+    {"hidden-single", ".....79.2..61........58.6....2...8.3....7.....5.2.3...6.8..92..3......8......851."},
+    {"naked-single", ".2.5....4.3.9..8..6..........7..1...8...4.9.7..93.....3..7.54.9.....2.7.......25."},
+    {"pointing", "2...71.....56.....74....9.......48.........538..5..4.....43.57.5....9.....18....6"},
+    {"claiming", ".....7.95.....1...86..2.....2..73..85......6...3..49..3.5...41724................"},
+    {"direct-pointing", "43..1...6.......7.2.........9123.5........1...8....7.49...52......1..89..6..4..1."},
+    {"naked-pair", "......28.86.4....7..5...1..3..8...6..8..34..1...59....9.....3..413.........7...5."},
+    {"hidden-pair", "..1.6....75.....623.9..48...........9743.1.....267.......4..7........9.351.7...2."},
+    {"x-wing", "...784....5.......2..6.58........6.2.2...17.5.35....9.8..5..........75...9.2....3"},
+    {"swordfish", "..8.4....3......676.....5......7...6.5....8.3....28.4.9..1..3.8.8.3.....53.2....1"},
+    {"xy-wing", "....28...........6..29.381...5.6.1..1....29.....8....43......45.68.4.......2...9."},
+    {"xyz-wing", "....7..8...6...5...2...3.61.1...7..2..8..534.2..9.......2......58...6.3.4...1...."},
+    {"unique-rectangle", "..5...1...4...2.6.7....5...........65...7.9......2..4......6.89.7.8....5.842...1."},
+    {"unique-loop", ".....26..3..19..2...7...1..91.........8.....42...5..93....24........9.87..93.7..."},
+    {"bug", "..43........2........8..419..7..8..25...9.1..9....4..8.6...58...1..2..4....9....5"},
+    {"aligned-pair-exclusion", "78.3.......4..8...6.97...1......41....5.8......39...28....5...4.2.....7...78..3.2"},
+    {"turbot-fish", "....7...2..1..9.3...73..48..9..27...7.....2.3...61.....28.........8..3....9736..8"},
+    {"bidirectional-x-cycle", "...8..4...12........4.293.........3.8..5..9...51...8.........6..4...3..79.36.5..."},
+    {"bidirectional-y-cycle", "9..3...46..5....79...4..8.2....8...7....6..9.7.8..9....3.2......1.87.....76..4..5"},
+    {"forcing-x-chain", ".......8.4..........6.1...79.4..6.7..5...7.....7...23982.9..6...61.5...8.....2..5"},
+    {"forcing-chain", ".97..128...6..874................91.....4..26.8.....5.8...94...3.25.....1...37..."},
+    {"nishio-forcing-chain", "..247..58..............1.4.....2...9528.9.4....9...1.........3.3....75..685..2..."},
+    {"multiple-forcing-chains", ".834.........7..5...........4.1.8..........27...3.....2.6.5....5.....8........1.."},
+    {"dynamic-forcing-chains", "6.2.5.........4.3..........43...8....1....2........7..5..27...........81...6....."},
+    {"nested-forcing-chains", "1....6.8..5.1..2....9...1...9..3......45.....6....2..8.4.....6.7....18.....3...7."},
+    {"aligned-triple-exclusion", ".237....68...6.59.9.....7......4.97.3.7.96..2.........5..47.........2....8......."},
+};
+
+// Among the hardest known: explain takes minutes over it, so a second's limit stops its path.
+const std::string HARDEST = "..8...3...7...9.4.1.......2.6...4......98.......7.6.5.2.......1.9.4...6...3...8..";
+
+Finished RunTool(const std::vector<std::string>& arguments)
+{
+    return test_process::Run(SUDOKU_TOOL_PROGRAM, arguments, "/dev/null", test_process::Output::Collected);
+}
+
+// A document parsed as XML; owns it. Empty (null) when the text is not well-formed.
+struct XmlDocument {
+    struct Free {
+        void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+    };
+    explicit XmlDocument(const std::string& text)
+        : document(xmlReadMemory(text.data(), static_cast<int>(text.size()), "output.xml", nullptr,
+                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING))
+    {
+    }
+    std::unique_ptr<xmlDoc, Free> document;
+};
+
+// The elements that path (XPath, elements named by local-name()) finds from context, in document order.
+std::vector<xmlNode*> Find(xmlDoc* document, xmlNode* context, const std::string& path)
+{
+    std::unique_ptr<xmlXPathContext, void (*)(xmlXPathContext*)> xpath(xmlXPathNewContext(document),
+                                                                       xmlXPathFreeContext);
+    xpath->node = context;
+    std::unique_ptr<xmlXPathObject, void (*)(xmlXPathObject*)> found(
+        xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(path.c_str()), xpath.get()), xmlXPathFreeObject);
+    std::vector<xmlNode*> nodes;
+    if (found && found->nodesetval != nullptr) {
+        for (int k = 0; k < found->nodesetval->nodeNr; ++k) {
+            nodes.push_back(found->nodesetval->nodeTab[k]);
+        }
+    }
+    return nodes;
+}
+
+std::string Attribute(xmlNode* node, const char* name)
+{
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    std::string text = value == nullptr ? "" : reinterpret_cast<const char*>(value);
+    xmlFree(value);
+    return text;
+}
+
+std::string Content(xmlNode* node)
+{
+    xmlChar* value = xmlNodeGetContent(node);
+    std::string text = value == nullptr ? "" : reinterpret_cast<const char*>(value);
+    xmlFree(value);
+    return text;
+}
+
+bool HasClass(xmlNode* node, const std::string& name)
+{
+    std::istringstream classes(Attribute(node, "class"));
+    std::string token;
+    while (classes >> token) {
+        if (token == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string CellName(int cell)
+{
+    return "r" + std::to_string(cell / 9 + 1) + "c" + std::to_string(cell % 9 + 1);
+}
+
+std::string CandidateName(int cell, int digit)
+{
+    return CellName(cell) + "#" + std::to_string(digit);
+}
+
+// "r1c2=3" and "r1c2<>3" as the candidate "r1c2#3".
+std::string NodeCandidate(const std::string& node)
+{
+    return CandidateName(CellOf(node), DigitOf(node));
+}
+
+// The cells of a house named as JSON names it ("box 2", "row 3", "column 5").
+std::set<std::string> HouseCells(const std::string& house)
+{
+    const int index = house.back() - '1';
+    std::set<std::string> cells;
+    for (int k = 0; k < 9; ++k) {
+        const int cell = house[0] == 'r'   ? index * 9 + k
+                         : house[0] == 'c' ? k * 9 + index
+                                           : (index / 3 * 3 + k / 3) * 9 + index % 3 * 3 + k % 3;
+        cells.insert(CellName(cell));
+    }
+    return cells;
+}
+
+void Apply(const json& step, Replay& replay)
+{
+    if (step.contains("removes")) {
+        for (const std::string name : step["removes"]) {
+            replay.candidates[CellOf(name)] &= ~(1U << (DigitOf(name) - 1));
+        }
+    }
+    if (step.contains("cell")) {
+        replay.Place(CellOf(step["cell"]), step["digit"]);
+    }
+}
+
+std::set<std::string> Joined(const std::set<std::string>& a, const std::set<std::string>& b)
+{
+    std::set<std::string> joined = a;
+    joined.insert(b.begin(), b.end());
+    return joined;
+}
+
+std::string Listed(const std::set<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names) {
+        text += " " + name;
+    }
+    return "{" + text + " }";
+}
+
+// Checks one picture, svg, against the steps it shows and the grid before
+// them: each cell's digit, every candidate and no other, the removed, placed
+// and cause candidates, the cause cells (the pattern's, and a single's
+// house), the technique and the links of the chain, branch by branch in order.
+testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay& before,
+                                    const std::vector<json>& steps)
+{
+    std::set<std::string> techniques;
+    std::set<std::string> removes;
+    std::set<std::string> placements;
+    std::set<std::string> pattern;
+    std::set<std::string> causeCells;
+    for (const json& step : steps) {
+        techniques.insert(step["technique"].get<std::string>());
+        for (const std::string name : step.value("removes", json::array())) {
+            removes.insert(name);
+        }
+        if (step.contains("cell")) {
+            placements.insert(step["cell"].get<std::string>() + "#" + std::to_string(step["digit"].get<int>()));
+        }
+        for (const std::string name : step["pattern"]) {
+            pattern.insert(name);
+            causeCells.insert(name.substr(0, 4));
+        }
+        if (steps.size() == 1 && step.contains("house")) {
+            causeCells = Joined(causeCells, HouseCells(step["house"]));
+        }
+    }
+    std::istringstream named(Attribute(svg, "data-technique"));
+    std::set<std::string> shown;
+    for (std::string name; named >> name;) {
+        shown.insert(name);
+    }
+    if (shown != techniques) {
+        return testing::AssertionFailure() << "technique " << Listed(shown) << ", expected " << Listed(techniques);
+    }
+
+    std::set<std::string> drawn;
+    std::set<std::string> marked[3];
+    const char* const marks[3] = {"removed", "placed", "cause"};
+    for (xmlNode* text : Find(document, svg, ".//*[local-name()='text'][@data-digit]")) {
+        const std::string name = Attribute(text, "data-cell") + "#" + Attribute(text, "data-digit");
+        if (Content(text) != Attribute(text, "data-digit")) {
+            return testing::AssertionFailure() << name << " reads " << Content(text);
+        }
+        drawn.insert(name);
+        for (int k = 0; k < 3; ++k) {
+            if (HasClass(text, marks[k])) {
+                marked[k].insert(name);
+            }
+        }
+    }
+    std::set<std::string> candidates;
+    std::set<std::string> foundCauseCells;
+    for (int cell = 0; cell < 81; ++cell) {
+        for (int digit = 1; digit <= 9; ++digit) {
+            if (before.Has(cell, digit)) {
+                candidates.insert(CandidateName(cell, digit));
+            }
+        }
+        const std::vector<xmlNode*> elements =
+            Find(document, svg, ".//*[@data-cell='" + CellName(cell) + "'][not(@data-digit)]");
+        if (elements.size() != 1) {
+            return testing::AssertionFailure() << elements.size() << " elements of cell " << CellName(cell);
+        }
+        const std::string value = before.values[cell] == 0 ? "" : std::to_string(before.values[cell]);
+        if (Attribute(elements[0], "data-value") != value) {
+            return testing::AssertionFailure()
+                   << CellName(cell) << " holds " << Attribute(elements[0], "data-value") << ", expected " << value;
+        }
+        if (HasClass(elements[0], "cause")) {
+            foundCauseCells.insert(CellName(cell));
+        }
+    }
+    const std::set<std::string> expected[3] = {removes, placements, pattern};
+    if (drawn != candidates) {
+        return testing::AssertionFailure() << "candidates " << Listed(drawn) << ", expected " << Listed(candidates);
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (marked[k] != expected[k]) {
+            return testing::AssertionFailure()
+                   << marks[k] << " " << Listed(marked[k]) << ", expected " << Listed(expected[k]);
+        }
+    }
+    if (foundCauseCells != causeCells) {
+        return testing::AssertionFailure()
+               << "cause cells " << Listed(foundCauseCells) << ", expected " << Listed(causeCells);
+    }
+
+    const std::vector<xmlNode*> links = Find(document, svg, ".//*[contains(concat(' ', @class, ' '), ' link ')]");
+    std::size_t next = 0;
+    const json chain = steps.size() == 1 ? steps[0].value("chain", json::array()) : json::array();
+    for (std::size_t b = 0; b < chain.size(); ++b) {
+        const json& branch = chain[b];
+        for (std::size_t k = 0; k < branch["links"].size(); ++k, ++next) {
+            if (next >= links.size()) {
+                return testing::AssertionFailure() << "branch " << b + 1 << " lacks link " << k + 1;
+            }
+            xmlNode* link = links[next];
+            const std::string kind = branch["links"][k];
+            if (Attribute(link, "data-branch") != std::to_string(b + 1) ||
+                Attribute(link, "data-from") != NodeCandidate(branch["nodes"][k]) ||
+                Attribute(link, "data-to") != NodeCandidate(branch["nodes"][k + 1]) || !HasClass(link, kind)) {
+                return testing::AssertionFailure()
+                       << "link " << next + 1 << ": branch " << Attribute(link, "data-branch") << " "
+                       << Attribute(link, "data-from") << " -> " << Attribute(link, "data-to") << " "
+                       << Attribute(link, "class") << ", expected branch " << b + 1 << " " << branch["nodes"][k]
+                       << " -> " << branch["nodes"][k + 1] << " " << kind;
+            }
+        }
+    }
+    if (next != links.size()) {
+        return testing::AssertionFailure() << links.size() << " links, expected " << next;
+    }
+    return testing::AssertionSuccess();
+}
+
+bool IsSingle(const json& step)
+{
+    return step["technique"] == "hidden-single" || step["technique"] == "naked-single";
+}
+
+// Checks the pictures of one record against its JSON answer: in order, each
+// a step or (on a path of more than 20 steps) a run of two or more singles,
+// together every step once, each showing what ShowsSteps checks.
+testing::AssertionResult ShowsPath(xmlDoc* document, const std::vector<xmlNode*>& pictures, const std::string& puzzle,
+                                   const json& answer)
+{
+    const std::vector<json> steps = answer["steps"];
+    Replay replay = Replay::Of(puzzle);
+    std::size_t next = 0;
+    for (xmlNode* svg : pictures) {
+        const std::size_t first = std::stoul(Attribute(svg, "data-step"));
+        const std::string range = Attribute(svg, "data-steps");
+        const std::size_t last = range.empty() ? first : std::stoul(range.substr(range.find('-') + 1));
+        if (first != next + 1 || last < first || last > steps.size() ||
+            (!range.empty() && range != std::to_string(first) + "-" + std::to_string(last))) {
+            return testing::AssertionFailure()
+                   << "picture of steps " << first << "-" << last << " after step " << next << " of " << steps.size();
+        }
+        const std::vector<json> shown(steps.begin() + static_cast<std::ptrdiff_t>(first - 1),
+                                      steps.begin() + static_cast<std::ptrdiff_t>(last));
+        if (shown.size() > 1 && (steps.size() <= 20 || !std::all_of(shown.begin(), shown.end(), IsSingle))) {
+            return testing::AssertionFailure() << "steps " << range << " grouped";
+        }
+        const testing::AssertionResult result = ShowsSteps(document, svg, replay, shown);
+        if (!result) {
+            return testing::AssertionFailure()
+                   << "step " << first << " (" << shown[0]["text"] << "): " << result.message();
+        }
+        for (const json& step : shown) {
+            Apply(step, replay);
+        }
+        next = last;
+    }
+    if (next != steps.size()) {
+        return testing::AssertionFailure() << "pictures up to step " << next << " of " << steps.size();
+    }
+    return testing::AssertionSuccess();
+}
+
+class ToolExplainPicturesTest : public ScratchDirectoryTest<ToolExplainPicturesTest> {
+protected:
+    // Runs explain with options in json and in html on puzzles and checks
+    // each record's pictures against its answer; returns the page.
+    static std::string CheckPage(const std::vector<std::string>& puzzles, const std::vector<std::string>& options,
+                                 const std::string& name)
+    {
+        std::string input;
+        for (const std::string& puzzle : puzzles) {
+            input += puzzle + "\n";
+        }
+        const std::string file = FileWith(name + ".txt", input);
+        std::vector<std::string> arguments = {"explain"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.insert(arguments.end(), {"--format", "json", file});
+        const Finished answers = RunTool(arguments);
+        EXPECT_EQ(0, ExitStatus(answers)) << answers.err;
+        arguments[arguments.size() - 2] = "html";
+        const Finished page = RunTool(arguments);
+        EXPECT_EQ(0, ExitStatus(page)) << page.err;
+        const std::vector<std::string> objects = Lines(answers.out);
+        const XmlDocument parsed(page.out);
+        EXPECT_TRUE(parsed.document) << "not well-formed";
+        if (!parsed.document || objects.size() != puzzles.size()) {
+            ADD_FAILURE() << objects.size() << " answers for " << puzzles.size() << " puzzles";
+            return page.out;
+        }
+        xmlDoc* const document = parsed.document.get();
+        const std::vector<xmlNode*> records = Find(document, nullptr, "//*[local-name()='section']");
+        EXPECT_EQ(puzzles.size(), records.size());
+        for (std::size_t k = 0; k < puzzles.size() && k < records.size(); ++k) {
+            const std::vector<xmlNode*> pictures = Find(document, records[k], ".//*[local-name()='svg'][@data-step]");
+            EXPECT_TRUE(ShowsPath(document, pictures, puzzles[k], json::parse(objects[k]))) << puzzles[k];
+        }
+        return page.out;
+    }
+};
+
+TEST_F(ToolExplainPicturesTest, EachFamilysPicturesShowTheGridBeforeAndTheStep)
+{
+    std::vector<std::string> puzzles;
+    for (const Family& family : FAMILIES) {
+        puzzles.emplace_back(family.puzzle);
+    }
+    const std::string page = CheckPage(puzzles, {}, "families");
+    const XmlDocument parsed(page);
+    ASSERT_TRUE(parsed.document);
+    const std::vector<xmlNode*> records = Find(parsed.document.get(), nullptr, "//*[local-name()='section']");
+    ASSERT_EQ(FAMILIES.size(), records.size());
+    for (std::size_t k = 0; k < FAMILIES.size(); ++k) {
+        const std::string technique = FAMILIES[k].technique;
+        EXPECT_FALSE(Find(parsed.document.get(), records[k],
+                          ".//*[@data-technique][contains(concat(' ', @data-technique, ' '), ' " + technique + " ')]")
+                         .empty())
+            << technique << " is not drawn for " << FAMILIES[k].puzzle;
+    }
+}
+
+TEST_F(ToolExplainPicturesTest, OnTheScaleAndAsAHint)
+{
+    // A fish, a chain and a forcing chain.
+    const std::vector<std::string> puzzles = {FAMILIES[7].puzzle, FAMILIES[16].puzzle, FAMILIES[19].puzzle};
+    CheckPage(puzzles, {"--se"}, "scale");
+    const std::string hint = CheckPage(puzzles, {"--se", "--steps", "20"}, "hint");
+    EXPECT_EQ(std::string::npos, hint.find("data-steps=")) << "a short path is not grouped";
+    CheckPage(puzzles, {"--steps", "3"}, "three");
+}
+
+TEST_F(ToolExplainPicturesTest, VerdictsStandInPlaceOfAPathAndAfterOneCutShort)
+{
+    const std::string file = FileWith(
+        "verdicts.txt", std::string(FAMILIES[0].puzzle) + "\nnot a puzzle\n" +
+                            "11...............................................................................\n" +
+                            std::string(81, '.') + "\n" + HARDEST + "\n");
+    const Finished page = RunTool({"explain", "--se", "--max-seconds", "1", "--format", "html", file});
+    EXPECT_EQ(1, ExitStatus(page));
+    const XmlDocument parsed(page.out);
+    ASSERT_TRUE(parsed.document);
+    xmlDoc* const document = parsed.document.get();
+    const std::vector<xmlNode*> records = Find(document, nullptr, "//*[local-name()='section']");
+    ASSERT_EQ(5U, records.size());
+    const std::vector<std::string> verdicts = {"", "invalid", "no solution", "not unique", "timeout"};
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const std::vector<xmlNode*> verdict = Find(document, records[k], ".//*[@class='verdict']");
+        const std::size_t pictures = Find(document, records[k], ".//*[local-name()='svg'][@data-step]").size();
+        if (k == 0) {
+            ASSERT_EQ(1U, verdict.size());
+            EXPECT_EQ(0U, Content(verdict[0]).find("solved: ")) << Content(verdict[0]);
+            EXPECT_GT(pictures, 0U);
+            continue;
+        }
+        ASSERT_EQ(1U, verdict.size()) << verdicts[k];
+        EXPECT_EQ(verdicts[k], Content(verdict[0]));
+        EXPECT_EQ(k == 4, pictures > 0) << verdicts[k];
+    }
+}
+
+// The SVG documents, to the output one after another and to files of a
+// directory, are well-formed (xmllint) and the pictures of the page.
+TEST_F(ToolExplainPicturesTest, SvgDocumentsAreThePagesPicturesNamedByRecordAndStep)
+{
+    if (test_process::Run("xmllint", {"--version"}, "/dev/null", test_process::Output::Collected).status != 0) {
+        GTEST_SKIP() << "xmllint is not installed (Debian: libxml2-utils)";
+    }
+    const std::string file =
+        FileWith("svg.txt", std::string(FAMILIES[7].puzzle) + "\nnot a puzzle\n" + FAMILIES[19].puzzle + "\n");
+    const Finished page = RunTool({"explain", "--format", "html", file});
+    const std::string pagePath = FileWith("page.html", page.out);
+    const Finished stream = RunTool({"explain", "--format", "svg", file});
+    const std::string pictures = directory + "/pictures";
+    const Finished files = RunTool({"explain", "--format", "svg", "--output-dir", pictures, file});
+    EXPECT_EQ(1, ExitStatus(files)) << files.err;
+    EXPECT_EQ("", files.out);
+
+    // The names the page's pictures give: record, then first step.
+    const XmlDocument parsed(page.out);
+    ASSERT_TRUE(parsed.document);
+    std::vector<std::string> expected;
+    const std::vector<xmlNode*> records = Find(parsed.document.get(), nullptr, "//*[local-name()='section']");
+    ASSERT_EQ(3U, records.size());
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        char record[32];
+        std::snprintf(record, sizeof record, "%04zu", k + 1);
+        for (xmlNode* svg : Find(parsed.document.get(), records[k], ".//*[local-name()='svg'][@data-step]")) {
+            char step[32];
+            std::snprintf(step, sizeof step, "-%03d.svg", std::stoi(Attribute(svg, "data-step")));
+            expected.push_back(record + std::string(step));
+        }
+    }
+    expected.emplace_back("0002.svg");
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> written;
+    std::vector<std::string> arguments = {"--noout", pagePath};
+    for (const auto& entry : std::filesystem::directory_iterator(pictures)) {
+        written.push_back(entry.path().filename().string());
+        arguments.push_back(entry.path().string());
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(expected, written);
+
+    // The stream holds the same documents, in order.
+    std::vector<std::string> documents;
+    for (std::size_t start = 0, end = 0; (end = stream.out.find("</svg>\n", start)) != std::string::npos;
+         start = end + 7) {
+        documents.push_back(stream.out.substr(start, end + 7 - start));
+    }
+    ASSERT_EQ(expected.size(), documents.size());
+    for (std::size_t k = 0; k < documents.size(); ++k) {
+        const std::string path = FileWith("stream-" + std::to_string(k) + ".svg", documents[k]);
+        arguments.push_back(path);
+    }
+    const Finished lint = test_process::Run("xmllint", arguments, "/dev/null", test_process::Output::Collected);
+    EXPECT_EQ(0, ExitStatus(lint)) << lint.err;
+    EXPECT_EQ("", lint.err);
+}
+
+}  // namespace
