@@ -393,6 +393,7 @@ protected:
 TEST_F(ToolExplainPicturesTest, EachFamilysPicturesShowTheGridBeforeAndTheStep)
 {
     std::vector<std::string> puzzles;
+    puzzles.reserve(FAMILIES.size());
     for (const Family& family : FAMILIES) {
         puzzles.emplace_back(family.puzzle);
     }

@@ -68,8 +68,9 @@ struct Point {
 
 Point CandidateCentre(rating::Cell c, rating::Digit d)
 {
-    return Point{static_cast<double>(CellX(c) + PLACE / 2 + (d - 1) % 3 * PLACE),
-                 static_cast<double>(CellY(c) + PLACE / 2 + (d - 1) / 3 * PLACE)};
+    const int column = (d - 1) % 3;
+    const int row = (d - 1) / 3;
+    return Point{CellX(c) + PLACE / 2.0 + column * PLACE, CellY(c) + PLACE / 2.0 + row * PLACE};
 }
 
 std::string CellAttribute(rating::Cell c)
@@ -226,8 +227,9 @@ std::string PlacementRules()
 // The centre of candidate d's place within its cell.
 Point PlaceCentre(rating::Digit d)
 {
-    return Point{static_cast<double>(PLACE / 2 + (d - 1) % 3 * PLACE),
-                 static_cast<double>(PLACE / 2 + (d - 1) / 3 * PLACE)};
+    const int column = (d - 1) % 3;
+    const int row = (d - 1) / 3;
+    return Point{PLACE / 2.0 + column * PLACE, PLACE / 2.0 + row * PLACE};
 }
 
 // Each cell as a group in cell coordinates holding its digit or candidates,
@@ -476,8 +478,12 @@ std::string PictureStyle(bool page)
         ".picture .link.weak { stroke-dasharray: 4 3; }\n";
     for (std::size_t b = 0; b < BRANCH_COLOUR_COUNT; ++b) {
         const std::string name = ".picture .b" + std::to_string(b);
-        style += name + " { stroke: " + BranchColour(b) + "; }\n" + name + ".on { fill: " + BranchColour(b) + "; }\n" +
-                 name + ".link { marker-end: url(#arrow" + std::to_string(b) + "); }\n";
+        style += name;
+        style += std::string(" { stroke: ") + BranchColour(b) + "; }\n";
+        style += name;
+        style += std::string(".on { fill: ") + BranchColour(b) + "; }\n";
+        style += name;
+        style += ".link { marker-end: url(#arrow" + std::to_string(b) + "); }\n";
     }
     return page ? style + PlacementRules() : style;
 }
