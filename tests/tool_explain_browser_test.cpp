@@ -82,33 +82,9 @@ std::vector<int> Rgb(const std::string& colour)
     return parts.size() == 3 ? parts : std::vector<int>{-1, -1, -1};
 }
 
-class ExplainBrowserTest : public ::testing::Test {
+class ExplainBrowserTest : public browser_support::BrowserTest<::testing::Test> {
 protected:
-    void SetUp() override
-    {
-        for (const char* tool : {"chromium", "timeout"}) {
-            if (OnPath(tool).empty()) {
-                const char* const required = std::getenv("SUDOKU_REQUIRE_BROWSER");
-                if (required != nullptr && std::string(required) == "1") {
-                    FAIL() << tool << " is not on PATH, and SUDOKU_REQUIRE_BROWSER is 1";
-                }
-                GTEST_SKIP() << tool << " is not on PATH";
-            }
-        }
-        std::string pattern = testing::TempDir() + "explain-browser-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(&pattern[0])) << std::strerror(errno);
-        _directory = pattern;
-    }
-
-    void TearDown() override
-    {
-        if (!_directory.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(_directory, ignored);
-        }
-    }
-
-    std::string _directory;
+    ExplainBrowserTest() : BrowserTest({"chromium", "timeout"}, "explain-browser") {}
 };
 
 TEST_F(ExplainBrowserTest, MarksAreDrawnInTheirColoursAndCandidatesInTheirPlaces)

@@ -57,33 +57,9 @@ void PrintTo(const Paper& paper, std::ostream* out)
     *out << paper.name;
 }
 
-class SheetBrowserTest : public ::testing::TestWithParam<Paper> {
+class SheetBrowserTest : public browser_support::BrowserTest<::testing::TestWithParam<Paper>> {
 protected:
-    void SetUp() override
-    {
-        for (const char* tool : {"chromium", "pdfinfo", "pdftotext", "timeout"}) {
-            if (OnPath(tool).empty()) {
-                const char* const required = std::getenv("SUDOKU_REQUIRE_BROWSER");
-                if (required != nullptr && std::string(required) == "1") {
-                    FAIL() << tool << " is not on PATH, and SUDOKU_REQUIRE_BROWSER is 1";
-                }
-                GTEST_SKIP() << tool << " is not on PATH";
-            }
-        }
-        std::string pattern = testing::TempDir() + "sheet-browser-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(&pattern[0])) << std::strerror(errno);
-        _directory = pattern;
-    }
-
-    void TearDown() override
-    {
-        if (!_directory.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(_directory, ignored);
-        }
-    }
-
-    std::string _directory;
+    SheetBrowserTest() : BrowserTest({"chromium", "pdfinfo", "pdftotext", "timeout"}, "sheet-browser") {}
 };
 
 // The 81 cells of each block of a CSV sheet, '0' for a blank.
