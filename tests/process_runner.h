@@ -17,6 +17,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -218,6 +220,21 @@ inline Finished Run(const std::string& program, const std::vector<std::string>& 
 {
     Child child = Start(program, arguments, inputPath, output);
     return Finish(child);
+}
+
+// Runs program with arguments and then a file holding input, written for the
+// run in the temporary directory and removed after it.
+inline Finished RunOnInput(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::string& input)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("sudoku-tool-input-" + std::to_string(getpid()) + ".txt")).string();
+    std::ofstream(path) << input;
+    std::vector<std::string> withFile = arguments;
+    withFile.push_back(path);
+    Finished finished = Run(program, withFile, "/dev/null", Output::Collected);
+    std::filesystem::remove(path);
+    return finished;
 }
 
 }  // namespace test_process

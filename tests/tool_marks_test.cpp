@@ -32,14 +32,7 @@ const std::string SEVERAL = "423756189817394652695281743362519478984627315571843
 
 Finished RunTool(const std::vector<std::string>& arguments, const std::string& input)
 {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("sudoku-tool-marks-" + std::to_string(getpid()) + ".txt")).string();
-    std::ofstream(path) << input;
-    std::vector<std::string> withFile = arguments;
-    withFile.push_back(path);
-    Finished finished = test_process::Run(SUDOKU_TOOL_PROGRAM, withFile, "/dev/null", Output::Collected);
-    std::filesystem::remove(path);
-    return finished;
+    return test_process::RunOnInput(SUDOKU_TOOL_PROGRAM, arguments, input);
 }
 
 int StatusOf(const Finished& finished)

@@ -29,15 +29,7 @@ const std::string OTHER_UNIQUE = ".23........739.....9.....43.....94.8..4..7...5
 
 Finished RunTool(const std::vector<std::string>& arguments, const std::string& input)
 {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("sudoku-tool-minimize-" + std::to_string(getpid()) + ".txt"))
-            .string();
-    std::ofstream(path) << input;
-    std::vector<std::string> withFile = arguments;
-    withFile.push_back(path);
-    Finished finished = test_process::Run(SUDOKU_TOOL_PROGRAM, withFile, "/dev/null", Output::Collected);
-    std::filesystem::remove(path);
-    return finished;
+    return test_process::RunOnInput(SUDOKU_TOOL_PROGRAM, arguments, input);
 }
 
 std::string SolutionOf(const std::string& puzzle)
