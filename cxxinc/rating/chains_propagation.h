@@ -3,6 +3,20 @@
 // follows or a candidate is found both on and off. In dynamic mode every
 // processed "off" node is deleted from a working copy of the grid; from level 1
 // on, advanced rules then run on that copy when nothing else follows.
+//
+// A branch is its own queue: the nodes reached are appended in order to
+// onOrder or offOrder, and the propagator's heads walk them, any "on" node
+// before the next "off" node:
+//
+//   onOrder   [start] [on] [on] [on] ...        onHead_ -> next "on" to process
+//   offOrder  [off] [off] [off] [off] ...        offHead_ -> next "off" to process
+//   records   indexed by node (0..1457, see chains_nodes.h), plus CONFLICT for
+//             the clashing node: first parent inline, more parents as a run
+//             of the shared parents list, the cause, a nested chain or -1
+//   known     the nodes reached (a NodeSet)
+//
+// A BranchPool keeps branches of one search for reuse; nothing is freed
+// between propagations.
 #ifndef RATING_CHAINS_PROPAGATION_H
 #define RATING_CHAINS_PROPAGATION_H
 
@@ -141,8 +155,9 @@ private:
     std::unique_ptr<AdvancedRules> advanced_;
 };
 
-// Appends to path the chain from the branch's start to node along first parents.
-void AppendPath(ChainBranch& path, const Branch& branch, int record, Node node);
+// Writes into path (room for NODE_COUNT + 1) the chain from the branch's
+// start to node (at record) along first parents; returns its length.
+int TracePath(const Branch& branch, int record, Node node, Node* path);
 
 }  // namespace chains
 }  // namespace rating

@@ -2,6 +2,7 @@
 
 #include "rating/chains_forcing.h"
 #include "rating/chains_static.h"
+#include "rating/scan.h"
 
 namespace rating {
 namespace chains {
