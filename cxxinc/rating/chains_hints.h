@@ -86,8 +86,9 @@ public:
     // Starts the rule parents of a wanted hint (keepAll only): returns the mark Add takes.
     std::uint32_t StartRuleParents();
     // Appends, each once since StartRuleParents, the candidates ruleBase has
-    // and grid has not that node (reached by cause) rests on; only an "on"
-    // node rests on deleted candidates.
+    // and grid has not that node (reached by cause) rests on: for a node of
+    // the cell rule, on or off, the cell's deleted candidates; for an "on"
+    // node of a house rule, the digit's deleted positions in the house.
     void AddRuleParents(const CandidateGrid& ruleBase, const CandidateGrid& grid, Node node, std::uint8_t cause);
     std::uint32_t RuleParentMark() const { return static_cast<std::uint32_t>(ruleParents_.size()); }
 

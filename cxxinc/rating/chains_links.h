@@ -134,15 +134,15 @@ inline void FindWeakLinks(const CandidateGrid& grid, Node on, LinkRules rules, W
 }
 
 // Calls visit(off) for each candidate of before that after no longer has and
-// that the strong link into on (by cause) rests on: the cell's other digits
-// (ascending) for the cell rule, the digit's other positions in the house
-// (index order) for a house rule. Nothing for other causes.
+// that node, reached by cause, rests on: the cell's other digits (ascending)
+// for the cell rule, the digit's other positions in the house (index order)
+// for a strong house link. Nothing for other causes.
 template <typename Visit>
-inline void ForEachDeletedPremise(const CandidateGrid& before, const CandidateGrid& after, Node on, std::uint8_t cause,
-                                  Visit visit)
+inline void ForEachDeletedPremise(const CandidateGrid& before, const CandidateGrid& after, Node node,
+                                  std::uint8_t cause, Visit visit)
 {
-    const Cell cell = NodeCell(on);
-    const Digit digit = NodeDigit(on);
+    const Cell cell = NodeCell(node);
+    const Digit digit = NodeDigit(node);
     if (cause == CAUSE_CELL) {
         for (unsigned bits = before.Candidates(cell) & ~after.Candidates(cell); bits != 0; bits &= bits - 1U) {
             visit(MakeNode(cell, static_cast<Digit>(__builtin_ctz(bits) + 1), false));

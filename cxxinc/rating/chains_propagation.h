@@ -40,9 +40,10 @@ struct Branch {
     static constexpr int CONFLICT = NODE_COUNT;
     static constexpr int RECORDS = NODE_COUNT + 1;
 
-    // A nested chain hint used as an advanced inference: its removals' hash and complexity.
+    // A nested chain hint used as an advanced inference in this branch: its
+    // complexity. Each counts on its own, even where another branch used a
+    // hint with the same removals.
     struct NestedChain {
-        std::uint64_t removalsHash;
         int complexity;
     };
 
@@ -103,18 +104,23 @@ public:
     // Forgets the nested chains collected so far (call once per hint).
     void StartHint()
     {
-        nestedCount_ = 0;
+        nestedSeen_.clear();
         nestedComplexity_ = 0;
     }
     int Count(const Branch& branch, int record, Node node);
-    // The summed complexity of the distinct nested chains met since StartHint.
+    // The summed complexity of the distinct nested chains (each branch's
+    // own) met since StartHint.
     int NestedComplexity() const { return nestedComplexity_; }
 
 private:
+    struct NestedUse {
+        const Branch* branch;
+        int index;
+    };
+
     NodeSet visited_;
     nurvo::fixed_size_array<NODE_COUNT + 1, std::int16_t, 0> stack_;
-    nurvo::fixed_size_array<64, std::uint64_t, 0> nestedSeen_;
-    int nestedCount_ = 0;
+    std::vector<NestedUse> nestedSeen_;
     int nestedComplexity_ = 0;
 };
 

@@ -22,14 +22,6 @@ House CrossingBox(House line, int k)
     return static_cast<House>(line >= 18 ? index / 3 + 3 * k : index / 3 * 3 + k);
 }
 
-std::uint64_t HashOf(const CandidateSet& removals)
-{
-    std::uint64_t hash = 1469598103934665603ULL;
-    removals.ForEach(
-        [&](Cell c, Digit d) { hash = (hash ^ static_cast<std::uint64_t>(c * 9 + d)) * 1099511628211ULL; });
-    return hash;
-}
-
 }  // namespace
 
 AdvancedRules::AdvancedRules(int level)
@@ -270,7 +262,7 @@ bool AdvancedRules::RunNested(HintCollector& collector, Branch& branch, Sink& si
             parents_[parentCount_++] = parents[i];
         }
         const std::int16_t nested = static_cast<std::int16_t>(branch.nestedChains.size());
-        branch.nestedChains.push_back(Branch::NestedChain{HashOf(hint.removals), hint.complexity});
+        branch.nestedChains.push_back(Branch::NestedChain{hint.complexity});
         yielded = Emit(hint.removals, sink, nested) || yielded;
     }
     return yielded;

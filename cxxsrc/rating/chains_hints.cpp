@@ -145,7 +145,8 @@ std::uint32_t HintCollector::StartRuleParents()
 void HintCollector::AddRuleParents(const CandidateGrid& ruleBase, const CandidateGrid& grid, Node node,
                                    std::uint8_t cause)
 {
-    if (!IsOn(node)) {
+    // An "off" node rests on deleted candidates only when its cell's one digit put it off.
+    if (!IsOn(node) && cause != CAUSE_CELL) {
         return;
     }
     ForEachDeletedPremise(ruleBase, grid, node, cause, [&](Node off) {

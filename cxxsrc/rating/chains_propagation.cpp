@@ -37,15 +37,13 @@ int AncestorCounter::Count(const Branch& branch, int record, Node node)
         const int current = stack_[--depth];
         const Branch::Record& node = branch.records[current];
         if (node.nested >= 0) {
-            const Branch::NestedChain& chain = branch.nestedChains[static_cast<std::size_t>(node.nested)];
-            const std::uint64_t key = chain.removalsHash;
             bool seen = false;
-            for (int i = 0; i < nestedCount_ && !seen; ++i) {
-                seen = nestedSeen_[i] == key;
+            for (std::size_t i = 0; i < nestedSeen_.size() && !seen; ++i) {
+                seen = nestedSeen_[i].branch == &branch && nestedSeen_[i].index == node.nested;
             }
-            if (!seen && nestedCount_ < static_cast<int>(nestedSeen_.size())) {
-                nestedSeen_[nestedCount_++] = key;
-                nestedComplexity_ += chain.complexity;
+            if (!seen) {
+                nestedSeen_.push_back(NestedUse{&branch, node.nested});
+                nestedComplexity_ += branch.nestedChains[static_cast<std::size_t>(node.nested)].complexity;
             }
         }
         const Node* parents = branch.ParentsOf(current);
