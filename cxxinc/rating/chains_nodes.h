@@ -55,8 +55,9 @@ static_assert(NodeCell(MakeNode(40, 7, false)) == 40 && NodeDigit(MakeNode(40, 7
 // A set of nodes: one bit each. A plain value.
 class NodeSet {
 public:
-    bool Contains(Node n) const { return (words_[n / 64] >> (n % 64) & 1U) != 0; }
-    void Add(Node n) { words_[n / 64] |= std::uint64_t{1} << (n % 64); }
+    // n < NODE_COUNT, as every node is: the words are read unchecked.
+    bool Contains(Node n) const { return (words_.data()[n / 64] >> (n % 64) & 1U) != 0; }
+    void Add(Node n) { words_.data()[n / 64] |= std::uint64_t{1} << (n % 64); }
     void Clear() { words_.fill(0); }
 
 private:

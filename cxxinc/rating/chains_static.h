@@ -14,7 +14,7 @@
 //
 // A chain is read back from its last pool node along parent indices. The pool
 // is refilled from index 0 for each start; the links of every candidate are
-// found once a pass (strong links all at the pass's start, weak ones on first use).
+// found once, at the start of each pass.
 #ifndef RATING_CHAINS_STATIC_H
 #define RATING_CHAINS_STATIC_H
 
@@ -55,15 +55,12 @@ private:
     std::int32_t Produce(Node node, std::uint8_t cause, std::int32_t parent);
     bool IsAncestor(std::int32_t child, Node node) const;
 
-    // Starts a pass: the weak links found so far are forgotten.
-    void NextPass();
-    // The "off" nodes pool node "from" (an "on" node) leads to in this pass,
-    // found on first use and kept for the pass.
-    const WeakLinks& OffsOf(std::int32_t from);
+    // The links of every candidate in this pass.
+    void ComputeLinks();
+    // The "off" nodes pool node "from" (an "on" node) leads to in this pass.
+    const WeakLinks& OffsOf(std::int32_t from) const;
     // The "on" nodes pool node "from" (an "off" node) leads to in this pass.
     const StrongLinks& OnsOf(std::int32_t from) const;
-    // The "on" nodes each candidate's "off" node leads to in this pass.
-    void ComputeStrongLinks();
     void AddCycleHint(std::int32_t end);
     void AddChainHint(std::int32_t target);
     // The complexity of the chain ending at end, and its path from the start in path_.
@@ -77,11 +74,9 @@ private:
     const CandidateGrid* ruleBase_ = nullptr;
     HintCollector* out_ = nullptr;
     LinkRules rules_;
+    // Each candidate's links in this pass, by candidate (node / 2).
     nurvo::fixed_size_array<CELL_COUNT * 9, StrongLinks, 0> strongLinks_;
-    // A candidate's weak links, valid when its weakLinksPass_ is pass_.
     nurvo::fixed_size_array<CELL_COUNT * 9, WeakLinks, 0> weakLinks_;
-    nurvo::fixed_size_array<CELL_COUNT * 9, std::uint32_t, 0> weakLinksPass_;
-    std::uint32_t pass_ = 0;
     std::int32_t chainTarget_ = -1;
     std::vector<PoolNode> pool_;
     std::size_t poolSize_ = 0;

@@ -54,39 +54,26 @@ bool StaticChainer::IsAncestor(std::int32_t child, Node node) const
     return false;
 }
 
-const WeakLinks& StaticChainer::OffsOf(std::int32_t from)
-{
-    const Node on = pool_[static_cast<std::size_t>(from)].node;
-    const int candidate = on / 2;
-    WeakLinks& links = weakLinks_[candidate];
-    if (weakLinksPass_[candidate] != pass_) {
-        weakLinksPass_[candidate] = pass_;
-        FindWeakLinks(*grid_, on, rules_, links);
-    }
-    return links;
-}
-
-void StaticChainer::ComputeStrongLinks()
+void StaticChainer::ComputeLinks()
 {
     for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
         for (unsigned bits = grid_->Candidates(cell); bits != 0; bits &= bits - 1U) {
             const Digit digit = static_cast<Digit>(__builtin_ctz(bits) + 1);
-            FindStrongLinks(*grid_, MakeNode(cell, digit, false), rules_, strongLinks_[cell * 9 + digit - 1]);
+            const int candidate = cell * 9 + digit - 1;
+            FindWeakLinks(*grid_, MakeNode(cell, digit, true), rules_, weakLinks_.data()[candidate]);
+            FindStrongLinks(*grid_, MakeNode(cell, digit, false), rules_, strongLinks_.data()[candidate]);
         }
     }
 }
 
-void StaticChainer::NextPass()
+const WeakLinks& StaticChainer::OffsOf(std::int32_t from) const
 {
-    if (++pass_ == 0) {
-        weakLinksPass_.fill(0);
-        pass_ = 1;
-    }
+    return weakLinks_.data()[pool_[static_cast<std::size_t>(from)].node / 2];
 }
 
 const StrongLinks& StaticChainer::OnsOf(std::int32_t from) const
 {
-    return strongLinks_[pool_[static_cast<std::size_t>(from)].node / 2];
+    return strongLinks_.data()[pool_[static_cast<std::size_t>(from)].node / 2];
 }
 
 namespace {
@@ -99,8 +86,9 @@ bool ForEachStep(const std::vector<std::int32_t>& from, LinksOf linksOf, Step st
 {
     for (const std::int32_t parent : from) {
         const auto& list = linksOf(parent);
+        const Link* links = list.links.data();
         for (int k = 0; k < list.count; ++k) {
-            if (step(parent, list.links[k])) {
+            if (step(parent, links[k])) {
                 return true;
             }
         }
@@ -317,10 +305,9 @@ void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase
     static const bool CELL_LINKS[3] = {false, true, true};
     static const bool HOUSE_LINKS[3] = {true, false, true};
     for (int pass = 0; pass < 3; ++pass) {
-        NextPass();
         rules_.cell = CELL_LINKS[pass];
         rules_.house = HOUSE_LINKS[pass];
-        ComputeStrongLinks();
+        ComputeLinks();
         for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
             const int count = CountBits(grid.Candidates(cell));
             if (grid.Value(cell) != 0 || count < 2 || (count > 2 && !rules_.house)) {
