@@ -13,8 +13,8 @@
 //                closes a cycle may repeat)
 //
 // A chain is read back from its last pool node along parent indices. The pool
-// is refilled from index 0 for each start; the links of every candidate are
-// found once, at the start of each pass.
+// is refilled from index 0 for each start; the strong links of every candidate
+// are found at the start of each pass, the weak ones once for all three.
 #ifndef RATING_CHAINS_STATIC_H
 #define RATING_CHAINS_STATIC_H
 
@@ -55,12 +55,18 @@ private:
     std::int32_t Produce(Node node, std::uint8_t cause, std::int32_t parent);
     bool IsAncestor(std::int32_t child, Node node) const;
 
-    // The links of every candidate in this pass.
-    void ComputeLinks();
+    // Links read in place: count of them from links on.
+    struct LinkSpan {
+        const Link* links;
+        int count;
+    };
+    // The strong links of every candidate in this pass, and with weak (at
+    // the first pass) their weak links, which do not change between passes.
+    void ComputeLinks(bool weak);
     // The "off" nodes pool node "from" (an "on" node) leads to in this pass.
-    const WeakLinks& OffsOf(std::int32_t from) const;
+    LinkSpan OffsOf(std::int32_t from) const;
     // The "on" nodes pool node "from" (an "off" node) leads to in this pass.
-    const StrongLinks& OnsOf(std::int32_t from) const;
+    LinkSpan OnsOf(std::int32_t from) const;
     void AddCycleHint(std::int32_t end);
     void AddChainHint(std::int32_t target);
     // The complexity of the chain ending at end, and its path from the start in path_.
@@ -76,7 +82,9 @@ private:
     LinkRules rules_;
     // Each candidate's links in this pass, by candidate (node / 2).
     nurvo::fixed_size_array<CELL_COUNT * 9, StrongLinks, 0> strongLinks_;
+    // Weak links by the cell rule too, those first; cellLinks_ counts them.
     nurvo::fixed_size_array<CELL_COUNT * 9, WeakLinks, 0> weakLinks_;
+    nurvo::fixed_size_array<CELL_COUNT * 9, std::uint8_t, 0> cellLinks_;
     std::int32_t chainTarget_ = -1;
     std::vector<PoolNode> pool_;
     std::size_t poolSize_ = 0;

@@ -54,26 +54,36 @@ bool StaticChainer::IsAncestor(std::int32_t child, Node node) const
     return false;
 }
 
-void StaticChainer::ComputeLinks()
+void StaticChainer::ComputeLinks(bool weak)
 {
+    const LinkRules all;
     for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
-        for (unsigned bits = grid_->Candidates(cell); bits != 0; bits &= bits - 1U) {
+        const Digits candidates = grid_->Candidates(cell);
+        for (unsigned bits = candidates; bits != 0; bits &= bits - 1U) {
             const Digit digit = static_cast<Digit>(__builtin_ctz(bits) + 1);
             const int candidate = cell * 9 + digit - 1;
-            FindWeakLinks(*grid_, MakeNode(cell, digit, true), rules_, weakLinks_.data()[candidate]);
+            if (weak) {
+                // The cell's other candidates come first: a pass without the cell rule skips them.
+                FindWeakLinks(*grid_, MakeNode(cell, digit, true), all, weakLinks_.data()[candidate]);
+                cellLinks_.data()[candidate] = static_cast<std::uint8_t>(CountBits(candidates) - 1);
+            }
             FindStrongLinks(*grid_, MakeNode(cell, digit, false), rules_, strongLinks_.data()[candidate]);
         }
     }
 }
 
-const WeakLinks& StaticChainer::OffsOf(std::int32_t from) const
+StaticChainer::LinkSpan StaticChainer::OffsOf(std::int32_t from) const
 {
-    return weakLinks_.data()[pool_[static_cast<std::size_t>(from)].node / 2];
+    const int candidate = pool_[static_cast<std::size_t>(from)].node / 2;
+    const WeakLinks& links = weakLinks_.data()[candidate];
+    const int skipped = rules_.cell ? 0 : cellLinks_.data()[candidate];
+    return LinkSpan{links.links.data() + skipped, links.count - skipped};
 }
 
-const StrongLinks& StaticChainer::OnsOf(std::int32_t from) const
+StaticChainer::LinkSpan StaticChainer::OnsOf(std::int32_t from) const
 {
-    return strongLinks_.data()[pool_[static_cast<std::size_t>(from)].node / 2];
+    const StrongLinks& links = strongLinks_.data()[pool_[static_cast<std::size_t>(from)].node / 2];
+    return LinkSpan{links.links.data(), links.count};
 }
 
 namespace {
@@ -85,10 +95,9 @@ template <typename LinksOf, typename Step>
 bool ForEachStep(const std::vector<std::int32_t>& from, LinksOf linksOf, Step step)
 {
     for (const std::int32_t parent : from) {
-        const auto& list = linksOf(parent);
-        const Link* links = list.links.data();
+        const auto list = linksOf(parent);
         for (int k = 0; k < list.count; ++k) {
-            if (step(parent, links[k])) {
+            if (step(parent, list.links[k])) {
                 return true;
             }
         }
@@ -119,8 +128,8 @@ void StaticChainer::SearchCycles(Node source)
     auto worthGoing = [&](int nextCycle, int nextChain) {
         return Worth(std::max(nextCycle, 4), true) || (rules_.house && chainTarget_ < 0 && Worth(nextChain, false));
     };
-    const auto offsOf = [this](std::int32_t from) -> const WeakLinks& { return OffsOf(from); };
-    const auto onsOf = [this](std::int32_t from) -> const StrongLinks& { return OnsOf(from); };
+    const auto offsOf = [this](std::int32_t from) { return OffsOf(from); };
+    const auto onsOf = [this](std::int32_t from) { return OnsOf(from); };
     int length = 0;
     while (!pendingOn_.empty() || !pendingOff_.empty()) {
         ++length;
@@ -194,10 +203,8 @@ std::int32_t StaticChainer::SearchForcingChain(Node source)
         return arrived;
     };
     while (!pendingOn_.empty() || !pendingOff_.empty()) {
-        if (halfStep(pendingOn_, pendingOff_, toOff_,
-                     [this](std::int32_t from) -> const WeakLinks& { return OffsOf(from); }) ||
-            halfStep(pendingOff_, pendingOn_, toOn_,
-                     [this](std::int32_t from) -> const StrongLinks& { return OnsOf(from); })) {
+        if (halfStep(pendingOn_, pendingOff_, toOff_, [this](std::int32_t from) { return OffsOf(from); }) ||
+            halfStep(pendingOff_, pendingOn_, toOn_, [this](std::int32_t from) { return OnsOf(from); })) {
             return target;
         }
     }
@@ -307,7 +314,7 @@ void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase
     for (int pass = 0; pass < 3; ++pass) {
         rules_.cell = CELL_LINKS[pass];
         rules_.house = HOUSE_LINKS[pass];
-        ComputeLinks();
+        ComputeLinks(pass == 0);
         for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
             const int count = CountBits(grid.Candidates(cell));
             if (grid.Value(cell) != 0 || count < 2 || (count > 2 && !rules_.house)) {
