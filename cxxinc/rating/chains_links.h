@@ -1,5 +1,5 @@
-// The links every chain search follows, and the deleted candidates an "on"
-// node rests on. Functions of their arguments only.
+// The links every chain search follows, and the deleted candidates a node
+// reached by a link rests on. Functions of their arguments only.
 //
 //   weak   "on" -> "off": the cell's other candidates (cell rule, digits
 //          ascending), then the digit's other positions in the box, the rest
@@ -24,6 +24,7 @@ struct Link {
     Node node;
     std::uint8_t cause;
 };
+static_assert(sizeof(Link) == 4, "a link list of 28 fits in under two cache lines");
 
 // The most strong links an "off" node has: its cell and its three houses.
 constexpr int MAX_STRONG_LINKS = 4;
