@@ -49,6 +49,21 @@ TEST(RatingCalibrationTest, RatesAsTheReference)
     }
 }
 
+TEST(RatingCalibrationTest, NestedChainsRateAsTheReference)
+{
+    // Decided in nested forcing chains (a second each): a nested chain counts
+    // once for each branch that uses it, and an "off" node of a cell's one
+    // digit rests on the cell's deleted candidates.
+    const Calibrated CASES[] = {
+        {"........8..3...4...9..2..6.....79.......612...6.5.2.7...8...5...1.....2.4.5.....3", "10.3/1.2/1.2"},
+        {"...4.67....7.....6....7..512..........4.1.5...9.2....8.3.......8....3.9...6.4.1..", "11.1/11.1/2.6"},
+    };
+    for (const Calibrated& c : CASES) {
+        EXPECT_EQ(c.reference, rating::FormatRating(rating::RatePuzzle(test_boards::BoardFromText(c.puzzle))))
+            << c.puzzle;
+    }
+}
+
 TEST(RatingCalibrationTest, EveryStepKeepsTheSolution)
 {
     for (const Calibrated& c : CalibrationUpTo(FAST_ER)) {

@@ -7,6 +7,7 @@
 #include "cancellation.h"
 #include "rating/chains.h"
 #include "rating/chains_nodes.h"
+#include "rating/scan.h"
 #include "rating_cases.h"
 #include "solver.h"
 
@@ -154,7 +155,7 @@ TEST(RatingChainsTest, NoChainHintRemovesASolutionDigitAlongASolvingPath)
             bool placed = false;
             for (Cell c = 0; c < 81 && !placed; ++c) {
                 const rating::Digits candidates = grid.Candidates(c);
-                if (grid.Value(c) == 0 && rating::chains::CountBits(candidates) == 1) {
+                if (grid.Value(c) == 0 && rating::CountBits(candidates) == 1) {
                     grid.Place(c, static_cast<Digit>(__builtin_ctz(candidates) + 1));
                     placed = true;
                 }

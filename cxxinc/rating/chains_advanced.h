@@ -42,7 +42,13 @@ public:
              const Cancellation& cancel);
 
 private:
+    // Emits the removals with the parents set, if any; false without parents.
     bool Emit(const CandidateSet& removals, Sink& sink, std::int16_t nested);
+    bool EmitPositions(House house, unsigned positions, Digit d, Sink& sink);
+    void EmitDigits(Cell c, unsigned digits, Sink& sink);
+    void EmitNode(Node off, Sink& sink);
+    // Appends to the parents the "off" nodes of d at the positions of house.
+    void SetParents(House house, unsigned positions, Digit d);
     bool RunLocking(const CandidateGrid& initial, const CandidateGrid& current, Sink& sink);
     bool RunHiddenPairs(const CandidateGrid& initial, const CandidateGrid& current, Sink& sink);
     bool RunNakedPairs(const CandidateGrid& initial, const CandidateGrid& current, Sink& sink);

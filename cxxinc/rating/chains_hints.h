@@ -44,8 +44,13 @@ public:
     CandidateSet pattern;
 
     void Clear();
-    // A new empty branch, after those started since Clear.
-    ChainBranch& StartBranch();
+    // Adds the branch through nodes (count of them, from its assumption on)
+    // after those added since Clear, and writes it: "a -> b -> ... -> z",
+    // after "; " unless it is the first.
+    void AddBranch(const Node* nodes, int count);
+    // Ends the text with " => " and the removals of a cycle ("a, b, ...") or a chain's conclusion.
+    void ConcludeRemovals(const CandidateSet& removals);
+    void Conclude(Node conclusion);
     int BranchCount() const { return count_; }
     const ChainBranch& BranchAt(int i) const { return branches_[static_cast<std::size_t>(i)]; }
 
@@ -58,11 +63,6 @@ private:
 void AppendNode(std::string& text, Node node);
 // The node as a hint's chain holds it.
 ChainNode ChainNodeOf(Node node);
-// Appends node to path, linked from the node before it: Strong into an "on"
-// node, Weak into an "off" one.
-void Extend(ChainBranch& path, Node node);
-// Appends "a -> b -> ... -> z", the path's nodes in order.
-void AppendBranch(std::string& text, const ChainBranch& path);
 
 // The hint of a chain that concludes node on grid: an "on" node places its
 // digit, removing the cell's other candidates; an "off" node removes its
@@ -83,8 +83,13 @@ public:
 
     // Where the text, branches and pattern of a wanted hint are written before Add (best-only).
     ChainDetail& Detail() { return scratchDetail_; }
-    // Where the rule parents of a wanted hint are appended before Add (keepAll only).
-    std::vector<Node>& RuleParents() { return ruleParents_; }
+    // Starts the rule parents of a wanted hint (keepAll only): returns the mark Add takes.
+    std::uint32_t StartRuleParents();
+    // Appends, each once since StartRuleParents, the candidates ruleBase has
+    // and grid has not that node (reached by cause) rests on: for a node of
+    // the cell rule, on or off, the cell's deleted candidates; for an "on"
+    // node of a house rule, the digit's deleted positions in the house.
+    void AddRuleParents(const CandidateGrid& ruleBase, const CandidateGrid& grid, Node node, std::uint8_t cause);
     std::uint32_t RuleParentMark() const { return static_cast<std::uint32_t>(ruleParents_.size()); }
 
     // Keeps hint (wanted by the last Wants); its rule parents are those appended since mark.
@@ -109,6 +114,7 @@ private:
     ChainDetail scratchDetail_;
     std::vector<ChainHint> hints_;
     std::vector<Node> ruleParents_;
+    NodeSet ruleParentsSeen_;
 };
 
 // Fills hint (the solving loop's) from a chain hint and its detail.

@@ -1,6 +1,16 @@
 // The nodes chains are made of and the sets of them. A node is a candidate
 // (cell, digit) in one of two states: on (the cell holds the digit) or off (it
-// does not). Nodes are numbered 0..1457: (cell * 9 + digit - 1) * 2, plus 1 for on.
+// does not). Nodes are numbered by candidate, the state in the lowest bit:
+//
+//   node = (cell * 9 + digit - 1) * 2 + on        cell 0..80 row-major, digit 1..9
+//
+//   cell 0:  r1c1<>1 r1c1=1 | r1c1<>2 r1c1=2 | ... | r1c1<>9 r1c1=9     nodes 0..17
+//   cell 1:  r1c2<>1 r1c2=1 | ...                                       nodes 18..35
+//   ...
+//   cell 80: ...                            r9c9<>9 r9c9=9              nodes 1440..1457
+//
+// so node / 2 is the candidate (the index of per-candidate tables), node ^ 1
+// its twin, and a NodeSet is 1458 bits, two per candidate.
 #ifndef RATING_CHAINS_NODES_H
 #define RATING_CHAINS_NODES_H
 
@@ -42,70 +52,12 @@ static_assert(MakeNode(80, 9, true) == NODE_COUNT - 1, "nodes fill 0..NODE_COUNT
 static_assert(NodeCell(MakeNode(40, 7, false)) == 40 && NodeDigit(MakeNode(40, 7, false)) == 7,
               "a node keeps its cell and digit");
 
-// The number of bits set in a 9-bit value (a cell's candidates, a digit's
-// positions in a house), by table: the engine is built for any x86-64.
-struct NineBitCounts {
-    std::uint8_t counts[512];
-    constexpr NineBitCounts() : counts{}
-    {
-        for (int value = 1; value < 512; ++value) {
-            counts[value] = static_cast<std::uint8_t>(counts[value >> 1] + (value & 1));
-        }
-    }
-};
-inline constexpr NineBitCounts NINE_BIT_COUNTS{};
-inline int CountBits(unsigned nineBits)
-{
-    return NINE_BIT_COUNTS.counts[nineBits & 0x1FFU];
-}
-
-// The k-th house of cell c (0 box, 1 row, 2 column), c's index in it, and
-// the i-th cell of house h: the geometry's tables by arithmetic.
-constexpr House HouseOf(Cell c, int k)
-{
-    return static_cast<House>(k == 0 ? BoxOf(c) : k == 1 ? 9 + RowOf(c) : 18 + ColumnOf(c));
-}
-constexpr int IndexInHouse(Cell c, int k)
-{
-    return k == 0 ? RowOf(c) % 3 * 3 + ColumnOf(c) % 3 : k == 1 ? ColumnOf(c) : RowOf(c);
-}
-constexpr Cell CellOfHouse(House h, int i)
-{
-    return static_cast<Cell>(h < 9    ? (h / 3 * 3 + i / 3) * 9 + h % 3 * 3 + i % 3
-                             : h < 18 ? (h - 9) * 9 + i
-                                      : i * 9 + h - 18);
-}
-static_assert(HouseOf(40, 0) == 4 && HouseOf(40, 1) == 13 && HouseOf(41, 2) == 23, "houses of a cell");
-static_assert(IndexInHouse(41, 0) == 5 && CellOfHouse(4, 5) == 41 && CellOfHouse(23, 4) == 41, "cells of a house");
-
-// Calls visit(peer) for every peer of c holding candidate d, in peer order:
-// its box (index order), then the rest of its row, then the rest of its column.
-template <typename Visit>
-inline void ForEachPeerWith(const CandidateGrid& grid, Cell c, Digit d, Visit visit)
-{
-    const int row = RowOf(c);
-    const int column = ColumnOf(c);
-    const int box = BoxOf(c);
-    const unsigned inBox = grid.Positions(static_cast<House>(box), d) & ~(1U << (row % 3 * 3 + column % 3));
-    const unsigned inRow = grid.Positions(static_cast<House>(9 + row), d) & ~(7U << (column / 3 * 3));
-    const unsigned inColumn = grid.Positions(static_cast<House>(18 + column), d) & ~(7U << (row / 3 * 3));
-    for (unsigned bits = inBox; bits != 0; bits &= bits - 1U) {
-        const int i = __builtin_ctz(bits);
-        visit(static_cast<Cell>((box / 3 * 3 + i / 3) * 9 + box % 3 * 3 + i % 3));
-    }
-    for (unsigned bits = inRow; bits != 0; bits &= bits - 1U) {
-        visit(static_cast<Cell>(row * 9 + __builtin_ctz(bits)));
-    }
-    for (unsigned bits = inColumn; bits != 0; bits &= bits - 1U) {
-        visit(static_cast<Cell>(__builtin_ctz(bits) * 9 + column));
-    }
-}
-
 // A set of nodes: one bit each. A plain value.
 class NodeSet {
 public:
-    bool Contains(Node n) const { return (words_[n / 64] >> (n % 64) & 1U) != 0; }
-    void Add(Node n) { words_[n / 64] |= std::uint64_t{1} << (n % 64); }
+    // n < NODE_COUNT, as every node is: the words are read unchecked.
+    bool Contains(Node n) const { return (words_.data()[n / 64] >> (n % 64) & 1U) != 0; }
+    void Add(Node n) { words_.data()[n / 64] |= std::uint64_t{1} << (n % 64); }
     void Clear() { words_.fill(0); }
 
 private:

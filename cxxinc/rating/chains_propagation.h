@@ -3,6 +3,20 @@
 // follows or a candidate is found both on and off. In dynamic mode every
 // processed "off" node is deleted from a working copy of the grid; from level 1
 // on, advanced rules then run on that copy when nothing else follows.
+//
+// A branch is its own queue: the nodes reached are appended in order to
+// onOrder or offOrder, and the propagator's heads walk them, any "on" node
+// before the next "off" node:
+//
+//   onOrder   [start] [on] [on] [on] ...        onHead_ -> next "on" to process
+//   offOrder  [off] [off] [off] [off] ...        offHead_ -> next "off" to process
+//   records   indexed by node (0..1457, see chains_nodes.h), plus CONFLICT for
+//             the clashing node: first parent inline, more parents as a run
+//             of the shared parents list, the cause, a nested chain or -1
+//   known     the nodes reached (a NodeSet)
+//
+// A BranchPool keeps branches of one search for reuse; nothing is freed
+// between propagations.
 #ifndef RATING_CHAINS_PROPAGATION_H
 #define RATING_CHAINS_PROPAGATION_H
 
@@ -26,9 +40,10 @@ struct Branch {
     static constexpr int CONFLICT = NODE_COUNT;
     static constexpr int RECORDS = NODE_COUNT + 1;
 
-    // A nested chain hint used as an advanced inference: its removals' hash and complexity.
+    // A nested chain hint used as an advanced inference in this branch: its
+    // complexity. Each counts on its own, even where another branch used a
+    // hint with the same removals.
     struct NestedChain {
-        std::uint64_t removalsHash;
         int complexity;
     };
 
@@ -89,18 +104,23 @@ public:
     // Forgets the nested chains collected so far (call once per hint).
     void StartHint()
     {
-        nestedCount_ = 0;
+        nestedSeen_.clear();
         nestedComplexity_ = 0;
     }
     int Count(const Branch& branch, int record, Node node);
-    // The summed complexity of the distinct nested chains met since StartHint.
+    // The summed complexity of the distinct nested chains (each branch's
+    // own) met since StartHint.
     int NestedComplexity() const { return nestedComplexity_; }
 
 private:
+    struct NestedUse {
+        const Branch* branch;
+        int index;
+    };
+
     NodeSet visited_;
     nurvo::fixed_size_array<NODE_COUNT + 1, std::int16_t, 0> stack_;
-    nurvo::fixed_size_array<64, std::uint64_t, 0> nestedSeen_;
-    int nestedCount_ = 0;
+    std::vector<NestedUse> nestedSeen_;
     int nestedComplexity_ = 0;
 };
 
@@ -141,8 +161,9 @@ private:
     std::unique_ptr<AdvancedRules> advanced_;
 };
 
-// Appends to path the chain from the branch's start to node along first parents.
-void AppendPath(ChainBranch& path, const Branch& branch, int record, Node node);
+// Writes into path (room for NODE_COUNT + 1) the chain from the branch's
+// start to node (at record) along first parents; returns its length.
+int TracePath(const Branch& branch, int record, Node node, Node* path);
 
 }  // namespace chains
 }  // namespace rating

@@ -1,6 +1,20 @@
 // Cycles and forcing chains on a fixed grid, in three passes: house links
 // only (X), bivalue-cell links only (Y), and both (XY). Every node keeps one
 // parent. Owns its node pool and queues; reusable across grids.
+//
+// A search from one start grows generation by generation, "on" nodes into
+// "off" nodes (weak links), then "off" into "on" (strong links):
+//
+//   pool_      [0] start  [1] off  [2] off  [3] on  [4] off ...   PoolNode: node, cause, parent index
+//                  ^-------- parent -'        |
+//   pendingOn_  the pool indices of the "on" nodes of this generation
+//   pendingOff_ the pool indices of the "off" nodes of this generation
+//   toOn_/toOff_ the nodes reached so far (each kept once; an "off" node that
+//                closes a cycle may repeat)
+//
+// A chain is read back from its last pool node along parent indices. The pool
+// is refilled from index 0 for each start; the strong links of every candidate
+// are found at the start of each pass, the weak ones once for all three.
 #ifndef RATING_CHAINS_STATIC_H
 #define RATING_CHAINS_STATIC_H
 
@@ -9,6 +23,7 @@
 
 #include "cancellation.h"
 #include "rating/chains_hints.h"
+#include "rating/chains_links.h"
 
 namespace rating {
 namespace chains {
@@ -27,6 +42,9 @@ private:
         std::int32_t parent;
     };
 
+    // The kind and base difficulty of the current pass's cycles or chains.
+    ChainKind PassKind() const;
+    double PassBase(bool cycle) const;
     // False when no hint of the current pass with this complexity would be kept.
     bool Worth(int complexity, bool cycle) const;
     // Searches the cycles through source (an "on" node) into found_ and the
@@ -36,47 +54,37 @@ private:
     std::int32_t SearchForcingChain(Node source);
     std::int32_t Produce(Node node, std::uint8_t cause, std::int32_t parent);
     bool IsAncestor(std::int32_t child, Node node) const;
-    // The nodes a link leads to, with their causes.
-    struct Links {
-        std::uint8_t count;
-        nurvo::fixed_size_array<28, Node, 0> nodes;
-        nurvo::fixed_size_array<28, std::uint8_t, 0> causes;
-    };
-    struct StrongLinks {
-        std::uint8_t count;
-        nurvo::fixed_size_array<4, Node, 0> nodes;
-        nurvo::fixed_size_array<4, std::uint8_t, 0> causes;
-    };
 
-    // Starts a pass: the weak links found so far are forgotten.
-    void NextPass();
-    // The "off" nodes pool node "from" (an "on" node) leads to in this pass,
-    // found on first use and kept for the pass.
-    const Links& OffsOf(std::int32_t from);
+    // Links read in place: count of them from links on.
+    struct LinkSpan {
+        const Link* links;
+        int count;
+    };
+    // The strong links of every candidate in this pass, and with weak (at
+    // the first pass) their weak links, which do not change between passes.
+    void ComputeLinks(bool weak);
+    // The "off" nodes pool node "from" (an "on" node) leads to in this pass.
+    LinkSpan OffsOf(std::int32_t from) const;
     // The "on" nodes pool node "from" (an "off" node) leads to in this pass.
-    const StrongLinks& OnsOf(std::int32_t from) const;
-    // The "on" nodes each candidate's "off" node leads to in this pass.
-    void ComputeStrongLinks();
+    LinkSpan OnsOf(std::int32_t from) const;
     void AddCycleHint(std::int32_t end);
     void AddChainHint(std::int32_t target);
     // The complexity of the chain ending at end, and its path from the start in path_.
     int TracePath(std::int32_t end);
-    void AppendRuleParents(const PoolNode& node);
-    // Clears detail and writes the path traced (path_) as its one branch, its
-    // pattern and its text up to the conclusion: "a -> b -> ... -> z => ".
-    void WritePath(ChainDetail& detail) const;
+    // Keeps the hint with its rule parents (all kept) or its branch, pattern
+    // and text up to the conclusion (best only), which conclude ends.
+    template <typename Conclude>
+    void Keep(const ChainHint& hint, Conclude conclude);
 
-    const Geometry& geometry_ = Geometry::Get();
     const CandidateGrid* grid_ = nullptr;
     const CandidateGrid* ruleBase_ = nullptr;
     HintCollector* out_ = nullptr;
-    bool cellLinks_ = false;
-    bool houseLinks_ = false;
+    LinkRules rules_;
+    // Each candidate's links in this pass, by candidate (node / 2).
     nurvo::fixed_size_array<CELL_COUNT * 9, StrongLinks, 0> strongLinks_;
-    // A candidate's weak links, valid when its weakLinksPass_ is pass_.
-    nurvo::fixed_size_array<CELL_COUNT * 9, Links, 0> weakLinks_;
-    nurvo::fixed_size_array<CELL_COUNT * 9, std::uint32_t, 0> weakLinksPass_;
-    std::uint32_t pass_ = 0;
+    // Weak links by the cell rule too, those first; cellLinks_ counts them.
+    nurvo::fixed_size_array<CELL_COUNT * 9, WeakLinks, 0> weakLinks_;
+    nurvo::fixed_size_array<CELL_COUNT * 9, std::uint8_t, 0> cellLinks_;
     std::int32_t chainTarget_ = -1;
     std::vector<PoolNode> pool_;
     std::size_t poolSize_ = 0;
@@ -84,6 +92,7 @@ private:
     std::vector<std::int32_t> pendingOff_;
     std::vector<std::int32_t> found_;
     std::vector<std::int32_t> path_;
+    std::vector<Node> pathNodes_;
     NodeSet closing_;
     NodeSet toOn_;
     NodeSet toOff_;

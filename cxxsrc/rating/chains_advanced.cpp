@@ -2,6 +2,7 @@
 
 #include "rating/chains_forcing.h"
 #include "rating/chains_static.h"
+#include "rating/scan.h"
 
 namespace rating {
 namespace chains {
@@ -19,14 +20,6 @@ House CrossingBox(House line, int k)
 {
     const int index = line >= 18 ? line - 18 : line - 9;
     return static_cast<House>(line >= 18 ? index / 3 + 3 * k : index / 3 * 3 + k);
-}
-
-std::uint64_t HashOf(const CandidateSet& removals)
-{
-    std::uint64_t hash = 1469598103934665603ULL;
-    removals.ForEach(
-        [&](Cell c, Digit d) { hash = (hash ^ static_cast<std::uint64_t>(c * 9 + d)) * 1099511628211ULL; });
-    return hash;
 }
 
 }  // namespace
@@ -64,9 +57,72 @@ bool AdvancedRules::Emit(const CandidateSet& removals, Sink& sink, std::int16_t 
     return true;
 }
 
+void AdvancedRules::EmitNode(Node off, Sink& sink)
+{
+    sink.Emit(off, parents_.data(), parentCount_, -1);
+}
+
+void AdvancedRules::EmitDigits(Cell c, unsigned digits, Sink& sink)
+{
+    for (unsigned bits = digits; bits != 0; bits &= bits - 1U) {
+        EmitNode(MakeNode(c, static_cast<Digit>(__builtin_ctz(bits) + 1), false), sink);
+    }
+}
+
+bool AdvancedRules::EmitPositions(House house, unsigned positions, Digit d, Sink& sink)
+{
+    if (parentCount_ == 0) {
+        return false;
+    }
+    const Cell* cells = Geometry::Get().houseCells[house].data();
+    for (unsigned bits = positions; bits != 0; bits &= bits - 1U) {
+        EmitNode(MakeNode(cells[__builtin_ctz(bits)], d, false), sink);
+    }
+    return true;
+}
+
+namespace {
+
+// For every pair of houses, the positions (bits 0..8) in the first of the
+// cells it shares with the second.
+struct Crossings {
+    nurvo::fixed_size_array<HOUSE_COUNT * HOUSE_COUNT, std::uint16_t, 0> shared;
+
+    Crossings()
+    {
+        const Geometry& geometry = Geometry::Get();
+        for (int first = 0; first < HOUSE_COUNT; ++first) {
+            for (int second = 0; second < HOUSE_COUNT; ++second) {
+                unsigned mask = 0;
+                for (int i = 0; i < 9; ++i) {
+                    mask |= geometry.houseSet[second].Contains(geometry.houseCells[first][i]) ? 1U << i : 0U;
+                }
+                shared[first * HOUSE_COUNT + second] = static_cast<std::uint16_t>(mask);
+            }
+        }
+    }
+    unsigned Shared(House first, House second) const { return shared[first * HOUSE_COUNT + second]; }
+
+    static const Crossings& Get()
+    {
+        static const Crossings crossings;
+        return crossings;
+    }
+};
+
+}  // namespace
+
+void AdvancedRules::SetParents(House house, unsigned positions, Digit d)
+{
+    const Cell* cells = Geometry::Get().houseCells[house].data();
+    for (unsigned bits = positions; bits != 0; bits &= bits - 1U) {
+        parents_[parentCount_++] = MakeNode(cells[__builtin_ctz(bits)], d, false);
+    }
+}
+
 bool AdvancedRules::RunLocking(const CandidateGrid& initial, const CandidateGrid& current, Sink& sink)
 {
-    const Geometry& geometry = Geometry::Get();
+    const Crossings& crossings = Crossings::Get();
     bool yielded = false;
     // Box to column, box to row, column to box, row to box.
     for (int form = 0; form < 4; ++form) {
@@ -74,35 +130,21 @@ bool AdvancedRules::RunLocking(const CandidateGrid& initial, const CandidateGrid
             const House base = static_cast<House>(form < 2 ? first : (form == 2 ? 18 : 9) + first);
             for (int k = 0; k < 3; ++k) {
                 const House cover = form < 2 ? CrossingLine(first, k, form == 1) : CrossingBox(base, k);
-                const CellSet overlap = geometry.houseSet[base] & geometry.houseSet[cover];
+                const unsigned inBase = crossings.Shared(base, cover);
+                const unsigned inCover = crossings.Shared(cover, base);
                 for (Digit d = 1; d <= 9; ++d) {
-                    const std::uint16_t positions = current.Positions(base, d);
-                    if (CountBits(positions) < 2) {
+                    const unsigned positions = current.Positions(base, d);
+                    // Two or more positions, all shared with the cover house.
+                    if ((positions & (positions - 1U)) == 0 || (positions & ~inBase) != 0) {
                         continue;
                     }
-                    bool inside = true;
-                    for (unsigned bits = positions; bits != 0 && inside; bits &= bits - 1U) {
-                        inside = overlap.Contains(geometry.houseCells[base][__builtin_ctz(bits)]);
-                    }
-                    if (!inside) {
-                        continue;
-                    }
-                    CandidateSet removals;
-                    for (const Cell c : geometry.houseCells[cover]) {
-                        if (!overlap.Contains(c) && current.Has(c, d)) {
-                            removals.Add(c, d);
-                        }
-                    }
-                    if (removals.Empty()) {
+                    const unsigned removals = current.Positions(cover, d) & ~inCover;
+                    if (removals == 0) {
                         continue;
                     }
                     parentCount_ = 0;
-                    for (const Cell c : geometry.houseCells[base]) {
-                        if (!overlap.Contains(c) && initial.Has(c, d) && !current.Has(c, d)) {
-                            parents_[parentCount_++] = MakeNode(c, d, false);
-                        }
-                    }
-                    yielded = Emit(removals, sink, -1) || yielded;
+                    SetParents(base, initial.Positions(base, d) & ~positions & ~inBase, d);
+                    yielded = EmitPositions(cover, removals, d, sink) || yielded;
                 }
             }
         }
@@ -120,40 +162,46 @@ bool AdvancedRules::RunHiddenPairs(const CandidateGrid& initial, const Candidate
         if (current.Blanks(house) <= 4) {
             continue;
         }
+        const Cell* cells = geometry.houseCells[house].data();
         for (Digit high = 2; high <= 9; ++high) {
+            const unsigned highPositions = current.Positions(house, high);
+            if (CountBits(highPositions) < 2) {
+                continue;
+            }
             for (Digit low = 1; low < high; ++low) {
-                const std::uint16_t lowPositions = current.Positions(house, low);
-                const std::uint16_t highPositions = current.Positions(house, high);
+                const unsigned lowPositions = current.Positions(house, low);
                 const unsigned both = lowPositions | highPositions;
-                if (CountBits(lowPositions) < 2 || CountBits(highPositions) < 2 || CountBits(both) != 2) {
+                if (CountBits(lowPositions) < 2 || CountBits(both) != 2) {
                     continue;
                 }
-                CandidateSet removals;
                 const Digits pair = static_cast<Digits>(DigitBit(low) | DigitBit(high));
-                for (unsigned bits = both; bits != 0; bits &= bits - 1U) {
-                    const Cell c = geometry.houseCells[house][__builtin_ctz(bits)];
-                    for (Digit d = 1; d <= 9; ++d) {
-                        if ((pair & DigitBit(d)) == 0 && current.Has(c, d)) {
-                            removals.Add(c, d);
-                        }
-                    }
+                bool removes = false;
+                for (unsigned bits = both; bits != 0 && !removes; bits &= bits - 1U) {
+                    removes = (current.Candidates(cells[__builtin_ctz(bits)]) & ~pair) != 0;
                 }
-                if (removals.Empty()) {
+                if (!removes) {
                     continue;
                 }
+                const unsigned lowDeleted = initial.Positions(house, low) & ~lowPositions & ~both;
+                const unsigned highDeleted = initial.Positions(house, high) & ~highPositions & ~both;
                 parentCount_ = 0;
-                for (int i = 0; i < 9; ++i) {
-                    const Cell c = geometry.houseCells[house][i];
-                    if ((both >> i & 1U) != 0) {
-                        continue;
-                    }
-                    for (const Digit d : {low, high}) {
-                        if (initial.Has(c, d) && !current.Has(c, d)) {
-                            parents_[parentCount_++] = MakeNode(c, d, false);
+                for (unsigned bits = lowDeleted | highDeleted; bits != 0; bits &= bits - 1U) {
+                    const int i = __builtin_ctz(bits);
+                    for (const auto& [digit, deleted] :
+                         {std::pair<Digit, unsigned>{low, lowDeleted}, {high, highDeleted}}) {
+                        if ((deleted >> i & 1U) != 0) {
+                            parents_[parentCount_++] = MakeNode(cells[i], digit, false);
                         }
                     }
                 }
-                yielded = Emit(removals, sink, -1) || yielded;
+                if (parentCount_ == 0) {
+                    continue;
+                }
+                yielded = true;
+                for (unsigned bits = both; bits != 0; bits &= bits - 1U) {
+                    const Cell c = cells[__builtin_ctz(bits)];
+                    EmitDigits(c, current.Candidates(c) & ~pair, sink);
+                }
             }
         }
     }
@@ -169,35 +217,41 @@ bool AdvancedRules::RunNakedPairs(const CandidateGrid& initial, const CandidateG
         if (current.Blanks(house) < 4) {
             continue;
         }
+        const Cell* cells = geometry.houseCells[house].data();
         for (int high = 1; high < 9; ++high) {
+            const Cell second = cells[high];
+            if (CountBits(current.Candidates(second)) != 2) {
+                continue;
+            }
             for (int low = 0; low < high; ++low) {
-                const Cell first = geometry.houseCells[house][low];
-                const Cell second = geometry.houseCells[house][high];
-                const Digits union_ = static_cast<Digits>(current.Candidates(first) | current.Candidates(second));
-                if (CountBits(current.Candidates(first)) < 2 || CountBits(current.Candidates(second)) < 2 ||
-                    CountBits(union_) != 2) {
+                const Cell first = cells[low];
+                const Digits pair = current.Candidates(first);
+                // Two cells of two candidates, the same two.
+                if (pair != current.Candidates(second)) {
                     continue;
                 }
-                CandidateSet removals;
-                for (const Cell c : geometry.houseCells[house]) {
-                    for (Digit d = 1; d <= 9; ++d) {
-                        if (c != first && c != second && (union_ & DigitBit(d)) != 0 && current.Has(c, d)) {
-                            removals.Add(c, d);
-                        }
-                    }
+                unsigned removes = 0;
+                for (unsigned bits = pair; bits != 0; bits &= bits - 1U) {
+                    removes |= current.Positions(house, static_cast<Digit>(__builtin_ctz(bits) + 1));
                 }
-                if (removals.Empty()) {
+                if ((removes & ~(1U << low | 1U << high)) == 0) {
                     continue;
                 }
                 parentCount_ = 0;
                 for (const Cell c : {first, second}) {
-                    for (Digit d = 1; d <= 9; ++d) {
-                        if (initial.Has(c, d) && !current.Has(c, d)) {
-                            parents_[parentCount_++] = MakeNode(c, d, false);
-                        }
+                    for (unsigned bits = initial.Candidates(c) & ~current.Candidates(c); bits != 0; bits &= bits - 1U) {
+                        parents_[parentCount_++] = MakeNode(c, static_cast<Digit>(__builtin_ctz(bits) + 1), false);
                     }
                 }
-                yielded = Emit(removals, sink, -1) || yielded;
+                if (parentCount_ == 0) {
+                    continue;
+                }
+                yielded = true;
+                for (int i = 0; i < 9; ++i) {
+                    if (i != low && i != high) {
+                        EmitDigits(cells[i], current.Candidates(cells[i]) & pair, sink);
+                    }
+                }
             }
         }
     }
@@ -218,36 +272,43 @@ bool AdvancedRules::RunXWings(const CandidateGrid& initial, const CandidateGrid&
         for (int high = 1; high < 9; ++high) {
             for (int low = 0; low < high; ++low) {
                 const House bases[2] = {static_cast<House>(baseStart + low), static_cast<House>(baseStart + high)};
+                const unsigned baseLines = 1U << low | 1U << high;
                 for (Digit d = 1; d <= 9; ++d) {
-                    const std::uint16_t first = current.Positions(bases[0], d);
-                    const std::uint16_t second = current.Positions(bases[1], d);
+                    const unsigned first = current.Positions(bases[0], d);
+                    const unsigned second = current.Positions(bases[1], d);
                     const unsigned covers = first | second;
                     if (placed[d] > 5 || CountBits(first) < 2 || CountBits(second) < 2 || CountBits(covers) != 2) {
                         continue;
                     }
-                    CandidateSet removals;
-                    for (unsigned bits = covers; bits != 0; bits &= bits - 1U) {
-                        const House cover = static_cast<House>(coverStart + __builtin_ctz(bits));
-                        for (int i = 0; i < 9; ++i) {
-                            const Cell c = geometry.houseCells[cover][i];
-                            if (i != low && i != high && current.Has(c, d)) {
-                                removals.Add(c, d);
-                            }
-                        }
-                    }
-                    if (removals.Empty()) {
+                    const House coverLines[2] = {static_cast<House>(coverStart + __builtin_ctz(covers)),
+                                                 static_cast<House>(coverStart + 31 - __builtin_clz(covers))};
+                    const unsigned inFirst = current.Positions(coverLines[0], d) & ~baseLines;
+                    const unsigned inSecond = current.Positions(coverLines[1], d) & ~baseLines;
+                    if ((inFirst | inSecond) == 0) {
                         continue;
                     }
                     parentCount_ = 0;
                     for (const House base : bases) {
-                        for (int i = 0; i < 9; ++i) {
-                            const Cell c = geometry.houseCells[base][i];
-                            if ((covers >> i & 1U) == 0 && initial.Has(c, d) && !current.Has(c, d)) {
-                                parents_[parentCount_++] = MakeNode(c, d, false);
+                        SetParents(base, initial.Positions(base, d) & ~current.Positions(base, d) & ~covers, d);
+                    }
+                    if (parentCount_ == 0) {
+                        continue;
+                    }
+                    yielded = true;
+                    // In cell order: along the cover lines when they are rows, across them when columns.
+                    if (coverStart == 9) {
+                        EmitPositions(coverLines[0], inFirst, d, sink);
+                        EmitPositions(coverLines[1], inSecond, d, sink);
+                    } else {
+                        for (unsigned bits = inFirst | inSecond; bits != 0; bits &= bits - 1U) {
+                            const int i = __builtin_ctz(bits);
+                            for (int k = 0; k < 2; ++k) {
+                                if (((k == 0 ? inFirst : inSecond) >> i & 1U) != 0) {
+                                    EmitNode(MakeNode(geometry.houseCells[coverLines[k]][i], d, false), sink);
+                                }
                             }
                         }
                     }
-                    yielded = Emit(removals, sink, -1) || yielded;
                 }
             }
         }
@@ -269,7 +330,7 @@ bool AdvancedRules::RunNested(HintCollector& collector, Branch& branch, Sink& si
             parents_[parentCount_++] = parents[i];
         }
         const std::int16_t nested = static_cast<std::int16_t>(branch.nestedChains.size());
-        branch.nestedChains.push_back(Branch::NestedChain{HashOf(hint.removals), hint.complexity});
+        branch.nestedChains.push_back(Branch::NestedChain{hint.complexity});
         yielded = Emit(hint.removals, sink, nested) || yielded;
     }
     return yielded;

@@ -1,5 +1,7 @@
 #include "rating/chains_forcing.h"
 
+#include "rating/scan.h"
+
 namespace rating {
 namespace chains {
 
@@ -57,15 +59,6 @@ ForcingChainer::~ForcingChainer() = default;
 
 void ForcingChainer::AppendRuleParents(const Branch& branch, int record, Node node)
 {
-    const Geometry& geometry = Geometry::Get();
-    std::vector<Node>& parents = out_->RuleParents();
-    auto add = [&](Cell c, Digit d) {
-        const Node off = MakeNode(c, d, false);
-        if (!seen_.Contains(off)) {
-            seen_.Add(off);
-            parents.push_back(off);
-        }
-    };
     NodeSet visited;
     visited.Add(node);
     int depth = 0;
@@ -73,25 +66,7 @@ void ForcingChainer::AppendRuleParents(const Branch& branch, int record, Node no
     while (depth > 0) {
         const int current = stack_[--depth];
         const Node at = current == Branch::CONFLICT ? node : static_cast<Node>(current);
-        const std::uint8_t cause = branch.records[current].cause;
-        if (IsOn(at) && cause <= CAUSE_CELL) {
-            const Cell cell = NodeCell(at);
-            const Digit digit = NodeDigit(at);
-            if (cause == CAUSE_CELL) {
-                for (Digit d = 1; d <= 9; ++d) {
-                    if (ruleBase_->Has(cell, d) && !grid_->Has(cell, d)) {
-                        add(cell, d);
-                    }
-                }
-            } else {
-                const unsigned deleted = ruleBase_->Positions(cause, digit) & ~grid_->Positions(cause, digit);
-                for (int i = 0; i < 9; ++i) {
-                    if ((deleted >> i & 1U) != 0) {
-                        add(geometry.houseCells[cause][i], digit);
-                    }
-                }
-            }
-        }
+        out_->AddRuleParents(*ruleBase_, *grid_, at, branch.records[current].cause);
         const Node* nodeParents = branch.ParentsOf(current);
         for (int i = 0; i < branch.ParentCountOf(current); ++i) {
             if (!visited.Contains(nodeParents[i])) {
@@ -144,9 +119,8 @@ void ForcingChainer::AddHint(ChainKind kind, Node conclusion, const Target* targ
     }
     hint.technique = technique;
     hint.suffix = mode_.dynamic && !mode_.nishio ? LEVEL_SUFFIXES[mode_.level] : "";
-    const std::uint32_t mark = out_->RuleParentMark();
+    const std::uint32_t mark = out_->StartRuleParents();
     if (out_->KeepsAll()) {
-        seen_.Clear();
         for (int i = 0; i < targetCount; ++i) {
             AppendRuleParents(*targets[i].branch, targets[i].branch->RecordOf(targets[i].node), targets[i].node);
         }
@@ -156,16 +130,11 @@ void ForcingChainer::AddHint(ChainKind kind, Node conclusion, const Target* targ
         for (int i = 0; i < targetCount; ++i) {
             const Branch& branch = *targets[i].branch;
             const int record = branch.RecordOf(targets[i].node);
-            ChainBranch& path = detail.StartBranch();
-            AppendPath(path, branch, record, targets[i].node);
-            if (i > 0) {
-                detail.text += "; ";
-            }
-            AppendBranch(detail.text, path);
+            const int length = TracePath(branch, record, targets[i].node, path_.data());
+            detail.AddBranch(path_.data(), length);
             AddDerivation(branch, record, targets[i].node, detail.pattern);
         }
-        detail.text += " => ";
-        AppendNode(detail.text, conclusion);
+        detail.Conclude(conclusion);
     }
     out_->Add(hint, mark);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rating/chains_links.h"
+
 namespace rating {
 namespace chains {
 
@@ -24,7 +26,7 @@ void ChainDetail::Clear()
     count_ = 0;
 }
 
-ChainBranch& ChainDetail::StartBranch()
+void ChainDetail::AddBranch(const Node* nodes, int count)
 {
     if (static_cast<std::size_t>(count_) == branches_.size()) {
         branches_.emplace_back();
@@ -32,7 +34,35 @@ ChainBranch& ChainDetail::StartBranch()
     ChainBranch& branch = branches_[static_cast<std::size_t>(count_++)];
     branch.nodes.clear();
     branch.links.clear();
-    return branch;
+    if (count_ > 1) {
+        text += "; ";
+    }
+    for (int i = 0; i < count; ++i) {
+        // Into an "on" node the link is strong, into an "off" one weak.
+        if (i > 0) {
+            branch.links.push_back(IsOn(nodes[i]) ? LinkKind::Strong : LinkKind::Weak);
+            text += " -> ";
+        }
+        branch.nodes.push_back(ChainNodeOf(nodes[i]));
+        AppendNode(text, nodes[i]);
+    }
+}
+
+void ChainDetail::ConcludeRemovals(const CandidateSet& removals)
+{
+    text += " => ";
+    bool first = true;
+    removals.ForEach([&](Cell c, Digit d) {
+        text += first ? "" : ", ";
+        AppendNode(text, MakeNode(c, d, false));
+        first = false;
+    });
+}
+
+void ChainDetail::Conclude(Node conclusion)
+{
+    text += " => ";
+    AppendNode(text, conclusion);
 }
 
 void AppendNode(std::string& text, Node node)
@@ -49,25 +79,6 @@ void AppendNode(std::string& text, Node node)
 ChainNode ChainNodeOf(Node node)
 {
     return ChainNode{NodeCell(node), NodeDigit(node), IsOn(node)};
-}
-
-void Extend(ChainBranch& path, Node node)
-{
-    if (!path.nodes.empty()) {
-        path.links.push_back(IsOn(node) ? LinkKind::Strong : LinkKind::Weak);
-    }
-    path.nodes.push_back(ChainNodeOf(node));
-}
-
-void AppendBranch(std::string& text, const ChainBranch& path)
-{
-    for (std::size_t i = 0; i < path.nodes.size(); ++i) {
-        if (i > 0) {
-            text += " -> ";
-        }
-        const ChainNode& node = path.nodes[i];
-        AppendNode(text, MakeNode(node.cell, node.digit, node.on));
-    }
 }
 
 ChainHint ConclusionHint(const CandidateGrid& grid, Node conclusion)
@@ -123,6 +134,27 @@ bool HintCollector::Wants(double difficulty, int complexity, ChainKind kind) con
     probe.kind = kind;
     probe.order = discovered_;
     return SortsBefore(probe, best_);
+}
+
+std::uint32_t HintCollector::StartRuleParents()
+{
+    ruleParentsSeen_.Clear();
+    return RuleParentMark();
+}
+
+void HintCollector::AddRuleParents(const CandidateGrid& ruleBase, const CandidateGrid& grid, Node node,
+                                   std::uint8_t cause)
+{
+    // An "off" node rests on deleted candidates only when its cell's one digit put it off.
+    if (!IsOn(node) && cause != CAUSE_CELL) {
+        return;
+    }
+    ForEachDeletedPremise(ruleBase, grid, node, cause, [&](Node off) {
+        if (!ruleParentsSeen_.Contains(off)) {
+            ruleParentsSeen_.Add(off);
+            ruleParents_.push_back(off);
+        }
+    });
 }
 
 void HintCollector::Add(ChainHint hint, std::uint32_t ruleParentMark)

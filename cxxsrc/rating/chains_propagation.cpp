@@ -1,6 +1,9 @@
 #include "rating/chains_propagation.h"
 
+#include <algorithm>
+
 #include "rating/chains_advanced.h"
+#include "rating/chains_links.h"
 
 namespace rating {
 namespace chains {
@@ -34,14 +37,13 @@ int AncestorCounter::Count(const Branch& branch, int record, Node node)
         const int current = stack_[--depth];
         const Branch::Record& node = branch.records[current];
         if (node.nested >= 0) {
-            const Branch::NestedChain& chain = branch.nestedChains[static_cast<std::size_t>(node.nested)];
             bool seen = false;
-            for (int i = 0; i < nestedCount_ && !seen; ++i) {
-                seen = nestedSeen_[i] == chain.removalsHash;
+            for (std::size_t i = 0; i < nestedSeen_.size() && !seen; ++i) {
+                seen = nestedSeen_[i].branch == &branch && nestedSeen_[i].index == node.nested;
             }
-            if (!seen && nestedCount_ < static_cast<int>(nestedSeen_.size())) {
-                nestedSeen_[nestedCount_++] = chain.removalsHash;
-                nestedComplexity_ += chain.complexity;
+            if (!seen) {
+                nestedSeen_.push_back(NestedUse{&branch, node.nested});
+                nestedComplexity_ += branch.nestedChains[static_cast<std::size_t>(node.nested)].complexity;
             }
         }
         const Node* parents = branch.ParentsOf(current);
@@ -140,26 +142,16 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
     initial_ = &grid;
     onHead_ = offHead_ = 0;
     Reach(branch, start, nullptr, 0, CAUSE_ASSUMED);
-    nurvo::fixed_size_array<4, Consequence, 0> consequences;
+    nurvo::fixed_size_array<MAX_STRONG_LINKS, Consequence, 0> consequences;
+    const LinkRules rules{mode_.cellRule, true};
+    StrongLinks strong;
     for (;;) {
         if (onHead_ < branch.onCount) {
             const Node on = branch.onOrder[onHead_++];
-            const Cell cell = NodeCell(on);
-            const Digit digit = NodeDigit(on);
-            if (mode_.cellRule) {
-                const Digits others = static_cast<Digits>(links.Candidates(cell) & ~DigitBit(digit));
-                for (unsigned bits = others; bits != 0; bits &= bits - 1U) {
-                    const Node off = MakeNode(cell, static_cast<Digit>(__builtin_ctz(bits) + 1), false);
-                    if (!branch.known.Contains(off) && !Reach(branch, off, &on, 1, CAUSE_CELL)) {
-                        return;
-                    }
-                }
-            }
             bool clash = false;
-            ForEachPeerWith(links, cell, digit, [&](Cell peer) {
-                const Node off = MakeNode(peer, digit, false);
-                if (!clash && !branch.known.Contains(off)) {
-                    clash = !Reach(branch, off, &on, 1, CAUSE_WEAK_HOUSE);
+            ForEachWeakLink(links, on, rules, [&](const Link& link) {
+                if (!clash && !branch.known.Contains(link.node)) {
+                    clash = !Reach(branch, link.node, &on, 1, link.cause);
                 }
             });
             if (clash) {
@@ -167,59 +159,27 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
             }
         } else if (offHead_ < branch.offCount) {
             const Node off = branch.offOrder[offHead_++];
-            const Cell cell = NodeCell(off);
-            const Digit digit = NodeDigit(off);
-            int count = 0;
-            const Digits candidates = links.Candidates(cell);
             // A known node adds nothing: it is neither listed nor given its parents.
-            if (mode_.cellRule && CountBits(candidates) == 2) {
-                const Digits rest = static_cast<Digits>(candidates & ~DigitBit(digit));
-                const Node on = MakeNode(cell, static_cast<Digit>(__builtin_ctz(rest) + 1), true);
-                if (!branch.known.Contains(on)) {
-                    Consequence& consequence = consequences[count++];
-                    consequence.node = on;
-                    consequence.cause = CAUSE_CELL;
-                    consequence.parents[0] = off;
-                    consequence.parentCount = 1;
-                    if (mode_.dynamic) {
-                        const unsigned deleted = initial_->Candidates(cell) & ~candidates;
-                        for (unsigned bits = deleted; bits != 0; bits &= bits - 1U) {
-                            consequence.parents[consequence.parentCount++] =
-                                MakeNode(cell, static_cast<Digit>(__builtin_ctz(bits) + 1), false);
-                        }
-                    }
-                }
-            }
-            for (int k = 0; k < 3; ++k) {
-                const House house = HouseOf(cell, k);
-                const std::uint16_t positions = links.Positions(house, digit);
-                if (CountBits(positions) != 2) {
-                    continue;
-                }
-                const unsigned rest = positions & ~(1U << IndexInHouse(cell, k));
-                const Node on = MakeNode(CellOfHouse(house, __builtin_ctz(rest)), digit, true);
-                bool listed = branch.known.Contains(on);
-                for (int i = 0; i < count; ++i) {
-                    listed = listed || consequences[i].node == on;
-                }
-                if (listed) {
+            FindStrongLinks(links, off, rules, strong);
+            int count = 0;
+            for (int i = 0; i < strong.count; ++i) {
+                const Link& link = strong.links.data()[i];
+                if (branch.known.Contains(link.node)) {
                     continue;
                 }
                 Consequence& consequence = consequences[count++];
-                consequence.node = on;
-                consequence.cause = house;
+                consequence.node = link.node;
+                consequence.cause = link.cause;
                 consequence.parents[0] = off;
                 consequence.parentCount = 1;
                 if (mode_.dynamic) {
-                    const unsigned deleted = initial_->Positions(house, digit) & ~positions;
-                    for (unsigned bits = deleted; bits != 0; bits &= bits - 1U) {
-                        consequence.parents[consequence.parentCount++] =
-                            MakeNode(CellOfHouse(house, __builtin_ctz(bits)), digit, false);
-                    }
+                    ForEachDeletedPremise(*initial_, work_, link.node, link.cause, [&](Node deleted) {
+                        consequence.parents[consequence.parentCount++] = deleted;
+                    });
                 }
             }
             if (mode_.dynamic) {
-                work_.Remove(cell, digit);
+                work_.Remove(NodeCell(off), NodeDigit(off));
             }
             for (int i = 0; i < count; ++i) {
                 const Consequence& consequence = consequences[i];
@@ -252,11 +212,10 @@ bool Propagator::RunAdvanced(Branch& branch, const Cancellation& cancel)
     return branch.onCount + branch.offCount > before;
 }
 
-void AppendPath(ChainBranch& path, const Branch& branch, int record, Node node)
+int TracePath(const Branch& branch, int record, Node node, Node* path)
 {
-    nurvo::fixed_size_array<NODE_COUNT + 1, Node, 0> reversed;
     int length = 0;
-    reversed[length++] = node;
+    path[length++] = node;
     NodeSet seen;
     seen.Add(node);
     while (branch.ParentCountOf(record) > 0) {
@@ -265,12 +224,11 @@ void AppendPath(ChainBranch& path, const Branch& branch, int record, Node node)
             break;
         }
         seen.Add(parent);
-        reversed[length++] = parent;
+        path[length++] = parent;
         record = parent;
     }
-    for (int i = length - 1; i >= 0; --i) {
-        Extend(path, reversed[i]);
-    }
+    std::reverse(path, path + length);
+    return length;
 }
 
 }  // namespace chains

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "rating/chains_propagation.h"
+#include "rating/scan.h"
 
 namespace rating {
 namespace chains {
@@ -28,15 +28,19 @@ std::int32_t StaticChainer::Produce(Node node, std::uint8_t cause, std::int32_t 
     return static_cast<std::int32_t>(poolSize_++);
 }
 
+ChainKind StaticChainer::PassKind() const
+{
+    return rules_.cell && rules_.house ? ChainKind::XYChain : rules_.house ? ChainKind::XChain : ChainKind::YCycle;
+}
+
+double StaticChainer::PassBase(bool cycle) const
+{
+    return rules_.cell && rules_.house ? XY_BASE : cycle ? CYCLE_BASE : X_CHAIN_BASE;
+}
+
 bool StaticChainer::Worth(int complexity, bool cycle) const
 {
-    if (out_->KeepsAll()) {
-        return true;
-    }
-    const bool both = cellLinks_ && houseLinks_;
-    const double base = both ? XY_BASE : cycle ? CYCLE_BASE : X_CHAIN_BASE;
-    const ChainKind kind = both ? ChainKind::XYChain : houseLinks_ ? ChainKind::XChain : ChainKind::YCycle;
-    return out_->Wants(base + LengthIncrement(complexity), complexity, kind);
+    return out_->KeepsAll() || out_->Wants(PassBase(cycle) + LengthIncrement(complexity), complexity, PassKind());
 }
 
 bool StaticChainer::IsAncestor(std::int32_t child, Node node) const
@@ -50,80 +54,58 @@ bool StaticChainer::IsAncestor(std::int32_t child, Node node) const
     return false;
 }
 
-const StaticChainer::Links& StaticChainer::OffsOf(std::int32_t from)
+void StaticChainer::ComputeLinks(bool weak)
 {
-    const Node on = pool_[static_cast<std::size_t>(from)].node;
-    const int candidate = on / 2;
-    Links& links = weakLinks_[candidate];
-    if (weakLinksPass_[candidate] == pass_) {
-        return links;
-    }
-    weakLinksPass_[candidate] = pass_;
-    const Cell cell = NodeCell(on);
-    const Digit digit = NodeDigit(on);
-    int count = 0;
-    if (cellLinks_) {
-        const unsigned others = grid_->Candidates(cell) & ~DigitBit(digit);
-        for (unsigned bits = others; bits != 0; bits &= bits - 1U) {
-            links.nodes[count] = MakeNode(cell, static_cast<Digit>(__builtin_ctz(bits) + 1), false);
-            links.causes[count++] = CAUSE_CELL;
-        }
-    }
-    ForEachPeerWith(*grid_, cell, digit, [&](Cell peer) {
-        links.nodes[count] = MakeNode(peer, digit, false);
-        links.causes[count++] = CAUSE_WEAK_HOUSE;
-    });
-    links.count = static_cast<std::uint8_t>(count);
-    return links;
-}
-
-void StaticChainer::ComputeStrongLinks()
-{
-    const Geometry& geometry = geometry_;
+    const LinkRules all;
     for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
         const Digits candidates = grid_->Candidates(cell);
         for (unsigned bits = candidates; bits != 0; bits &= bits - 1U) {
             const Digit digit = static_cast<Digit>(__builtin_ctz(bits) + 1);
-            StrongLinks& links = strongLinks_[cell * 9 + digit - 1];
-            links.count = 0;
-            if (cellLinks_ && CountBits(candidates) == 2) {
-                const Digits rest = static_cast<Digits>(candidates & ~DigitBit(digit));
-                links.nodes[links.count] = MakeNode(cell, static_cast<Digit>(__builtin_ctz(rest) + 1), true);
-                links.causes[links.count++] = CAUSE_CELL;
+            const int candidate = cell * 9 + digit - 1;
+            if (weak) {
+                // The cell's other candidates come first: a pass without the cell rule skips them.
+                FindWeakLinks(*grid_, MakeNode(cell, digit, true), all, weakLinks_.data()[candidate]);
+                cellLinks_.data()[candidate] = static_cast<std::uint8_t>(CountBits(candidates) - 1);
             }
-            for (int k = 0; k < 3 && houseLinks_; ++k) {
-                const House house = geometry.cellHouses[cell][k];
-                const std::uint16_t positions = grid_->Positions(house, digit);
-                if (CountBits(positions) != 2) {
-                    continue;
-                }
-                const unsigned rest = positions & ~(1U << geometry.indexInHouse[cell][k]);
-                const Node on = MakeNode(geometry.houseCells[house][__builtin_ctz(rest)], digit, true);
-                bool listed = false;
-                for (int i = 0; i < links.count; ++i) {
-                    listed = listed || links.nodes[i] == on;
-                }
-                if (!listed) {
-                    links.nodes[links.count] = on;
-                    links.causes[links.count++] = house;
-                }
-            }
+            FindStrongLinks(*grid_, MakeNode(cell, digit, false), rules_, strongLinks_.data()[candidate]);
         }
     }
 }
 
-void StaticChainer::NextPass()
+StaticChainer::LinkSpan StaticChainer::OffsOf(std::int32_t from) const
 {
-    if (++pass_ == 0) {
-        weakLinksPass_.fill(0);
-        pass_ = 1;
-    }
+    const int candidate = pool_[static_cast<std::size_t>(from)].node / 2;
+    const WeakLinks& links = weakLinks_.data()[candidate];
+    const int skipped = rules_.cell ? 0 : cellLinks_.data()[candidate];
+    return LinkSpan{links.links.data() + skipped, links.count - skipped};
 }
 
-const StaticChainer::StrongLinks& StaticChainer::OnsOf(std::int32_t from) const
+StaticChainer::LinkSpan StaticChainer::OnsOf(std::int32_t from) const
 {
-    return strongLinks_[pool_[static_cast<std::size_t>(from)].node / 2];
+    const StrongLinks& links = strongLinks_.data()[pool_[static_cast<std::size_t>(from)].node / 2];
+    return LinkSpan{links.links.data(), links.count};
 }
+
+namespace {
+
+// One half-step of a generation-by-generation search: step(from, link) for
+// each pool index of from, in order, and each of its links (linksOf(index)),
+// until step returns true; returns whether one did.
+template <typename LinksOf, typename Step>
+bool ForEachStep(const std::vector<std::int32_t>& from, LinksOf linksOf, Step step)
+{
+    for (const std::int32_t parent : from) {
+        const auto list = linksOf(parent);
+        for (int k = 0; k < list.count; ++k) {
+            if (step(parent, list.links[k])) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 void StaticChainer::SearchCycles(Node source)
 {
@@ -132,7 +114,7 @@ void StaticChainer::SearchCycles(Node source)
     closing_.Clear();
     const StrongLinks& links = strongLinks_[source / 2];
     for (int i = 0; i < links.count; ++i) {
-        closing_.Add(Twin(links.nodes[i]));
+        closing_.Add(Twin(links.links[i].node));
     }
     chainTarget_ = -1;
     toOn_.Clear();
@@ -144,49 +126,43 @@ void StaticChainer::SearchCycles(Node source)
     // A cycle closed in an "off" half-step has as many distinct nodes as
     // half-steps, a chain ending in an "on" half-step one node more.
     auto worthGoing = [&](int nextCycle, int nextChain) {
-        return Worth(std::max(nextCycle, 4), true) || (houseLinks_ && chainTarget_ < 0 && Worth(nextChain, false));
+        return Worth(std::max(nextCycle, 4), true) || (rules_.house && chainTarget_ < 0 && Worth(nextChain, false));
     };
+    const auto offsOf = [this](std::int32_t from) { return OffsOf(from); };
+    const auto onsOf = [this](std::int32_t from) { return OnsOf(from); };
     int length = 0;
     while (!pendingOn_.empty() || !pendingOff_.empty()) {
         ++length;
         if (!worthGoing(length + 1, length + 1)) {
             return;
         }
-        for (std::size_t i = 0; i < pendingOn_.size(); ++i) {
-            const std::int32_t from = pendingOn_[i];
-            const Links& offs = OffsOf(from);
-            for (int k = 0; k < offs.count; ++k) {
-                // Every ancestor is known, and a known "off" node leads to no
-                // new "on" node: a repeat matters only where it closes the cycle.
-                const Node off = offs.nodes[k];
-                if (off == Twin(source) && houseLinks_ && chainTarget_ < 0) {
-                    chainTarget_ = Produce(off, offs.causes[k], from);
-                }
-                if (!toOff_.Contains(off) || (closing_.Contains(off) && !IsAncestor(from, off))) {
-                    pendingOff_.push_back(Produce(off, offs.causes[k], from));
-                    toOff_.Add(off);
-                }
+        ForEachStep(pendingOn_, offsOf, [&](std::int32_t from, const Link& link) {
+            // Every ancestor is known, and a known "off" node leads to no
+            // new "on" node: a repeat matters only where it closes the cycle.
+            if (link.node == Twin(source) && rules_.house && chainTarget_ < 0) {
+                chainTarget_ = Produce(link.node, link.cause, from);
             }
-        }
+            if (!toOff_.Contains(link.node) || (closing_.Contains(link.node) && !IsAncestor(from, link.node))) {
+                pendingOff_.push_back(Produce(link.node, link.cause, from));
+                toOff_.Add(link.node);
+            }
+            return false;
+        });
         pendingOn_.clear();
         ++length;
         if (!worthGoing(length, length + 2)) {
             return;
         }
-        for (std::size_t i = 0; i < pendingOff_.size(); ++i) {
-            const std::int32_t from = pendingOff_[i];
-            const StrongLinks& ons = OnsOf(from);
-            for (int k = 0; k < ons.count; ++k) {
-                const Node on = ons.nodes[k];
-                if (length >= 4 && on == source) {
-                    found_.push_back(Produce(on, ons.causes[k], from));
-                }
-                if (!toOn_.Contains(on)) {
-                    toOn_.Add(on);
-                    pendingOn_.push_back(Produce(on, ons.causes[k], from));
-                }
+        ForEachStep(pendingOff_, onsOf, [&](std::int32_t from, const Link& link) {
+            if (length >= 4 && link.node == source) {
+                found_.push_back(Produce(link.node, link.cause, from));
             }
-        }
+            if (!toOn_.Contains(link.node)) {
+                toOn_.Add(link.node);
+                pendingOn_.push_back(Produce(link.node, link.cause, from));
+            }
+            return false;
+        });
         pendingOff_.clear();
     }
 }
@@ -197,53 +173,40 @@ std::int32_t StaticChainer::SearchForcingChain(Node source)
     toOff_.Clear();
     pendingOn_.clear();
     pendingOff_.clear();
-    if (IsOn(source)) {
-        toOn_.Add(source);
-        pendingOn_.push_back(Produce(source, CAUSE_ASSUMED, -1));
-    } else {
-        toOff_.Add(source);
-        pendingOff_.push_back(Produce(source, CAUSE_ASSUMED, -1));
-    }
-    // A chain ending in this half-step has one node more than half-steps.
+    (IsOn(source) ? toOn_ : toOff_).Add(source);
+    (IsOn(source) ? pendingOn_ : pendingOff_).push_back(Produce(source, CAUSE_ASSUMED, -1));
+    std::int32_t target = -1;
     int halfSteps = 0;
+    // From the nodes of from into new nodes of to; true when the search ends.
+    const auto halfStep = [&](std::vector<std::int32_t>& from, std::vector<std::int32_t>& to, NodeSet& reached,
+                              auto linksOf) {
+        // A chain ending in this half-step has one node more than half-steps.
+        if (from.empty()) {
+            return false;
+        }
+        if (!Worth(++halfSteps + 1, false)) {
+            return true;
+        }
+        const bool arrived = ForEachStep(from, linksOf, [&](std::int32_t parent, const Link& link) {
+            if (Twin(link.node) == source) {
+                target = Produce(link.node, link.cause, parent);
+                return true;
+            }
+            // Every ancestor of parent is known already.
+            if (!reached.Contains(link.node)) {
+                reached.Add(link.node);
+                to.push_back(Produce(link.node, link.cause, parent));
+            }
+            return false;
+        });
+        from.clear();
+        return arrived;
+    };
     while (!pendingOn_.empty() || !pendingOff_.empty()) {
-        if (!pendingOn_.empty() && !Worth(++halfSteps + 1, false)) {
-            return -1;
+        if (halfStep(pendingOn_, pendingOff_, toOff_, [this](std::int32_t from) { return OffsOf(from); }) ||
+            halfStep(pendingOff_, pendingOn_, toOn_, [this](std::int32_t from) { return OnsOf(from); })) {
+            return target;
         }
-        for (std::size_t i = 0; i < pendingOn_.size(); ++i) {
-            const std::int32_t from = pendingOn_[i];
-            const Links& offs = OffsOf(from);
-            for (int k = 0; k < offs.count; ++k) {
-                const Node off = offs.nodes[k];
-                if (Twin(off) == source) {
-                    return Produce(off, offs.causes[k], from);
-                }
-                // Every ancestor of from is known already.
-                if (!toOff_.Contains(off)) {
-                    toOff_.Add(off);
-                    pendingOff_.push_back(Produce(off, offs.causes[k], from));
-                }
-            }
-        }
-        pendingOn_.clear();
-        if (!pendingOff_.empty() && !Worth(++halfSteps + 1, false)) {
-            return -1;
-        }
-        for (std::size_t i = 0; i < pendingOff_.size(); ++i) {
-            const std::int32_t from = pendingOff_[i];
-            const StrongLinks& ons = OnsOf(from);
-            for (int k = 0; k < ons.count; ++k) {
-                const Node on = ons.nodes[k];
-                if (Twin(on) == source) {
-                    return Produce(on, ons.causes[k], from);
-                }
-                if (!toOn_.Contains(on)) {
-                    toOn_.Add(on);
-                    pendingOn_.push_back(Produce(on, ons.causes[k], from));
-                }
-            }
-        }
-        pendingOff_.clear();
     }
     return -1;
 }
@@ -264,50 +227,28 @@ int StaticChainer::TracePath(std::int32_t end)
     return complexity;
 }
 
-void StaticChainer::AppendRuleParents(const PoolNode& node)
+template <typename Conclude>
+void StaticChainer::Keep(const ChainHint& hint, Conclude conclude)
 {
-    if (!IsOn(node.node) || node.cause > CAUSE_CELL) {
-        return;
-    }
-    const Geometry& geometry = Geometry::Get();
-    const Cell cell = NodeCell(node.node);
-    const Digit digit = NodeDigit(node.node);
-    std::vector<Node>& parents = out_->RuleParents();
-    auto add = [&](Cell c, Digit d) {
-        const Node off = MakeNode(c, d, false);
-        if (!seen_.Contains(off)) {
-            seen_.Add(off);
-            parents.push_back(off);
+    const std::uint32_t mark = out_->StartRuleParents();
+    if (out_->KeepsAll()) {
+        for (const std::int32_t at : path_) {
+            const PoolNode& node = pool_[static_cast<std::size_t>(at)];
+            out_->AddRuleParents(*ruleBase_, *grid_, node.node, node.cause);
         }
-    };
-    if (node.cause == CAUSE_CELL) {
-        for (Digit d = 1; d <= 9; ++d) {
-            if (ruleBase_->Has(cell, d) && !grid_->Has(cell, d)) {
-                add(cell, d);
-            }
+    } else {
+        ChainDetail& detail = out_->Detail();
+        detail.Clear();
+        pathNodes_.clear();
+        for (std::size_t i = path_.size(); i-- > 0;) {
+            const Node node = pool_[static_cast<std::size_t>(path_[i])].node;
+            pathNodes_.push_back(node);
+            detail.pattern.Add(NodeCell(node), NodeDigit(node));
         }
-        return;
+        detail.AddBranch(pathNodes_.data(), static_cast<int>(pathNodes_.size()));
+        conclude(detail);
     }
-    const House house = node.cause;
-    const unsigned deleted = ruleBase_->Positions(house, digit) & ~grid_->Positions(house, digit);
-    for (int i = 0; i < 9; ++i) {
-        if ((deleted >> i & 1U) != 0) {
-            add(geometry.houseCells[house][i], digit);
-        }
-    }
-}
-
-void StaticChainer::WritePath(ChainDetail& detail) const
-{
-    detail.Clear();
-    ChainBranch& branch = detail.StartBranch();
-    for (std::size_t i = path_.size(); i-- > 0;) {
-        const Node node = pool_[static_cast<std::size_t>(path_[i])].node;
-        Extend(branch, node);
-        detail.pattern.Add(NodeCell(node), NodeDigit(node));
-    }
-    AppendBranch(detail.text, branch);
-    detail.text += " => ";
+    out_->Add(hint, mark);
 }
 
 void StaticChainer::AddCycleHint(std::int32_t end)
@@ -335,33 +276,16 @@ void StaticChainer::AddCycleHint(std::int32_t end)
     if (hint.removals.Empty()) {
         return;
     }
-    const bool both = cellLinks_ && houseLinks_;
-    hint.kind = both ? ChainKind::XYChain : houseLinks_ ? ChainKind::XChain : ChainKind::YCycle;
+    hint.kind = PassKind();
     hint.complexity = complexity;
-    hint.difficulty = (both ? XY_BASE : CYCLE_BASE) + LengthIncrement(complexity);
+    hint.difficulty = PassBase(true) + LengthIncrement(complexity);
     if (!out_->Wants(hint.difficulty, hint.complexity, hint.kind)) {
         return;
     }
-    hint.technique = both          ? "Bidirectional Cycle"
-                     : houseLinks_ ? (complexity == 4 ? "Generalized X-Wing" : "Bidirectional X-Cycle")
-                                   : "Bidirectional Y-Cycle";
-    const std::uint32_t mark = out_->RuleParentMark();
-    if (out_->KeepsAll()) {
-        seen_.Clear();
-        for (const std::int32_t at : path_) {
-            AppendRuleParents(pool_[static_cast<std::size_t>(at)]);
-        }
-    } else {
-        ChainDetail& detail = out_->Detail();
-        WritePath(detail);
-        bool first = true;
-        hint.removals.ForEach([&](Cell c, Digit d) {
-            detail.text += first ? "" : ", ";
-            AppendNode(detail.text, MakeNode(c, d, false));
-            first = false;
-        });
-    }
-    out_->Add(hint, mark);
+    hint.technique = rules_.cell && rules_.house ? "Bidirectional Cycle"
+                     : rules_.house              ? (complexity == 4 ? "Generalized X-Wing" : "Bidirectional X-Cycle")
+                                                 : "Bidirectional Y-Cycle";
+    Keep(hint, [&](ChainDetail& detail) { detail.ConcludeRemovals(hint.removals); });
 }
 
 void StaticChainer::AddChainHint(std::int32_t target)
@@ -369,26 +293,14 @@ void StaticChainer::AddChainHint(std::int32_t target)
     const int complexity = TracePath(target);
     const Node conclusion = pool_[static_cast<std::size_t>(target)].node;
     ChainHint hint = ConclusionHint(*grid_, conclusion);
-    const bool both = cellLinks_ && houseLinks_;
-    hint.kind = both ? ChainKind::XYChain : ChainKind::XChain;
+    hint.kind = PassKind();
     hint.complexity = complexity;
-    hint.difficulty = (both ? XY_BASE : X_CHAIN_BASE) + LengthIncrement(complexity);
+    hint.difficulty = PassBase(false) + LengthIncrement(complexity);
     if (hint.removals.Empty() || !out_->Wants(hint.difficulty, hint.complexity, hint.kind)) {
         return;
     }
-    hint.technique = both ? "Forcing Chain" : complexity == 6 ? "Turbot Fish" : "Forcing X-Chain";
-    const std::uint32_t mark = out_->RuleParentMark();
-    if (out_->KeepsAll()) {
-        seen_.Clear();
-        for (const std::int32_t at : path_) {
-            AppendRuleParents(pool_[static_cast<std::size_t>(at)]);
-        }
-    } else {
-        ChainDetail& detail = out_->Detail();
-        WritePath(detail);
-        AppendNode(detail.text, conclusion);
-    }
-    out_->Add(hint, mark);
+    hint.technique = rules_.cell ? "Forcing Chain" : complexity == 6 ? "Turbot Fish" : "Forcing X-Chain";
+    Keep(hint, [&](ChainDetail& detail) { detail.Conclude(conclusion); });
 }
 
 void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase, HintCollector& out,
@@ -400,13 +312,12 @@ void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase
     static const bool CELL_LINKS[3] = {false, true, true};
     static const bool HOUSE_LINKS[3] = {true, false, true};
     for (int pass = 0; pass < 3; ++pass) {
-        NextPass();
-        cellLinks_ = CELL_LINKS[pass];
-        houseLinks_ = HOUSE_LINKS[pass];
-        ComputeStrongLinks();
+        rules_.cell = CELL_LINKS[pass];
+        rules_.house = HOUSE_LINKS[pass];
+        ComputeLinks(pass == 0);
         for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
             const int count = CountBits(grid.Candidates(cell));
-            if (grid.Value(cell) != 0 || count < 2 || (count > 2 && !houseLinks_)) {
+            if (grid.Value(cell) != 0 || count < 2 || (count > 2 && !rules_.house)) {
                 continue;
             }
             cancel.Check();
@@ -418,7 +329,7 @@ void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase
                 found_.clear();
                 SearchCycles(MakeNode(cell, digit, true));
                 std::int32_t chains[2] = {chainTarget_, -1};
-                if (houseLinks_) {
+                if (rules_.house) {
                     chains[1] = SearchForcingChain(MakeNode(cell, digit, false));
                 }
                 for (const std::int32_t end : found_) {
