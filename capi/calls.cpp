@@ -66,7 +66,8 @@ Answer GridCall(const std::string& text, const sudoku_tool::GridWork& work, cons
 sudoku_tool::Record ReadOne(const std::string& text, bool marksAccepted)
 {
     std::istringstream input(text);
-    sudoku_tool::RecordReader reader(input);
+    sudoku_tool::RecordReader reader(input, sudoku_tool::DefaultInputForm(),
+                                     sudoku_tool::RecordReader::SMALLEST_BUFFER_BYTES);
     sudoku_tool::Record record;
     if (!reader.Next(record)) {
         throw CallError(Refusal::Invalid, "expected a record, found none");

@@ -33,8 +33,6 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 const std::string CELL_ALPHABET = "1-9, or one of . 0 - _ * for a blank";
 // The bytes read from the stream at a time; a line over it keeps only its
 // first MAX_LINE_BYTES + 1 bytes, so any line fits.
-const std::size_t READ_BUFFER_BYTES = std::size_t{64} * 1024;
-static_assert(READ_BUFFER_BYTES > MAX_LINE_BYTES + 1, "the kept part of a line fits the read buffer");
 
 // What a byte is to a record: the value of a cell character (1..9 for a
 // digit, 0 for a blank, -1 for no cell), and whether it may follow the 81
@@ -598,10 +596,11 @@ InputForm DefaultInputForm()
     return defaultInputForm.load(std::memory_order_relaxed);
 }
 
-RecordReader::RecordReader(std::istream& input, InputForm form)
-    : _form(form), _input(input), _buffer(READ_BUFFER_BYTES), _lineBytes(0), _lineNumber(0), _lineHeld(false)
+RecordReader::RecordReader(std::istream& input, InputForm form, std::size_t bufferBytes)
+    : _form(form), _input(input), _buffer(bufferBytes), _lineBytes(0), _lineNumber(0), _lineHeld(false)
 {
     assert(input.rdbuf() != nullptr);
+    assert(bufferBytes >= SMALLEST_BUFFER_BYTES);
 }
 
 std::size_t RecordReader::ReadMore()

@@ -103,8 +103,16 @@ struct RecordCells;
 // has at hand, and takes the bytes it read from the stream.
 class RecordReader {
 public:
-    // Reads records of form from input. Requires: input has a stream buffer.
-    explicit RecordReader(std::istream& input, InputForm form = DefaultInputForm());
+    // The read buffer of a reader of a stream, and the smallest one: it holds
+    // the kept part of a line and one byte more.
+    static constexpr std::size_t STREAM_BUFFER_BYTES = std::size_t{64} * 1024;
+    static constexpr std::size_t SMALLEST_BUFFER_BYTES = MAX_LINE_BYTES + 2;
+
+    // Reads records of form from input through a read buffer of bufferBytes
+    // (a reader of one short text wants the smallest).
+    // Requires: input has a stream buffer; bufferBytes >= SMALLEST_BUFFER_BYTES (asserted).
+    explicit RecordReader(std::istream& input, InputForm form = DefaultInputForm(),
+                          std::size_t bufferBytes = STREAM_BUFFER_BYTES);
 
     // Reads the next record. Returns true with record written, or false (record
     // unchanged) at the end of the input or when the stream could not be read
