@@ -8,19 +8,6 @@ namespace sudoku_tool {
 
 namespace {
 
-const char* UnitName(RuleFault::Unit unit)
-{
-    switch (unit) {
-        case RuleFault::ROW:
-            return "row";
-        case RuleFault::COLUMN:
-            return "column";
-        case RuleFault::SQUARE:
-            break;
-    }
-    return "box";
-}
-
 // Each value's line, by its type.
 struct LineOf {
     std::string operator()(Verdict verdict) const { return VerdictText(verdict); }
@@ -95,6 +82,19 @@ bool HasDigit(const Sudoku::Board& board)
         }
     }
     return false;
+}
+
+const char* UnitName(RuleFault::Unit unit)
+{
+    switch (unit) {
+        case RuleFault::ROW:
+            return "row";
+        case RuleFault::COLUMN:
+            return "column";
+        case RuleFault::SQUARE:
+            break;
+    }
+    return "box";
 }
 
 const char* VerdictText(Verdict verdict)

@@ -131,6 +131,9 @@ struct Answer {
 // True when board holds a digit anywhere (a board that is not all blank).
 bool HasDigit(const Sudoku::Board& board);
 
+// "row", "column" or "box".
+const char* UnitName(RuleFault::Unit unit);
+
 // The verdict in words ("no solution").
 const char* VerdictText(Verdict verdict);
 

@@ -119,11 +119,6 @@ std::string StepObject(const LogicSolver::Step& step, bool onScale)
     return members.Object();
 }
 
-const char* UnitName(RuleFault::Unit unit)
-{
-    return unit == RuleFault::ROW ? "row" : unit == RuleFault::COLUMN ? "column" : "box";
-}
-
 // The fields of each value, by its type.
 struct FieldsOf {
     const std::string& subcommand;
