@@ -70,9 +70,11 @@ public:
         // turn (r,c) with (10-r,10-c), the centre alone. A minimal symmetric
         // puzzle has no removable orbit.
         Symmetry symmetry = Symmetry::None;
-        // When set, only puzzles that LogicSolver rates at exactly level.
+        // When set, only puzzles that LogicSolver rates from level to
+        // highestLevel (at least level).
         bool levelRequired = false;
         LogicSolver::Level level = LogicSolver::Level::Easy;
+        LogicSolver::Level highestLevel = LogicSolver::Level::Easy;
         // When set, only puzzles whose ER (rating::RateGrid) lies in er.
         bool erRequired = false;
         ErRange er;

@@ -32,7 +32,7 @@ PlayGame GameOfFile(const std::string& name)
     while (std::getline(file, line) && line.rfind('#', 0) == 0) {
     }
     const Sudoku::Board givens = BoardFromText(line);
-    return PlayGame(givens, LogicSolver::Explain(givens).solution);
+    return PlayGame(givens, LogicSolver::Explain(givens, LogicSolver::Scale::Players, 0, Cancellation()).solution);
 }
 
 // The cell's name, e.g. "r3c5".

@@ -53,7 +53,10 @@ TEST(PlayHint, NextPlacementInWords)
         EXPECT_EQ(cell + " = " + std::to_string(hint.digit), hint.words.substr(0, 8)) << c.name;
         EXPECT_EQ(hint.words.find("guess") != std::string::npos, hint.needsGuess) << c.name;
         EXPECT_EQ(0, board[hint.row][hint.column]) << c.name;
-        EXPECT_EQ(LogicSolver::Explain(board).solution[hint.row][hint.column], hint.digit) << c.name;
+        EXPECT_EQ(
+            LogicSolver::Explain(board, LogicSolver::Scale::Players, 0, Cancellation()).solution[hint.row][hint.column],
+            hint.digit)
+            << c.name;
     }
 }
 
@@ -92,7 +95,7 @@ TEST(PlayHint, TheStepsAreTheEliminationsThenThePlacement)
 TEST(PlayHint, HintsAloneSolveABoard)
 {
     Sudoku::Board board = BoardFromText(HARDEST);
-    const Sudoku::Board solution = LogicSolver::Explain(board).solution;
+    const Sudoku::Board solution = LogicSolver::Explain(board, LogicSolver::Scale::Players, 0, Cancellation()).solution;
     int blanks = 0;
     for (Sudoku::Digit row = 1; row <= 9; ++row) {
         for (Sudoku::Digit column = 1; column <= 9; ++column) {

@@ -161,10 +161,10 @@ TEST(PlaySession, NewPuzzlesAreMediumUnlessALevelIsAsked)
     EXPECT_TRUE(plain.levelRequired);
     EXPECT_EQ(LogicSolver::Level::Medium, plain.level);
     request.options.levelRequired = true;
-    request.options.level = LogicSolver::Level::Expert;
+    request.options.level = LogicSolver::Level::Extreme;
     const Generator::Options asked = sudoku_tool::NewPuzzleOptions(request);
     EXPECT_TRUE(asked.levelRequired);
-    EXPECT_EQ(LogicSolver::Level::Expert, asked.level);
+    EXPECT_EQ(LogicSolver::Level::Extreme, asked.level);
 }
 
 }  // namespace

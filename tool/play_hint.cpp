@@ -221,7 +221,8 @@ PlacementHint NextPlacement(const Sudoku::Board& board)
 {
     // The scale's path up to its first placement, solved no further.
     for (int stepLimit = FIRST_STEP_LIMIT;; stepLimit *= 4) {
-        const LogicSolver::Explanation explanation = LogicSolver::Explain(board, Cancellation(), stepLimit);
+        const LogicSolver::Explanation explanation =
+            LogicSolver::Explain(board, LogicSolver::Scale::Players, stepLimit, Cancellation());
         if (explanation.rating.outcome != LogicSolver::Outcome::Solved || explanation.steps.empty()) {
             throw std::invalid_argument("a hint needs a board with one solution and a blank");
         }

@@ -253,15 +253,10 @@ ExitStatus RunWholeRecordWork(const RecordWork& work, bool marksAccepted, const 
 
 namespace {
 
-// Sets options' level from its name (empty: none).
+// Sets options' levels from their name (empty: none).
 void SettleLevel(const std::string& levelName, Generator::Options& options)
 {
-    const std::vector<std::string> names = LevelNames();
-    const auto level = std::find(names.begin(), names.end(), levelName);
-    if (level != names.end()) {
-        options.levelRequired = true;
-        options.level = static_cast<LogicSolver::Level>(level - names.begin());
-    }
+    SettleLevelName(levelName, options);
 }
 
 void AddLevel(CLI::App& subcommand, std::string& levelName, const char* help)
@@ -599,15 +594,10 @@ void SettleGenerate(const CLI::App& subcommand, Request& request)
         }
         throw CLI::ValidationError("--start", std::to_string(request.start) + " goes past " + last);
     }
-    // With three blanks or fewer one of them is alone in its row or its
-    // column, a naked single, and so on to the last: such puzzles are easy.
-    const int easyOnly = 78;
-    const Generator::Options& options = request.options;
-    if (options.levelRequired && options.level != LogicSolver::Level::Easy && options.clues >= easyOnly) {
-        throw CLI::ValidationError("--difficulty", std::string(LogicSolver::LevelName(options.level)) +
-                                                       " cannot be met with --clues " + std::to_string(options.clues) +
-                                                       ": every puzzle with " + std::to_string(easyOnly) +
-                                                       " givens or more is easy");
+    const std::string conflict = LevelConflict(request.options);
+    if (!conflict.empty()) {
+        throw CLI::ValidationError("--difficulty", request.levelName + " cannot be met with --clues " +
+                                                       std::to_string(request.options.clues) + ": " + conflict);
     }
     if (subcommand.count("--seed") == 0) {
         request.seed = NewSeed();
@@ -767,15 +757,6 @@ void SettleSubcommand(const CLI::App& subcommand, const Subcommand& entry, Reque
     if (entry.settle != nullptr) {
         entry.settle(subcommand, request);
     }
-}
-
-std::vector<std::string> LevelNames()
-{
-    std::vector<std::string> names;
-    for (int level = 0; level <= static_cast<int>(LogicSolver::Level::Expert); ++level) {
-        names.emplace_back(LogicSolver::LevelName(static_cast<LogicSolver::Level>(level)));
-    }
-    return names;
 }
 
 const std::vector<Subcommand>& Subcommands()
