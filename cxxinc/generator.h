@@ -75,6 +75,9 @@ public:
         bool levelRequired = false;
         LogicSolver::Level level = LogicSolver::Level::Easy;
         LogicSolver::Level highestLevel = LogicSolver::Level::Easy;
+        // When clear (and no level is required), puzzles are not rated: the
+        // result's rating stays blank.
+        bool rated = true;
         // When set, only puzzles whose ER (rating::RateGrid) lies in er.
         bool erRequired = false;
         ErRange er;
@@ -114,8 +117,8 @@ public:
 
     // The outcome of Generate. A plain value. On success (failure None):
     // puzzle, the grid it was carved from, the 0-based attempt that made it
-    // and the puzzle's rating for its level (LogicSolver::RateUnique: up to
-    // the first expert step). On failure: attempt is the options' attempts
+    // and, when rated, the puzzle's rating for its level
+    // (LogicSolver::RateUnique). On failure: attempt is the options' attempts
     // and the boards are blank.
     struct Result {
         Failure failure = Failure::None;

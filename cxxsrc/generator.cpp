@@ -636,7 +636,9 @@ Generator::Result Generator::Generate(std::uint64_t seed, std::uint64_t index, c
             }
         }
         // The puzzle's only solution is grid.
-        const LogicSolver::Rating rating = LogicSolver::RateUnique(puzzle, grid, cancel);
+        const LogicSolver::Rating rating = options.rated || options.levelRequired
+                                               ? LogicSolver::RateUnique(puzzle, grid, cancel)
+                                               : LogicSolver::Rating();
         if (options.levelRequired && (rating.level < options.level || rating.level > options.highestLevel)) {
             continue;
         }

@@ -594,6 +594,9 @@ void SettleGenerate(const CLI::App& subcommand, Request& request)
         }
         throw CLI::ValidationError("--start", std::to_string(request.start) + " goes past " + last);
     }
+    // Only these forms show a puzzle's level.
+    const std::string& form = request.output.form;
+    request.options.rated = form == "json" || form == "sdk" || form == "html" || form == "svg";
     const std::string conflict = LevelConflict(request.options);
     if (!conflict.empty()) {
         throw CLI::ValidationError("--difficulty", request.levelName + " cannot be met with --clues " +
