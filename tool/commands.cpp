@@ -147,6 +147,25 @@ std::string LevelConflict(const Generator::Options& options)
     return "";
 }
 
+std::string LadderText(std::size_t width)
+{
+    std::string text;
+    std::size_t lineStart = 0;
+    const std::vector<players::Rung>& ladder = players::Ladder();
+    for (std::size_t i = 0; i < ladder.size(); ++i) {
+        std::string item = std::string(ladder[i].name) + " (" + players::LevelName(ladder[i].level) + ", " +
+                           std::to_string(ladder[i].score) + ")" + (i + 1 < ladder.size() ? "," : ".");
+        if (text.size() > lineStart && text.size() - lineStart + 1 + item.size() > width) {
+            text += '\n';
+            lineStart = text.size();
+        } else if (text.size() > lineStart) {
+            text += ' ';
+        }
+        text += item;
+    }
+    return text;
+}
+
 Answer RateAnswer(const rating::CandidateGrid& start, const Cancellation& cancel)
 {
     const LogicSolver::Rating rating = LogicSolver::Rate(start, LogicSolver::Scale::Players, cancel);

@@ -57,6 +57,10 @@ bool SettleLevelName(const std::string& name, Generator::Options& options);
 // puzzle with 78 givens or more is easy"); empty when they can.
 std::string LevelConflict(const Generator::Options& options);
 
+// The players' scale's ladder as words, in its order, wrapped at width
+// columns: "full-house (easy, 4), naked-single (easy, 4), ...".
+std::string LadderText(std::size_t width);
+
 // rate: the rating of start (LogicSolver::Rate), or, a failure, NoSolution
 // or NotUnique.
 Answer RateAnswer(const rating::CandidateGrid& start, const Cancellation& cancel);
