@@ -35,27 +35,25 @@ CellSet Single(Cell c)
     return set;
 }
 
-// The other cell of d in unit u when u is a conjugate pair of d; c itself otherwise.
-Cell Partner(const Board& board, Unit u, Digit d, Cell c)
+// The other cell of the digit in unit u when u is a conjugate pair of it; c itself otherwise.
+Cell Partner(const DigitPlaces& places, Unit u, Cell c)
 {
-    const unsigned positions = board.Positions(u, d);
-    if (__builtin_popcount(positions) != 2) {
+    if (!places.Conjugate(u)) {
         return c;
     }
-    const nurvo::fixed_size_array<9, Cell, 0>& cells = Board::UnitCells(u);
-    const Cell first = cells[__builtin_ctz(positions)];
-    return first != c ? first : cells[31 - __builtin_clz(positions)];
+    const unsigned positions = places.positions[u];
+    const Cell first = CellAt(u, positions);
+    return first != c ? first : CellAt(u, positions & (positions - 1));
 }
 
-void Build(const Board& board, Digit d, Clusters& clusters)
+void Build(const DigitPlaces& places, Clusters& clusters)
 {
     CellSet uncoloured;
     for (int u = 0; u < UNIT_COUNT; ++u) {
-        const unsigned positions = board.Positions(static_cast<Unit>(u), d);
-        if (__builtin_popcount(positions) == 2) {
-            const nurvo::fixed_size_array<9, Cell, 0>& cells = Board::UnitCells(static_cast<Unit>(u));
-            uncoloured.Add(cells[__builtin_ctz(positions)]);
-            uncoloured.Add(cells[31 - __builtin_clz(positions)]);
+        const Unit unit = static_cast<Unit>(u);
+        if (places.Conjugate(unit)) {
+            uncoloured.Add(CellAt(unit, places.positions[u]));
+            uncoloured.Add(CellAt(unit, places.positions[u] & (places.positions[u] - 1)));
         }
     }
     clusters.count = 0;
@@ -72,7 +70,7 @@ void Build(const Board& board, Digit d, Clusters& clusters)
             const Cell c = pending[--top];
             const bool inA = cluster.a.Contains(c);
             for (const Unit u : {RowUnit(c), ColumnUnit(c), BoxUnit(c)}) {
-                const Cell partner = Partner(board, u, d, c);
+                const Cell partner = Partner(places, u, c);
                 if (partner != c && uncoloured.Contains(partner)) {
                     uncoloured = uncoloured.Minus(Single(partner));
                     (inA ? cluster.b : cluster.a).Add(partner);
@@ -117,8 +115,9 @@ bool FindSimpleColors(const Board& board, Step& step, const Cancellation& cancel
     std::vector<Candidate> eliminations;
     for (Digit d = 1; d <= 9; ++d) {
         cancel.Check();
-        Build(board, d, clusters);
-        const CellSet cells = DigitCells(board, d);
+        const DigitPlaces places = DigitPlaces::Of(board, d);
+        const CellSet& cells = places.cells;
+        Build(places, clusters);
         for (int i = 0; i < clusters.count; ++i) {
             const Cluster& cluster = clusters.list[i];
             Kind kind = Kind::SimpleColorsWrap;
@@ -147,8 +146,9 @@ bool FindMultiColors(const Board& board, Step& step, const Cancellation& cancel)
     std::vector<Candidate> eliminations;
     for (Digit d = 1; d <= 9; ++d) {
         cancel.Check();
-        Build(board, d, clusters);
-        const CellSet cells = DigitCells(board, d);
+        const DigitPlaces places = DigitPlaces::Of(board, d);
+        const CellSet& cells = places.cells;
+        Build(places, clusters);
         for (int i = 0; i < clusters.count; ++i) {
             const Cluster& one = clusters.list[i];
             for (int j = 0; j < clusters.count; ++j) {

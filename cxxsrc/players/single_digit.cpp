@@ -8,24 +8,13 @@ namespace players {
 
 namespace {
 
-int Count(unsigned bits)
-{
-    return __builtin_popcount(bits);
-}
-
-// The cell at position bit (one bit set) of unit u.
-Cell CellAt(Unit u, unsigned bit)
-{
-    return Board::UnitCells(u)[__builtin_ctz(bit)];
-}
-
-// The units of one direction (rows 0-8 or columns 9-17) where d has exactly two cells.
-int ConjugateLines(const Board& board, Digit d, Unit first, Unit (&lines)[9])
+// The units first..first+8 (rows or columns) where the digit is a conjugate pair.
+int ConjugateLines(const DigitPlaces& places, Unit first, Unit (&lines)[9])
 {
     int count = 0;
     for (int k = 0; k < 9; ++k) {
         const Unit u = static_cast<Unit>(first + k);
-        if (Count(board.Positions(u, d)) == 2) {
+        if (places.Conjugate(u)) {
             lines[count++] = u;
         }
     }
@@ -72,21 +61,22 @@ bool FindSkyscraper(const Board& board, Step& step, const Cancellation& cancel)
     const rating::Geometry& geometry = rating::Geometry::Get();
     for (Digit d = 1; d <= 9; ++d) {
         cancel.Check();
-        const CellSet cells = DigitCells(board, d);
+        const DigitPlaces places = DigitPlaces::Of(board, d);
         for (const Unit first : {Unit{0}, Unit{9}}) {
             Unit lines[9];
-            const int count = ConjugateLines(board, d, first, lines);
+            const int count = ConjugateLines(places, first, lines);
             for (int i = 0; i < count; ++i) {
-                const unsigned one = board.Positions(lines[i], d);
+                const unsigned one = places.positions[lines[i]];
                 for (int j = i + 1; j < count; ++j) {
-                    const unsigned other = board.Positions(lines[j], d);
+                    const unsigned other = places.positions[lines[j]];
                     const unsigned aligned = one & other;
-                    if (Count(aligned) != 1) {
+                    // None aligned, or both: an X-Wing.
+                    if (aligned == 0 || (aligned & (aligned - 1)) != 0) {
                         continue;
                     }
                     const Cell end = CellAt(lines[i], one & ~aligned);
                     const Cell otherEnd = CellAt(lines[j], other & ~aligned);
-                    const CellSet targets = geometry.peerSet[end] & geometry.peerSet[otherEnd] & cells;
+                    const CellSet targets = geometry.peerSet[end] & geometry.peerSet[otherEnd] & places.cells;
                     if (targets.Empty()) {
                         continue;
                     }
@@ -106,15 +96,16 @@ bool FindTwoStringKite(const Board& board, Step& step, const Cancellation& cance
 {
     for (Digit d = 1; d <= 9; ++d) {
         cancel.Check();
+        const DigitPlaces places = DigitPlaces::Of(board, d);
         Unit rows[9];
         Unit columns[9];
-        const int rowCount = ConjugateLines(board, d, 0, rows);
-        const int columnCount = ConjugateLines(board, d, 9, columns);
+        const int rowCount = ConjugateLines(places, 0, rows);
+        const int columnCount = ConjugateLines(places, 9, columns);
         for (int i = 0; i < rowCount; ++i) {
-            const unsigned rowBits = board.Positions(rows[i], d);
+            const unsigned rowBits = places.positions[rows[i]];
             const Cell rowCells[2] = {CellAt(rows[i], rowBits), CellAt(rows[i], rowBits & (rowBits - 1))};
             for (int j = 0; j < columnCount; ++j) {
-                const unsigned columnBits = board.Positions(columns[j], d);
+                const unsigned columnBits = places.positions[columns[j]];
                 const Cell columnCells[2] = {CellAt(columns[j], columnBits),
                                              CellAt(columns[j], columnBits & (columnBits - 1))};
                 for (int r = 0; r < 2; ++r) {
@@ -123,17 +114,17 @@ bool FindTwoStringKite(const Board& board, Step& step, const Cancellation& cance
                         const Cell columnInBox = columnCells[c];
                         const Cell rowEnd = rowCells[1 - r];
                         const Cell columnEnd = columnCells[1 - c];
+                        // Four distinct cells, two of them sharing a box.
                         if (rowInBox == columnInBox || rating::BoxOf(rowInBox) != rating::BoxOf(columnInBox) ||
                             rowEnd == columnEnd || rowEnd == columnInBox || rowInBox == columnEnd) {
                             continue;
                         }
                         const Cell target = static_cast<Cell>(rating::RowOf(columnEnd) * 9 + rating::ColumnOf(rowEnd));
-                        if (!board.Has(target, d)) {
+                        if (!places.cells.Contains(target)) {
                             continue;
                         }
-                        CellSet targets;
-                        targets.Add(target);
-                        Fill(Kind::TwoStringKite, d, Cells({rowInBox, columnInBox, rowEnd, columnEnd}), targets, step);
+                        Fill(Kind::TwoStringKite, d, Cells({rowInBox, columnInBox, rowEnd, columnEnd}), Cells({target}),
+                             step);
                         step.text =
                             PatternText(d, Pair(rowEnd, columnEnd), Pair(rowInBox, columnInBox), step.eliminations);
                         return true;
@@ -147,34 +138,31 @@ bool FindTwoStringKite(const Board& board, Step& step, const Cancellation& cance
 
 namespace {
 
-constexpr unsigned BOX_ROW = 0x7;      // a box's top row: positions 0, 1, 2
-constexpr unsigned BOX_COLUMN = 0x49;  // a box's left column: positions 0, 3, 6
+constexpr unsigned BOX_ROW = 0x7;      // a box's top row: places 0, 1, 2
+constexpr unsigned BOX_COLUMN = 0x49;  // a box's left column: places 0, 3, 6
 
-// The box's cells of d lie in the row and the column through crossing (0..8,
-// row-major in the box), each arm holds a cell besides the crossing, and the
-// box holds more than one cell in each arm.
+// The box's cells of the digit (positions) lie in the row and the column
+// through crossing (0..8, row-major in the box), each line holds one besides
+// the crossing, and one line holds two: one cell in each line is the shape the
+// scale leaves out.
 bool EmptyRectangleShape(unsigned positions, int crossing)
 {
     const unsigned row = BOX_ROW << (3 * (crossing / 3));
     const unsigned column = BOX_COLUMN << (crossing % 3);
     const unsigned cross = 1U << crossing;
     return (positions & ~(row | column)) == 0 && (positions & row & ~cross) != 0 &&
-           (positions & column & ~cross) != 0 && (Count(positions & row) >= 2 || Count(positions & column) >= 2);
+           (positions & column & ~cross) != 0 &&
+           (rating::CountBits(positions & row) >= 2 || rating::CountBits(positions & column) >= 2);
 }
 
 // The step of the empty rectangle in box, linked by the conjugate pair from
-// pairStart (in one of the rectangle's lines) to pairEnd, deleting d from target.
-void FillEmptyRectangle(const Board& board, Digit d, int box, Cell pairStart, Cell pairEnd, Cell target, Step& step)
+// pairStart (in one of the rectangle's lines) to pairEnd, deleting the digit from target.
+void FillEmptyRectangle(const DigitPlaces& places, int box, Cell pairStart, Cell pairEnd, Cell target, Step& step)
 {
-    CellSet pattern;
-    for (unsigned bits = board.Positions(static_cast<Unit>(18 + box), d); bits != 0; bits &= bits - 1) {
-        pattern.Add(CellAt(static_cast<Unit>(18 + box), bits & (0U - bits)));
-    }
-    CellSet targets;
-    targets.Add(target);
-    Fill(Kind::EmptyRectangle, d, pattern | Cells({pairStart, pairEnd}), targets, step);
-    step.text = std::to_string(d) + " in b" + std::to_string(box + 1) + " (" + CellList(pattern) + ") (connected by " +
-                Pair(pairStart, pairEnd) + ") => " + EliminationList(step.eliminations);
+    const CellSet pattern = places.cells & rating::Geometry::Get().houseSet[UnitHouse(static_cast<Unit>(18 + box))];
+    Fill(Kind::EmptyRectangle, places.digit, pattern | Cells({pairStart, pairEnd}), Cells({target}), step);
+    step.text = std::to_string(places.digit) + " in b" + std::to_string(box + 1) + " (" + CellList(pattern) +
+                ") (connected by " + Pair(pairStart, pairEnd) + ") => " + EliminationList(step.eliminations);
 }
 
 }  // namespace
@@ -183,9 +171,10 @@ bool FindEmptyRectangle(const Board& board, Step& step, const Cancellation& canc
 {
     for (Digit d = 1; d <= 9; ++d) {
         cancel.Check();
+        const DigitPlaces places = DigitPlaces::Of(board, d);
         for (int box = 0; box < 9; ++box) {
-            const unsigned positions = board.Positions(static_cast<Unit>(18 + box), d);
-            const int count = Count(positions);
+            const unsigned positions = places.positions[18 + box];
+            const int count = rating::CountBits(positions);
             if (count < 2 || count > 5) {
                 continue;
             }
@@ -199,28 +188,28 @@ bool FindEmptyRectangle(const Board& board, Step& step, const Cancellation& canc
                 const int column = stack * 3 + crossing % 3;
                 // A column's conjugate pair from the rectangle's row: the target is in the rectangle's column.
                 for (int k = 0; k < 9; ++k) {
-                    const unsigned pair = board.Positions(static_cast<Unit>(9 + k), d);
-                    if (k / 3 == stack || Count(pair) != 2 || (pair >> row & 1U) == 0) {
+                    const unsigned pair = places.positions[9 + k];
+                    if (k / 3 == stack || !places.Conjugate(static_cast<Unit>(9 + k)) || (pair >> row & 1U) == 0) {
                         continue;
                     }
                     const int away = __builtin_ctz(pair & ~(1U << row));
                     const Cell target = static_cast<Cell>(away * 9 + column);
-                    if (away / 3 != band && board.Has(target, d)) {
-                        FillEmptyRectangle(board, d, box, static_cast<Cell>(row * 9 + k),
-                                           static_cast<Cell>(away * 9 + k), target, step);
+                    if (away / 3 != band && places.cells.Contains(target)) {
+                        FillEmptyRectangle(places, box, static_cast<Cell>(row * 9 + k), static_cast<Cell>(away * 9 + k),
+                                           target, step);
                         return true;
                     }
                 }
                 // A row's conjugate pair from the rectangle's column: the target is in the rectangle's row.
                 for (int k = 0; k < 9; ++k) {
-                    const unsigned pair = board.Positions(static_cast<Unit>(k), d);
-                    if (k / 3 == band || Count(pair) != 2 || (pair >> column & 1U) == 0) {
+                    const unsigned pair = places.positions[k];
+                    if (k / 3 == band || !places.Conjugate(static_cast<Unit>(k)) || (pair >> column & 1U) == 0) {
                         continue;
                     }
                     const int away = __builtin_ctz(pair & ~(1U << column));
                     const Cell target = static_cast<Cell>(row * 9 + away);
-                    if (away / 3 != stack && board.Has(target, d)) {
-                        FillEmptyRectangle(board, d, box, static_cast<Cell>(k * 9 + column),
+                    if (away / 3 != stack && places.cells.Contains(target)) {
+                        FillEmptyRectangle(places, box, static_cast<Cell>(k * 9 + column),
                                            static_cast<Cell>(k * 9 + away), target, step);
                         return true;
                     }

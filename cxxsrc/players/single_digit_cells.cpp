@@ -6,15 +6,21 @@
 
 namespace players {
 
-CellSet DigitCells(const Board& board, Digit d)
+DigitPlaces DigitPlaces::Of(const Board& board, Digit d)
 {
-    CellSet cells;
-    for (Unit row = 0; row < 9; ++row) {
-        for (unsigned bits = board.Positions(row, d); bits != 0; bits &= bits - 1) {
-            cells.Add(static_cast<Cell>(row * 9 + __builtin_ctz(bits)));
-        }
+    DigitPlaces places;
+    places.digit = d;
+    for (int u = 0; u < UNIT_COUNT; ++u) {
+        places.positions[u] = board.Positions(static_cast<Unit>(u), d);
     }
-    return cells;
+    // Row r's cells are bits 9r..9r+8: rows 0-6 and the first cell of row 7
+    // fall in the low word.
+    for (int row = 0; row < 7; ++row) {
+        places.cells.low |= std::uint64_t{places.positions[row]} << (9 * row);
+    }
+    places.cells.low |= std::uint64_t{places.positions[7] & 1U} << 63;
+    places.cells.high = std::uint64_t{places.positions[7]} >> 1 | std::uint64_t{places.positions[8]} << 8;
+    return places;
 }
 
 CellSet SeenByAny(const CellSet& cells)
