@@ -40,6 +40,11 @@ std::vector<Case> Cases()
          FromPath(".27.5..3...59.......4.27...74...2.8..5...17.....7.59....827..5.43.568...57.41.86.",
                   "r1c4<>6 r2c5<>4 r2c6<>3 r3c4<>6 r5c1<>3 r5c1<>6 r5c3<>2 r6c1<>3 r6c1<>6 r6c2<>6 r6c3<>2"),
          "r7c9<>9 r8c3<>9", Kind::Skyscraper},
+        // Rows come first for every digit: 9 on rows before 2 on columns.
+        {"SkyscraperOnRowsBeforeColumns", players::FindSkyscraper,
+         FromPath("..8.16..3.1.8.576.5..2.4189692387415875142936...659827..45.837......1.9.....23...",
+                  "r1c1<>2 r1c1<>4 r2c1<>3 r2c1<>9 r8c2<>2 r8c2<>3 r8c2<>6 r9c2<>6"),
+         "r2c5<>9 r9c4<>9", Kind::Skyscraper},
         {"SkyscraperFromOnes", players::FindSkyscraper,
          FromOnes({"1...1....", ".....1...", "1........", ".........", "1....1...", ".........", ".........",
                    ".........", "........."}),

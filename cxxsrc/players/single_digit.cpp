@@ -59,10 +59,10 @@ CellSet Cells(std::initializer_list<Cell> cells)
 bool FindSkyscraper(const Board& board, Step& step, const Cancellation& cancel)
 {
     const rating::Geometry& geometry = rating::Geometry::Get();
-    for (Digit d = 1; d <= 9; ++d) {
-        cancel.Check();
-        const DigitPlaces places = DigitPlaces::Of(board, d);
-        for (const Unit first : {Unit{0}, Unit{9}}) {
+    for (const Unit first : {Unit{0}, Unit{9}}) {
+        for (Digit d = 1; d <= 9; ++d) {
+            cancel.Check();
+            const DigitPlaces places = DigitPlaces::Of(board, d);
             Unit lines[9];
             const int count = ConjugateLines(places, first, lines);
             for (int i = 0; i < count; ++i) {
