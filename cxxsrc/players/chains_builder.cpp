@@ -1,5 +1,6 @@
 #include "players/chains_builder.h"
 
+#include <cassert>
 #include <cstddef>
 #include <unordered_map>
 
@@ -117,6 +118,7 @@ bool Builder::Joins(Cell from, Cell to) const
 void Builder::AddLink(Cell from, Digit d, const Link& link)
 {
     std::uint8_t& count = linkCounts_[CandidateIndex(from, d)];
+    assert(count < MAX_LINKS_PER_CANDIDATE);
     links_[CandidateIndex(from, d) * MAX_LINKS_PER_CANDIDATE + count] = link;
     ++count;
 }
