@@ -11,11 +11,6 @@ namespace players {
 
 namespace {
 
-int Count(unsigned bits)
-{
-    return __builtin_popcount(bits);
-}
-
 // Up to nine cells of one unit, in unit order.
 struct UnitCellList {
     nurvo::fixed_size_array<9, Cell, 0> cells;
@@ -34,24 +29,26 @@ CellSet Chosen(const UnitCellList& list, const SubsetPositions& positions, int s
     return chosen;
 }
 
-// One intersection set C of a line and a box with its digits D, and the
-// search for the line set L and the box set B that complete it.
+// The search for an intersection set C of a line and a box with its digits
+// D, the line set L and the box set B that complete it. One object serves
+// every C of a call: each Run starts afresh.
 class SueDeCoqSearch {
 public:
-    SueDeCoqSearch(const Board& board, Unit line, Unit box, const CellSet& intersection, Step& step)
-        : board_(board), line_(line), box_(box), intersection_(intersection), step_(step)
-    {
-        intersection.ForEach([this](Cell c) { digits_ = static_cast<Digits>(digits_ | board_.Candidates(c)); });
-    }
+    SueDeCoqSearch(const Board& board, Step& step) : board_(board), step_(step) {}
 
-    // The first (L, B) in search order that eliminates something.
-    bool Run()
+    // The first (L, B) in search order for C that eliminates something.
+    bool Run(Unit line, Unit box, const CellSet& intersection)
     {
+        line_ = line;
+        box_ = box;
+        intersection_ = intersection;
+        digits_ = 0;
+        intersection.ForEach([this](Cell c) { digits_ = static_cast<Digits>(digits_ | board_.Candidates(c)); });
         const int cells = intersection_.Count();
-        if (Count(digits_) < cells + 2) {
+        if (CountDigits(digits_) < cells + 2) {
             return false;
         }
-        surplus_ = Count(digits_) - cells;
+        surplus_ = CountDigits(digits_) - cells;
         UnitCellList lineCells;
         for (const Cell c : Board::UnitCells(line_)) {
             if (board_.Value(c) == 0 && !intersection_.Contains(c)) {
@@ -63,7 +60,11 @@ public:
             unions[size] =
                 static_cast<Digits>(unions[size - 1] | board_.Candidates(lineCells.cells[positions[size - 1]]));
             const Digits lineDigits = unions[size];
-            const int outside = Count(lineDigits & ~digits_);
+            if ((lineDigits & digits_) == digits_) {
+                // No box set is left a digit of D, nor for any larger line set.
+                return Growth::Prune;
+            }
+            const int outside = CountDigits(lineDigits & ~digits_);
             if ((lineDigits & digits_) == 0 || size <= outside || size - outside >= surplus_) {
                 return Growth::Extend;
             }
@@ -74,12 +75,15 @@ public:
 
 private:
     // The box sets B for line set L whose cells less their digits outside D
-    // number needed.
+    // number needed. B takes none of L's digits of D, so only the box's
+    // blank cells outside C and L without them can be in it.
     bool TryBoxSets(const CellSet& lineSet, Digits lineDigits, int needed)
     {
+        const Digits barred = static_cast<Digits>(lineDigits & digits_);
         UnitCellList boxCells;
         for (const Cell c : Board::UnitCells(box_)) {
-            if (board_.Value(c) == 0 && !intersection_.Contains(c) && !lineSet.Contains(c)) {
+            if (board_.Value(c) == 0 && !intersection_.Contains(c) && !lineSet.Contains(c) &&
+                (board_.Candidates(c) & barred) == 0) {
                 boxCells.Add(c);
             }
         }
@@ -88,10 +92,7 @@ private:
             unions[size] =
                 static_cast<Digits>(unions[size - 1] | board_.Candidates(boxCells.cells[positions[size - 1]]));
             const Digits boxDigits = unions[size];
-            if ((boxDigits & digits_ & lineDigits) != 0) {
-                return Growth::Prune;
-            }
-            if ((boxDigits & digits_) == 0 || size - Count(boxDigits & ~digits_) != needed) {
+            if ((boxDigits & digits_) == 0 || size - CountDigits(boxDigits & ~digits_) != needed) {
                 return Growth::Extend;
             }
             const CellSet boxSet = Chosen(boxCells, positions, size);
@@ -151,17 +152,17 @@ private:
     }
 
     const Board& board_;
-    Unit line_;
-    Unit box_;
-    CellSet intersection_;
     Step& step_;
+    Unit line_ = 0;
+    Unit box_ = 0;
+    CellSet intersection_;
     Digits digits_ = 0;
     int surplus_ = 0;
 };
 
 // The sets C of the intersection's blank cells: each pair, followed by the
 // triples that extend it.
-bool SearchIntersection(const Board& board, Unit line, Unit box, Step& step)
+bool SearchIntersection(const Board& board, Unit line, Unit box, SueDeCoqSearch& search)
 {
     UnitCellList blanks;
     for (const Cell c : Board::UnitCells(line)) {
@@ -174,13 +175,13 @@ bool SearchIntersection(const Board& board, Unit line, Unit box, Step& step)
             CellSet pair;
             pair.Add(blanks.cells[i]);
             pair.Add(blanks.cells[j]);
-            if (SueDeCoqSearch(board, line, box, pair, step).Run()) {
+            if (search.Run(line, box, pair)) {
                 return true;
             }
             for (int k = j + 1; k < blanks.count; ++k) {
                 CellSet triple = pair;
                 triple.Add(blanks.cells[k]);
-                if (SueDeCoqSearch(board, line, box, triple, step).Run()) {
+                if (search.Run(line, box, triple)) {
                     return true;
                 }
             }
@@ -193,10 +194,11 @@ bool SearchIntersection(const Board& board, Unit line, Unit box, Step& step)
 
 bool FindSueDeCoq(const Board& board, Step& step, const Cancellation& cancel)
 {
+    SueDeCoqSearch search(board, step);
     for (int u = 0; u < 18; ++u) {
         cancel.Check();
         for (int box = 0; box < 9; ++box) {
-            if (SearchIntersection(board, static_cast<Unit>(u), static_cast<Unit>(18 + box), step)) {
+            if (SearchIntersection(board, static_cast<Unit>(u), static_cast<Unit>(18 + box), search)) {
                 return true;
             }
         }

@@ -18,11 +18,6 @@ using rating::DigitBit;
 using rating::Geometry;
 using rating::RowOf;
 
-int Count(unsigned bits)
-{
-    return __builtin_popcount(bits);
-}
-
 Digit LowestDigit(unsigned bits)
 {
     return static_cast<Digit>(__builtin_ctz(bits) + 1);
@@ -112,6 +107,34 @@ bool ForEachPartner(Cell start, Visit visit)
     return false;
 }
 
+// The digits placed in each unit, for telling what Board::Allowed tells
+// without visiting the peers.
+class PlacedDigits {
+public:
+    explicit PlacedDigits(const Board& board) : board_(board)
+    {
+        for (int c = 0; c < rating::CELL_COUNT; ++c) {
+            const Cell cell = static_cast<Cell>(c);
+            if (board.Value(cell) != 0) {
+                for (const Unit u : {RowUnit(cell), ColumnUnit(cell), BoxUnit(cell)}) {
+                    placed_[u] = static_cast<Digits>(placed_[u] | DigitBit(board.Value(cell)));
+                }
+            }
+        }
+    }
+
+    // As board.Allowed(c, d).
+    bool Allowed(Cell c, Digit d) const
+    {
+        const Digits seen = static_cast<Digits>(placed_[RowUnit(c)] | placed_[ColumnUnit(c)] | placed_[BoxUnit(c)]);
+        return board_.Value(c) == 0 && (seen & DigitBit(d)) == 0;
+    }
+
+private:
+    const Board& board_;
+    nurvo::fixed_size_array<UNIT_COUNT, Digits, 0> placed_;
+};
+
 // The unique rectangles in scan order, each set of four cells once: start
 // cells with two candidates ascending, partners with both digits allowed,
 // far sides with a allowed in the third corner and both in the fourth.
@@ -120,10 +143,11 @@ template <typename Examine>
 bool ScanUniqueRectangles(const Board& board, const Cancellation& cancel, Examine examine)
 {
     std::bitset<36 * 36> examined;
+    const PlacedDigits placed(board);
     for (int s = 0; s < rating::CELL_COUNT; ++s) {
         const Cell start = static_cast<Cell>(s);
         const Digits pair = board.Candidates(start);
-        if (board.Value(start) != 0 || Count(pair) != 2) {
+        if (board.Value(start) != 0 || CountDigits(pair) != 2) {
             continue;
         }
         cancel.Check();
@@ -131,12 +155,13 @@ bool ScanUniqueRectangles(const Board& board, const Cancellation& cancel, Examin
         rectangle.a = LowestDigit(pair);
         rectangle.b = LowestDigit(pair & (pair - 1));
         const bool stopped = ForEachPartner(start, [&](Cell partner) {
-            if (!board.Allowed(partner, rectangle.a) || !board.Allowed(partner, rectangle.b)) {
+            if (!placed.Allowed(partner, rectangle.a) || !placed.Allowed(partner, rectangle.b)) {
                 return false;
             }
             return WalkFarSide(start, partner, [&](Cell third, Cell fourth) {
-                if (!board.Allowed(third, rectangle.a) || !board.Allowed(fourth, rectangle.a) ||
-                    !board.Allowed(fourth, rectangle.b)) {
+                // The third corner is not asked for b, as the reference does not ask.
+                if (!placed.Allowed(third, rectangle.a) || !placed.Allowed(fourth, rectangle.a) ||
+                    !placed.Allowed(fourth, rectangle.b)) {
                     return false;
                 }
                 const int key = RectangleKey(start, fourth);
@@ -233,7 +258,7 @@ bool TestType1(const Board& board, const Rectangle& rectangle, const Split& spli
 // leaves every cell seeing them all. Type 2 when the two share a row or column.
 bool TestType2Or5(const Board& board, const Rectangle& rectangle, const Split& split, Kind wanted, Step& step)
 {
-    if (split.plainCount < 1 || split.plainCount > 2 || Count(split.extraDigits) != 1) {
+    if (split.plainCount < 1 || split.plainCount > 2 || CountDigits(split.extraDigits) != 1) {
         return false;
     }
     const Kind kind = split.extraCount == 2 && SameLine(split.extras[0], split.extras[1]) ? Kind::UniquenessTest2
@@ -270,7 +295,7 @@ bool TestType3InUnit(const Board& board, const Rectangle& rectangle, const Split
     return GrowSubsets(count, [&](const SubsetPositions& positions, int size) {
         unions[size] = static_cast<Digits>(unions[size - 1] | board.Candidates(cells[positions[size - 1]]));
         const Digits digits = unions[size];
-        if (Count(digits) != size + 1) {
+        if (CountDigits(digits) != size + 1) {
             return Growth::Extend;
         }
         CellSet set = split.extra;
@@ -480,7 +505,7 @@ bool FindAvoidableStep(const Board& board, Step& step, const Cancellation& cance
 {
     const auto solved = [&board](Cell c) { return board.Value(c) != 0 && !board.Given(c); };
     const auto pairWith = [&board](Cell c, Digit d) {
-        return board.Value(c) == 0 && Count(board.Candidates(c)) == 2 && board.Has(c, d);
+        return board.Value(c) == 0 && CountDigits(board.Candidates(c)) == 2 && board.Has(c, d);
     };
     for (int s = 0; s < rating::CELL_COUNT; ++s) {
         const Cell start = static_cast<Cell>(s);
