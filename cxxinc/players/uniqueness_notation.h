@@ -10,8 +10,8 @@
 
 namespace players {
 
-// The cells of a set, ascending, separated by commas.
-std::string CellList(const CellSet& cells);
+// "r1c2,r1c5": the cells of a set, ascending.
+std::string CommaCells(const CellSet& cells);
 // The eliminations by digit, digits ascending, each digit's cells in the
 // order of the list.
 std::string EliminationsText(const std::vector<Candidate>& eliminations);

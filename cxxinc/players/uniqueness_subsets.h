@@ -4,23 +4,13 @@
 //
 //   {0}, {0,1}, {0,1,2}, {0,2}, {1}, {1,2}, {2}    (three positions)
 //
-// Also the count of a set of digits, without the library call the portable
-// build makes for a population count. Header only; no state.
+// Header only; no state beyond the call.
 #ifndef PLAYERS_UNIQUENESS_SUBSETS_H
 #define PLAYERS_UNIQUENESS_SUBSETS_H
 
 #include "bounded-array"
 
 namespace players {
-
-// The number of digits in a set of digits (bits 0-8).
-inline int CountDigits(unsigned digits)
-{
-    digits = digits - ((digits >> 1) & 0x5555U);
-    digits = (digits & 0x3333U) + ((digits >> 2) & 0x3333U);
-    digits = (digits + (digits >> 4)) & 0x0F0FU;
-    return static_cast<int>((digits + (digits >> 8)) & 0x1FU);
-}
 
 // What a visitor wants after seeing a subset.
 enum class Growth : unsigned char {

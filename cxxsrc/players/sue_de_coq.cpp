@@ -6,6 +6,7 @@
 #include "players/uniqueness_notation.h"
 #include "players/uniqueness_subsets.h"
 #include "rating/hint.h"
+#include "rating/scan.h"
 
 namespace players {
 
@@ -45,10 +46,10 @@ public:
         digits_ = 0;
         intersection.ForEach([this](Cell c) { digits_ = static_cast<Digits>(digits_ | board_.Candidates(c)); });
         const int cells = intersection_.Count();
-        if (CountDigits(digits_) < cells + 2) {
+        if (rating::CountBits(digits_) < cells + 2) {
             return false;
         }
-        surplus_ = CountDigits(digits_) - cells;
+        surplus_ = rating::CountBits(digits_) - cells;
         UnitCellList lineCells;
         for (const Cell c : Board::UnitCells(line_)) {
             if (board_.Value(c) == 0 && !intersection_.Contains(c)) {
@@ -64,7 +65,7 @@ public:
                 // No box set is left a digit of D, nor for any larger line set.
                 return Growth::Prune;
             }
-            const int outside = CountDigits(lineDigits & ~digits_);
+            const int outside = rating::CountBits(lineDigits & ~digits_);
             if ((lineDigits & digits_) == 0 || size <= outside || size - outside >= surplus_) {
                 return Growth::Extend;
             }
@@ -92,7 +93,7 @@ private:
             unions[size] =
                 static_cast<Digits>(unions[size - 1] | board_.Candidates(boxCells.cells[positions[size - 1]]));
             const Digits boxDigits = unions[size];
-            if ((boxDigits & digits_) == 0 || size - CountDigits(boxDigits & ~digits_) != needed) {
+            if ((boxDigits & digits_) == 0 || size - rating::CountBits(boxDigits & ~digits_) != needed) {
                 return Growth::Extend;
             }
             const CellSet boxSet = Chosen(boxCells, positions, size);
@@ -145,9 +146,9 @@ private:
             step.cells.push_back(c);
             step.pattern.AddDigits(c, board_.Candidates(c));
         });
-        step.text = CellList(intersection_) + " " + rating::DigitsText(digits_) + " with " + CellList(lineSet) + " " +
-                    rating::DigitsText(lineDigits) + " and " + CellList(boxSet) + " " + rating::DigitsText(boxDigits) +
-                    " => " + EliminationsText(step.eliminations);
+        step.text = CommaCells(intersection_) + " " + rating::DigitsText(digits_) + " with " + CommaCells(lineSet) +
+                    " " + rating::DigitsText(lineDigits) + " and " + CommaCells(boxSet) + " " +
+                    rating::DigitsText(boxDigits) + " => " + EliminationsText(step.eliminations);
         step_ = std::move(step);
     }
 

@@ -8,6 +8,7 @@
 #include "players/uniqueness_notation.h"
 #include "players/uniqueness_subsets.h"
 #include "rating/hint.h"
+#include "rating/scan.h"
 
 namespace players {
 
@@ -147,7 +148,7 @@ bool ScanUniqueRectangles(const Board& board, const Cancellation& cancel, Examin
     for (int s = 0; s < rating::CELL_COUNT; ++s) {
         const Cell start = static_cast<Cell>(s);
         const Digits pair = board.Candidates(start);
-        if (board.Value(start) != 0 || CountDigits(pair) != 2) {
+        if (board.Value(start) != 0 || rating::CountBits(pair) != 2) {
             continue;
         }
         cancel.Check();
@@ -238,8 +239,8 @@ bool Finish(const Board& board, const Rectangle& rectangle, Kind kind, const std
         step.pattern.AddDigits(
             corner, static_cast<Digits>(board.Candidates(corner) & (DigitBit(rectangle.a) | DigitBit(rectangle.b))));
     });
-    step.text = std::to_string(rectangle.a) + "/" + std::to_string(rectangle.b) + " in " + CellList(corners) + detail +
-                " => " + EliminationsText(step.eliminations);
+    step.text = std::to_string(rectangle.a) + "/" + std::to_string(rectangle.b) + " in " + CommaCells(corners) +
+                detail + " => " + EliminationsText(step.eliminations);
     return true;
 }
 
@@ -258,7 +259,7 @@ bool TestType1(const Board& board, const Rectangle& rectangle, const Split& spli
 // leaves every cell seeing them all. Type 2 when the two share a row or column.
 bool TestType2Or5(const Board& board, const Rectangle& rectangle, const Split& split, Kind wanted, Step& step)
 {
-    if (split.plainCount < 1 || split.plainCount > 2 || CountDigits(split.extraDigits) != 1) {
+    if (split.plainCount < 1 || split.plainCount > 2 || rating::CountBits(split.extraDigits) != 1) {
         return false;
     }
     const Kind kind = split.extraCount == 2 && SameLine(split.extras[0], split.extras[1]) ? Kind::UniquenessTest2
@@ -295,7 +296,7 @@ bool TestType3InUnit(const Board& board, const Rectangle& rectangle, const Split
     return GrowSubsets(count, [&](const SubsetPositions& positions, int size) {
         unions[size] = static_cast<Digits>(unions[size - 1] | board.Candidates(cells[positions[size - 1]]));
         const Digits digits = unions[size];
-        if (CountDigits(digits) != size + 1) {
+        if (rating::CountBits(digits) != size + 1) {
             return Growth::Extend;
         }
         CellSet set = split.extra;
@@ -339,7 +340,7 @@ bool TestType3InUnit(const Board& board, const Rectangle& rectangle, const Split
         }
         set.ForEach([&](Cell c) { step.pattern.AddDigits(c, static_cast<Digits>(board.Candidates(c) & digits)); });
         Finish(board, rectangle, Kind::UniquenessTest3,
-               " (naked set " + rating::DigitsText(digits) + " in " + CellList(set) + ")", step);
+               " (naked set " + rating::DigitsText(digits) + " in " + CommaCells(set) + ")", step);
         return Growth::Stop;
     });
 }
@@ -505,7 +506,7 @@ bool FindAvoidableStep(const Board& board, Step& step, const Cancellation& cance
 {
     const auto solved = [&board](Cell c) { return board.Value(c) != 0 && !board.Given(c); };
     const auto pairWith = [&board](Cell c, Digit d) {
-        return board.Value(c) == 0 && CountDigits(board.Candidates(c)) == 2 && board.Has(c, d);
+        return board.Value(c) == 0 && rating::CountBits(board.Candidates(c)) == 2 && board.Has(c, d);
     };
     for (int s = 0; s < rating::CELL_COUNT; ++s) {
         const Cell start = static_cast<Cell>(s);

@@ -4,7 +4,7 @@
 
 namespace players {
 
-std::string CellList(const CellSet& cells)
+std::string CommaCells(const CellSet& cells)
 {
     std::string text;
     cells.ForEach([&text](Cell c) { text += (text.empty() ? "" : ",") + rating::CellName(c); });
