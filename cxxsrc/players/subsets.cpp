@@ -2,6 +2,7 @@
 
 #include "bounded-array"
 #include "players/subsets_notation.h"
+#include "rating/scan.h"
 
 namespace players {
 
@@ -9,7 +10,7 @@ namespace {
 
 int Count(unsigned bits)
 {
-    return __builtin_popcount(bits);
+    return rating::CountBits(bits);
 }
 
 // The larger subsets have at most four members.

@@ -6,6 +6,7 @@
 #include "bounded-array"
 #include "players/subsets_notation.h"
 #include "rating/hint.h"
+#include "rating/scan.h"
 
 namespace players {
 
@@ -13,7 +14,7 @@ namespace {
 
 int Count(unsigned bits)
 {
-    return __builtin_popcount(bits);
+    return rating::CountBits(bits);
 }
 
 Digit Lowest(unsigned digits)
