@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bounded-array"
 #include "players/board.h"
 #include "players/step.h"
 #include "rating/scan.h"
@@ -18,7 +19,7 @@ namespace players {
 struct DigitPlaces {
     Digit digit = 0;
     // Unit u's cells holding the digit, as Board::Positions.
-    std::uint16_t positions[UNIT_COUNT] = {};
+    nurvo::fixed_size_array<UNIT_COUNT, std::uint16_t, 0> positions;
     // Every cell holding it.
     CellSet cells;
 

@@ -1,5 +1,6 @@
 #include "players/colouring.h"
 
+#include "bounded-array"
 #include "players/single_digit_cells.h"
 
 namespace players {
@@ -19,7 +20,7 @@ struct Cluster {
 struct Clusters {
     // Each cluster holds two cells at least.
     static constexpr int MAX = rating::CELL_COUNT / 2;
-    Cluster list[MAX];
+    nurvo::fixed_size_array<MAX, Cluster, 0> list;
     int count = 0;
 };
 
@@ -60,7 +61,7 @@ void Build(const DigitPlaces& places, Clusters& clusters)
     while (!uncoloured.Empty()) {
         Cluster& cluster = clusters.list[clusters.count++];
         cluster = Cluster();
-        Cell pending[rating::CELL_COUNT];
+        nurvo::fixed_size_array<rating::CELL_COUNT, Cell, 0> pending;
         int top = 0;
         const Cell start = Lowest(uncoloured);
         uncoloured = uncoloured.Minus(Single(start));

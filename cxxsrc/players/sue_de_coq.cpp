@@ -50,6 +50,16 @@ public:
             return false;
         }
         surplus_ = rating::CountBits(digits_) - cells;
+        // The digits of D in each box cell outside C that has some: a box set
+        // needs a cell whose digits of D the line set leaves alone.
+        nurvo::fixed_size_array<9, Digits, 0> boxParts;
+        int boxPartCount = 0;
+        for (const Cell c : Board::UnitCells(box_)) {
+            const Digits part = static_cast<Digits>(board_.Candidates(c) & digits_);
+            if (board_.Value(c) == 0 && !intersection_.Contains(c) && part != 0) {
+                boxParts[boxPartCount++] = part;
+            }
+        }
         UnitCellList lineCells;
         for (const Cell c : Board::UnitCells(line_)) {
             if (board_.Value(c) == 0 && !intersection_.Contains(c)) {
@@ -61,8 +71,12 @@ public:
             unions[size] =
                 static_cast<Digits>(unions[size - 1] | board_.Candidates(lineCells.cells[positions[size - 1]]));
             const Digits lineDigits = unions[size];
-            if ((lineDigits & digits_) == digits_) {
-                // No box set is left a digit of D, nor for any larger line set.
+            bool boxCellLeft = false;
+            for (int i = 0; i < boxPartCount; ++i) {
+                boxCellLeft = boxCellLeft || (boxParts[i] & lineDigits) == 0;
+            }
+            if (!boxCellLeft) {
+                // Nor for any larger line set.
                 return Growth::Prune;
             }
             const int outside = rating::CountBits(lineDigits & ~digits_);
