@@ -210,6 +210,9 @@ public:
     // The technique of a players' scale's kind of step.
     static Technique TechniqueOf(players::Kind kind);
 
+    // The techniques of scale in the order its loop tries them.
+    static const std::vector<Technique>& LadderOrder(Scale scale);
+
     // "easy", "medium", "hard", "unfair" or "extreme".
     static const char* LevelName(Level level);
 

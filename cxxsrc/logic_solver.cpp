@@ -333,6 +333,25 @@ LogicSolver::Technique LogicSolver::TechniqueOf(players::Kind kind)
     return PlayersTechniques::Get().ofKind[static_cast<int>(kind)];
 }
 
+const std::vector<LogicSolver::Technique>& LogicSolver::LadderOrder(Scale scale)
+{
+    static const std::vector<Technique> players = [] {
+        std::vector<Technique> order;
+        for (int kind = 0; kind < players::KIND_COUNT; ++kind) {
+            order.push_back(TechniqueOf(static_cast<players::Kind>(kind)));
+        }
+        return order;
+    }();
+    static const std::vector<Technique> community = [] {
+        std::vector<Technique> order;
+        for (int technique = 0; technique < COMMUNITY_TECHNIQUE_COUNT; ++technique) {
+            order.push_back(static_cast<Technique>(technique));
+        }
+        return order;
+    }();
+    return scale == Scale::Players ? players : community;
+}
+
 const char* LogicSolver::LevelName(Level level)
 {
     return players::LevelName(level);
@@ -418,19 +437,10 @@ std::string LogicSolver::FormatRating(const Rating& rating)
         return "not unique";
     }
     std::string text = LevelName(rating.level);
-    const auto add = [&](Technique technique) {
+    for (const Technique technique : LadderOrder(rating.scale)) {
         const int count = rating.counts[static_cast<int>(technique)];
         if (count > 0) {
             text += " " + std::string(TechniqueName(technique)) + "=" + std::to_string(count);
-        }
-    };
-    if (rating.scale == Scale::Players) {
-        for (int kind = 0; kind < players::KIND_COUNT; ++kind) {
-            add(TechniqueOf(static_cast<players::Kind>(kind)));
-        }
-    } else {
-        for (int technique = 0; technique < COMMUNITY_TECHNIQUE_COUNT; ++technique) {
-            add(static_cast<Technique>(technique));
         }
     }
     return text;
