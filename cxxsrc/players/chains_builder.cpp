@@ -9,6 +9,9 @@ namespace players {
 namespace {
 
 constexpr int CANDIDATE_COUNT = rating::CELL_COUNT * 9;
+// The link in the cell, 8 in the row, 8 in the column, 4 more in the box.
+constexpr int MOST_LINKS = 1 + 8 + 8 + 4;
+static_assert(CANDIDATE_COUNT * MOST_LINKS <= 0xFFFF, "a link table's offsets fit 16 bits");
 // Reports come after an odd number of links only.
 constexpr int LAST_REPORTED_LINK = MAX_CHAIN_LINKS % 2 == 1 ? MAX_CHAIN_LINKS : MAX_CHAIN_LINKS - 1;
 constexpr int TURBOT_LINKS = 3;
@@ -24,7 +27,9 @@ int Count(unsigned bits)
     return __builtin_popcount(bits);
 }
 
-// A set of eliminations as the keeping rule compares them.
+// A set of eliminations as the keeping rule compares them: each digit's cells,
+// the digit above the cells of the upper word.
+static_assert(rating::CELL_COUNT - 64 <= 32, "a cell set's upper word leaves 32 bits for the digit");
 struct EliminationKey {
     nurvo::fixed_size_array<4, std::uint64_t, 0> words;
 
@@ -237,6 +242,7 @@ void Builder::Walk(Cell cell, Digit digit, int links)
             Walk(to.cell, to.digit, next);
         }
         --path_.nodeCount;
+        // The chain is still in the cell it stayed in, and still starts at the start cell.
         visited_[to.cell] = inCell || backToStart;
     }
 }
