@@ -110,6 +110,11 @@ Answer RateOnScale(const std::string& text, const Limits& limits)
     return GridCall(text, sudoku_tool::ScaleRateAnswer, limits);
 }
 
+Answer RateOnPlayersScale(const std::string& text, const Limits& limits)
+{
+    return GridCall(text, sudoku_tool::PlayersRateAnswer, limits);
+}
+
 Answer Explain(const std::string& text, bool onScale, std::uint64_t steps, const Limits& limits)
 {
     const sudoku_tool::GridWork work = [steps, onScale](const rating::CandidateGrid& start,

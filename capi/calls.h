@@ -62,6 +62,7 @@ sudoku_tool::Answer Solve(const std::string& text, const Limits& limits);
 sudoku_tool::Answer Count(const std::string& text, std::uint64_t limit, const Limits& limits);
 sudoku_tool::Answer Check(const std::string& text);
 sudoku_tool::Answer RateOnScale(const std::string& text, const Limits& limits);
+sudoku_tool::Answer RateOnPlayersScale(const std::string& text, const Limits& limits);
 sudoku_tool::Answer Explain(const std::string& text, bool onScale, std::uint64_t steps, const Limits& limits);
 sudoku_tool::Answer Canon(const std::string& text);
 sudoku_tool::Answer Transform(const std::string& text, std::uint64_t seed, std::uint64_t index);

@@ -8,6 +8,7 @@
 
 #include "calls.h"
 #include "logic_solver.h"
+#include "players/ladder.h"
 
 struct sudokutool_cancel {
     std::atomic<bool> requested{false};
@@ -244,6 +245,24 @@ sudokutool_status sudokutool_rate_se(const char* record, sudokutool_scale_rating
             rating->er = sudoku_bindings::ScaleNumber(scale->er);
             rating->ep = sudoku_bindings::ScaleNumber(scale->ep);
             rating->ed = sudoku_bindings::ScaleNumber(scale->ed);
+            CopyText(sudoku_bindings::Line(answer), rating->text, SUDOKUTOOL_LINE_SIZE);
+        }
+        return AnswerOutcome(answer);
+    });
+}
+
+sudokutool_status sudokutool_rate_hodoku(const char* record, sudokutool_players_rating* rating,
+                                         const sudokutool_limits* limits, sudokutool_error* error)
+{
+    return Run(error, [&] {
+        if (record == nullptr || rating == nullptr) {
+            return BadArgument("record and rating must not be NULL");
+        }
+        const Answer answer = sudoku_bindings::RateOnPlayersScale(record, LimitsOf(limits, true));
+        if (const auto* rated = std::get_if<sudoku_tool::PlayersRated>(&answer.value)) {
+            CopyText(players::LevelName(rated->rating.level), rating->level, sizeof rating->level);
+            rating->score = rated->rating.score;
+            rating->brute_force = rated->rating.bruteForce ? 1 : 0;
             CopyText(sudoku_bindings::Line(answer), rating->text, SUDOKUTOOL_LINE_SIZE);
         }
         return AnswerOutcome(answer);

@@ -130,6 +130,22 @@ typedef struct sudokutool_scale_rating {
 sudokutool_status sudokutool_rate_se(const char* record, sudokutool_scale_rating* rating,
                                      const sudokutool_limits* limits, sudokutool_error* error);
 
+/* rate --hodoku: the level and score on the players' scale. A plain value. */
+typedef struct sudokutool_players_rating {
+    /* "easy", "medium", "hard", "unfair" or "extreme" */
+    char level[16];
+    int score;
+    /* Nonzero when the path had to take a cell from the solution. */
+    int brute_force;
+    /* "hard 1240", or "extreme 30340 brute-force" */
+    char text[SUDOKUTOOL_LINE_SIZE];
+} sudokutool_players_rating;
+
+/* rate --hodoku [--max-seconds]: the puzzle's level and score into *rating;
+ * SUDOKUTOOL_NO_SOLUTION, SUDOKUTOOL_NOT_UNIQUE or SUDOKUTOOL_TIMEOUT. */
+sudokutool_status sudokutool_rate_hodoku(const char* record, sudokutool_players_rating* rating,
+                                         const sudokutool_limits* limits, sudokutool_error* error);
+
 /* explain [--se] [--steps steps] [--max-seconds]: into *json, the object
  * sudoku-tool explain --format json writes for the record read from standard
  * input: {"source":"-:1","steps":[...],"solution":"..."} with the tool's step

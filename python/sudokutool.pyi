@@ -43,6 +43,9 @@ def generate(
 def solve_many(puzzles: Iterable[str], jobs: Optional[int] = None) -> list[Optional[str]]:
     """solve for each puzzle on jobs threads (None: one per core)."""
 
+def rate_hodoku(puzzle: str, max_seconds: Optional[int] = None) -> tuple[str, int]:
+    """(level, score) on the players' scale, as sudoku-tool rate --hodoku writes them."""
+
 def rate_se_many(
     puzzles: Iterable[str], jobs: Optional[int] = None, max_seconds: Optional[int] = None
 ) -> list[Union[tuple[float, float, float], str]]:

@@ -14,6 +14,7 @@
 
 #include "calls.h"
 #include "commands.h"
+#include "players/ladder.h"
 
 namespace py = pybind11;
 
@@ -188,6 +189,18 @@ ScaleTuple RateSe(const std::string& puzzle, const std::optional<long long>& max
     return ScaleOf(answer);
 }
 
+std::tuple<std::string, int> RateHodoku(const std::string& puzzle, const std::optional<long long>& maxSeconds)
+{
+    const std::uint64_t seconds = SecondsOf(maxSeconds);
+    const Answer answer = Interruptibly([&](sudoku_bindings::Limits limits) {
+        limits.maxSeconds = seconds;
+        return sudoku_bindings::RateOnPlayersScale(puzzle, limits);
+    });
+    RaiseFailure(answer);
+    const auto& rated = std::get<sudoku_tool::PlayersRated>(answer.value);
+    return {players::LevelName(rated.rating.level), rated.rating.score};
+}
+
 py::list Explain(const std::string& puzzle, const std::optional<std::string>& scale,
                  const std::optional<long long>& steps, const std::optional<long long>& maxSeconds)
 {
@@ -323,6 +336,11 @@ when counting stopped there, where sudoku-tool count writes "2+".)");
 writes it: each to one decimal. ValueError("no solution"), ValueError("not
 unique") or ValueError("stuck") when it has none; TimeoutError after
 max_seconds (whole seconds, None for no limit).)");
+    module.def("rate_hodoku", &RateHodoku, py::arg("puzzle"), py::arg("max_seconds") = py::none(),
+               R"(The level and score (level, score) on the players' scale, as sudoku-tool
+rate --hodoku writes them: ("hard", 1240); a score of 10000 or more means the
+path had to take cells from the solution. ValueError("no solution") or
+ValueError("not unique") when it has none; TimeoutError after max_seconds.)");
     module.def("explain", &Explain, py::arg("puzzle"), py::arg("scale") = py::none(), py::arg("steps") = py::none(),
                py::arg("max_seconds") = py::none(),
                R"(The solving path as a list of the step objects sudoku-tool explain

@@ -35,6 +35,11 @@ struct LineOf {
         return rating::FormatDifficulty(scale.er) + "/" + rating::FormatDifficulty(scale.ep) + "/" +
                rating::FormatDifficulty(scale.ed);
     }
+    std::string operator()(const PlayersRated& rated) const
+    {
+        return std::string(players::LevelName(rated.rating.level)) + " " + std::to_string(rated.rating.score) +
+               (rated.rating.bruteForce ? " brute-force" : "");
+    }
     std::string operator()(const Explained& explained) const
     {
         switch (explained.stop) {

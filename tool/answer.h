@@ -11,6 +11,7 @@
 
 #include "logic_solver.h"
 #include "minimal.h"
+#include "players/ladder.h"
 #include "rating/grid.h"
 #include "rule_fault.h"
 #include "sudoku.h"
@@ -55,6 +56,12 @@ struct ScaleRated {
     double er = 0.0;
     double ep = 0.0;
     double ed = 0.0;
+};
+
+// rate --hodoku: the level and score of the players' scale; bruteForce when
+// its path had to place a cell from the solution.
+struct PlayersRated {
+    players::Rating rating;
 };
 
 // explain: the steps shown, in order.
@@ -106,8 +113,8 @@ struct MinimalChecked {
     std::vector<Minimal::Cell> redundant;
 };
 
-typedef std::variant<Verdict, Solved, Counted, Checked, Rated, ScaleRated, Explained, Generated, Converted, Minimized,
-                     MinimalChecked>
+typedef std::variant<Verdict, Solved, Counted, Checked, Rated, ScaleRated, PlayersRated, Explained, Generated,
+                     Converted, Minimized, MinimalChecked>
     Value;
 
 // A plain value; owns its steps.

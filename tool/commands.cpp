@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "logic_solver.h"
+#include "players/ladder.h"
 #include "rating/rater.h"
 #include "rule_fault.h"
 #include "solver.h"
@@ -125,6 +126,20 @@ Answer ScaleRateAnswer(const rating::CandidateGrid& start, const Cancellation& c
     rating::CandidateGrid grid = start;
     const rating::Rating rating = rating::RateGrid(grid, rating::StepVisitor(), cancel);
     return ValueAnswer(ScaleRated{rating.er, rating.ep, rating.ed}, rating.outcome != rating::Outcome::Rated);
+}
+
+Answer PlayersRateAnswer(const rating::CandidateGrid& start, const Cancellation& cancel)
+{
+    Sudoku::Board solution;
+    const std::uint64_t solutions = Solver::CountSolutions(start, 2, &solution, cancel);
+    if (solutions != 1) {
+        return ValueAnswer(solutions == 0 ? Verdict::NoSolution : Verdict::NotUnique, true);
+    }
+    // Marks that are the givens' plain candidates load as the puzzle does, queues and all.
+    const Sudoku::Board givens = start.ToBoard();
+    players::Board board =
+        rating::CandidateGrid(givens) == start ? players::Board(givens) : players::Board::FromMarks(start);
+    return ValueAnswer(PlayersRated{players::Solve(board, solution, players::StepVisitor(), cancel)}, false);
 }
 
 Answer ExplainAnswer(const rating::CandidateGrid& start, std::uint64_t stepLimit, bool onScale,

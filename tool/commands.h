@@ -58,6 +58,10 @@ Answer RateAnswer(const rating::CandidateGrid& start, const Cancellation& cancel
 // single solution.
 Answer ScaleRateAnswer(const rating::CandidateGrid& start, const Cancellation& cancel);
 
+// rate --hodoku: start's level and score on the players' scale; NoSolution
+// or NotUnique (failures) when it has no single solution.
+Answer PlayersRateAnswer(const rating::CandidateGrid& start, const Cancellation& cancel);
+
 // explain with no step limit.
 const std::uint64_t ALL_STEPS = 0;
 

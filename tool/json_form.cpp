@@ -174,6 +174,12 @@ struct FieldsOf {
             members.AddString("status", "stuck");
         }
     }
+    void operator()(const PlayersRated& rated) const
+    {
+        members.AddString("level", players::LevelName(rated.rating.level));
+        members.Add("score", std::to_string(rated.rating.score));
+        members.Add("bruteForce", rated.rating.bruteForce ? "true" : "false");
+    }
     void operator()(const Explained& explained) const
     {
         std::vector<std::string> steps;

@@ -79,8 +79,16 @@ first step; --format ed writes them as forums do, "PUZZLE ED=8.3/8.3/2.6" (PUZZL
 the record's 81 cells, or its 729 marks), and needs --se. With --max-seconds N a
 puzzle that takes longer is answered "timeout" (exit status 1).
 
+With --hodoku: the level and score on the players' scale, "hard 1240": every step
+of its path adds its technique's score (a naked single 4, a hidden single 14, ...,
+a forcing net 700), the level is that of the hardest technique used, raised while
+the score passes the level's cap (easy 800, medium 1000, hard 1600, unfair 1800,
+extreme none); " brute-force" follows when the path had to take a cell from the
+solution (10000 each time).
+
 Examples:
   sudoku-tool rate puzzles.txt
+  sudoku-tool rate --hodoku puzzles.txt
   sudoku-tool rate puzzles.txt | cut -d' ' -f1 | sort | uniq -c
   sudoku-tool rate --se --max-seconds 60 puzzles.txt
   sudoku-tool rate --se --format ed puzzles.txt)";
@@ -315,6 +323,8 @@ void AddScaleOptions(CLI::App& subcommand, Request& request)
 void AddRateOptions(CLI::App& subcommand, Request& request)
 {
     AddScaleOptions(subcommand, request);
+    subcommand.add_flag("--hodoku", request.playersScale, "Rate on the players' scale: level and score")
+        ->excludes("--se");
 }
 
 void SettleRate(const CLI::App& /*subcommand*/, Request& request)
@@ -339,7 +349,9 @@ ExitStatus RunGridWork(const GridWork& work, const Request& request, const Strea
 
 ExitStatus RateWork(Request& request, const Streams& streams, RunSettings& settings)
 {
-    const GridWork work = request.scale ? GridWork(ScaleRateAnswer) : GridWork(RateAnswer);
+    const GridWork work = request.scale          ? GridWork(ScaleRateAnswer)
+                          : request.playersScale ? GridWork(PlayersRateAnswer)
+                                                 : GridWork(RateAnswer);
     return RunGridWork(WithTimeLimit(work, request.maxSeconds), request, streams, settings);
 }
 

@@ -42,6 +42,8 @@ struct Request {
     std::uint64_t steps = ALL_STEPS;
     // rate and explain --se: the community's scale.
     bool scale = false;
+    // rate --hodoku: the players' scale.
+    bool playersScale = false;
     // rate and explain --max-seconds: the most seconds a puzzle may take; 0 for no limit.
     std::uint64_t maxSeconds = 0;
     // generate: puzzles start .. start + count - 1 of the sequence of seed.

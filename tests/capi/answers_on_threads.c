@@ -8,7 +8,7 @@
 
 #include <sudoku/sudokutool.h>
 
-enum call { SOLVE, COUNT, CHECK, RATE_SE, EXPLAIN, CANON, TRANSFORM, GENERATE };
+enum call { SOLVE, COUNT, CHECK, RATE_SE, RATE_HODOKU, EXPLAIN, CANON, TRANSFORM, GENERATE };
 
 /* One row: a call on a record, the status expected and the answer as text
  * (the tool's line, or for a failure the diagnostic). */
@@ -43,6 +43,10 @@ static const struct row ROWS[] = {
     {RATE_SE, "48.3............71.2.......7.5....6....2..8.............1.76...3.....4......5....", SUDOKUTOOL_OK,
      "7.1/1.2/1.2"},
     {RATE_SE, EMPTY, SUDOKUTOOL_NOT_UNIQUE, "not unique"},
+    {RATE_HODOKU, TOP95_1, SUDOKUTOOL_OK, "medium 696"},
+    {RATE_HODOKU, ".4..9.8...92.....3.......6.95..4.6.1.1..7.25.2.7.5................2.19....348.7..", SUDOKUTOOL_OK,
+     "easy 300"},
+    {RATE_HODOKU, EMPTY, SUDOKUTOOL_NOT_UNIQUE, "not unique"},
     {EXPLAIN, TOP95_1, SUDOKUTOOL_OK,
      "{\"source\":\"-:1\",\"steps\":[{\"technique\":\"hidden-single\",\"difficulty\":1.2,\"cells\":[\"r6c2\"],"
      "\"cell\":\"r6c2\",\"digit\":4,\"pattern\":[\"r6c2#4\"],\"house\":\"box 4\",\"text\":\"hidden-single: r6c2 = 4 "
@@ -86,6 +90,12 @@ static sudokutool_status Answer(const struct row* row, char* answer, size_t size
         case RATE_SE: {
             sudokutool_scale_rating rating;
             status = sudokutool_rate_se(row->record, &rating, NULL, &error);
+            snprintf(answer, size, "%s", rating.text);
+            break;
+        }
+        case RATE_HODOKU: {
+            sudokutool_players_rating rating;
+            status = sudokutool_rate_hodoku(row->record, &rating, NULL, &error);
             snprintf(answer, size, "%s", rating.text);
             break;
         }

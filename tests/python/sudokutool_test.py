@@ -140,6 +140,18 @@ class RateTest(unittest.TestCase):
         self.assertEqual(expected, [sudokutool.rate_se(p) for p in puzzles])
         self.assertEqual(expected, sudokutool.rate_se_many(puzzles))
 
+    def test_rate_hodoku_answers_as_the_tool(self):
+        with open(os.path.join(TEST_DATA, "players", "hodoku_calibration.txt"), encoding="ascii") as lines:
+            puzzles = [line.split()[0] for line in lines if not line.startswith("#")]
+        self.assertEqual(445, len(puzzles))
+        expected = []
+        for line in tool(["rate", "--hodoku"], puzzles):
+            level, score = line.split()[:2]
+            expected.append((level, int(score)))
+        self.assertEqual(expected, [sudokutool.rate_hodoku(p) for p in puzzles])
+        with self.assertRaisesRegex(ValueError, "not unique"):
+            sudokutool.rate_hodoku("." * 81)
+
     def test_puzzles_without_one_solution_are_refused_in_the_tools_words(self):
         several = "." * 80 + "1"
         broken = "11" + "." * 79
@@ -224,7 +236,7 @@ class ErrorTest(unittest.TestCase):
             "caf\u00e9",
         ):
             expected = tool_diagnostic("solve", record)
-            for call in (sudokutool.solve, sudokutool.count, sudokutool.check, sudokutool.rate_se,
+            for call in (sudokutool.solve, sudokutool.count, sudokutool.check, sudokutool.rate_se, sudokutool.rate_hodoku,
                          sudokutool.explain, sudokutool.canon):
                 with self.assertRaises(ValueError, msg=record[:20]) as raised:
                     call(record)
