@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bounded-array"
-#include "players/uniqueness_notation.h"
+#include "players/subsets_notation.h"
 #include "players/uniqueness_subsets.h"
 #include "rating/hint.h"
 #include "rating/scan.h"
@@ -160,9 +160,10 @@ private:
             step.cells.push_back(c);
             step.pattern.AddDigits(c, board_.Candidates(c));
         });
-        step.text = CommaCells(intersection_) + " " + rating::DigitsText(digits_) + " with " + CommaCells(lineSet) +
-                    " " + rating::DigitsText(lineDigits) + " and " + CommaCells(boxSet) + " " +
-                    rating::DigitsText(boxDigits) + " => " + EliminationsText(step.eliminations);
+        step.text = CellsNotation(CellsOf(intersection_)) + " " + rating::DigitsText(digits_) + " with " +
+                    CellsNotation(CellsOf(lineSet)) + " " + rating::DigitsText(lineDigits) + " and " +
+                    CellsNotation(CellsOf(boxSet)) + " " + rating::DigitsText(boxDigits) + " => " +
+                    EliminationsNotation(step.eliminations);
         step_ = std::move(step);
     }
 
