@@ -8,6 +8,7 @@
 
 #include "players/ladder.h"
 #include "players/uniqueness.h"
+#include "players/uniqueness_subsets.h"
 #include "players_uniqueness_states.h"
 
 namespace {
@@ -170,6 +171,28 @@ const std::vector<Case>& Cases()
          "r3c8<>1 r3c9<>1"},
     };
     return cases;
+}
+
+TEST(PlayersSubsetWalkTest, GrowsDepthFirstAndPrunesOrStopsOnRequest)
+{
+    const auto walk = [](int count, const std::string& prune, const std::string& stop) {
+        std::string order;
+        players::GrowSubsets(count, [&](const players::SubsetPositions& positions, int size) {
+            std::string subset;
+            for (int i = 0; i < size; ++i) {
+                subset += std::to_string(positions[i]);
+            }
+            order += (order.empty() ? "" : " ") + subset;
+            return subset == stop    ? players::Growth::Stop
+                   : subset == prune ? players::Growth::Prune
+                                     : players::Growth::Extend;
+        });
+        return order;
+    };
+    EXPECT_EQ("0 01 012 02 1 12 2", walk(3, "", ""));
+    EXPECT_EQ("0 01 02 023 03 1 12 123 13 2 23 3", walk(4, "01", ""));
+    EXPECT_EQ("0 01 012 02", walk(3, "", "02"));
+    EXPECT_EQ("", walk(0, "", ""));
 }
 
 class PlayersUniquenessTest : public testing::TestWithParam<Case> {};
