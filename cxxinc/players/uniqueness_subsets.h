@@ -4,25 +4,13 @@
 //
 //   {0}, {0,1}, {0,1,2}, {0,2}, {1}, {1,2}, {2}    (three positions)
 //
-// Also a set of cells as a list, for the notation's functions. Header only;
-// no state beyond the call.
+// Header only; no state beyond the call.
 #ifndef PLAYERS_UNIQUENESS_SUBSETS_H
 #define PLAYERS_UNIQUENESS_SUBSETS_H
 
-#include <vector>
-
 #include "bounded-array"
-#include "players/board.h"
 
 namespace players {
-
-// The cells of a set, ascending.
-inline std::vector<Cell> CellsOf(const CellSet& cells)
-{
-    std::vector<Cell> list;
-    cells.ForEach([&list](Cell c) { list.push_back(c); });
-    return list;
-}
 
 // What a visitor wants after seeing a subset.
 enum class Growth : unsigned char {

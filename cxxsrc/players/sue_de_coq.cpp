@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bounded-array"
-#include "players/subsets_notation.h"
+#include "players/notation.h"
 #include "players/uniqueness_subsets.h"
 #include "rating/hint.h"
 #include "rating/scan.h"
@@ -160,10 +160,10 @@ private:
             step.cells.push_back(c);
             step.pattern.AddDigits(c, board_.Candidates(c));
         });
-        step.text = CellsNotation(CellsOf(intersection_)) + " " + rating::DigitsText(digits_) + " with " +
-                    CellsNotation(CellsOf(lineSet)) + " " + rating::DigitsText(lineDigits) + " and " +
-                    CellsNotation(CellsOf(boxSet)) + " " + rating::DigitsText(boxDigits) + " => " +
-                    EliminationsNotation(step.eliminations);
+        step.text = players::CellsText(intersection_) + " " + rating::DigitsText(digits_) + " with " +
+                    players::CellsText(lineSet) + " " + rating::DigitsText(lineDigits) + " and " +
+                    players::CellsText(boxSet) + " " + rating::DigitsText(boxDigits) + " => " +
+                    EliminationsText(step.eliminations);
         step_ = std::move(step);
     }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bounded-array"
-#include "players/subsets_notation.h"
+#include "players/notation.h"
 #include "players/uniqueness_subsets.h"
 #include "rating/hint.h"
 #include "rating/scan.h"
@@ -241,8 +241,8 @@ bool Finish(const Board& board, const Rectangle& rectangle, Kind kind, const std
         step.pattern.AddDigits(
             corner, static_cast<Digits>(board.Candidates(corner) & (DigitBit(rectangle.a) | DigitBit(rectangle.b))));
     });
-    step.text = std::to_string(rectangle.a) + "/" + std::to_string(rectangle.b) + " in " + CellsNotation(step.cells) +
-                detail + " => " + EliminationsNotation(step.eliminations);
+    step.text = std::to_string(rectangle.a) + "/" + std::to_string(rectangle.b) + " in " + CellsText(step.cells) +
+                detail + " => " + EliminationsText(step.eliminations);
     return true;
 }
 
@@ -342,7 +342,7 @@ bool TestType3InUnit(const Board& board, const Rectangle& rectangle, const Split
         }
         set.ForEach([&](Cell c) { step.pattern.AddDigits(c, static_cast<Digits>(board.Candidates(c) & digits)); });
         Finish(board, rectangle, Kind::UniquenessTest3,
-               " (naked set " + rating::DigitsText(digits) + " in " + CellsNotation(CellsOf(set)) + ")", step);
+               " (naked set " + rating::DigitsText(digits) + " in " + players::CellsText(set) + ")", step);
         return Growth::Stop;
     });
 }
