@@ -32,7 +32,8 @@ CellSet Chosen(const UnitCellList& list, const SubsetPositions& positions, int s
 
 // The search for an intersection set C of a line and a box with its digits
 // D, the line set L and the box set B that complete it. One object serves
-// every C of a call: each Run starts afresh.
+// every C of a call (each Run starts afresh); it refers to the board it
+// searches and the step it fills, which outlive it.
 class SueDeCoqSearch {
 public:
     SueDeCoqSearch(const Board& board, Step& step) : board_(board), step_(step) {}
