@@ -14,6 +14,7 @@
 #include "rating/scan.h"
 
 namespace players {
+namespace single_digit {
 
 // Where one digit stands on a board: a plain value, copied out of it.
 struct DigitPlaces {
@@ -47,6 +48,7 @@ std::string EliminationList(const std::vector<Candidate>& eliminations);
 // Appends (c, d) for every cell c of cells, ascending, that is not listed yet.
 void AddEliminations(const CellSet& cells, Digit d, std::vector<Candidate>& eliminations);
 
+}  // namespace single_digit
 }  // namespace players
 
 #endif

@@ -5,6 +5,8 @@
 
 namespace players {
 
+using namespace single_digit;
+
 namespace {
 
 // One cluster of a digit: the cells its conjugate pairs join, in two colours

@@ -7,6 +7,8 @@
 
 namespace players {
 
+using namespace single_digit;
+
 namespace {
 
 typedef nurvo::fixed_size_array<9, Unit, 0> Lines;

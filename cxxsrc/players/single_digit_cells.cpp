@@ -5,6 +5,7 @@
 #include "rating/hint.h"
 
 namespace players {
+namespace single_digit {
 
 DigitPlaces DigitPlaces::Of(const Board& board, Digit d)
 {
@@ -57,4 +58,5 @@ void AddEliminations(const CellSet& cells, Digit d, std::vector<Candidate>& elim
     });
 }
 
+}  // namespace single_digit
 }  // namespace players
