@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "players/board.h"
+#include "players/notation.h"
 
 namespace players {
 
 // "r1c2,r1c5": the cells of a set, ascending.
 std::string CommaCells(const CellSet& cells);
-// The eliminations by digit, digits ascending, each digit's cells in the
-// order of the list.
-std::string EliminationsText(const std::vector<Candidate>& eliminations);
 
 }  // namespace players
 

@@ -216,26 +216,6 @@ std::string AlsText(const Als& als)
     return cells + " " + rating::DigitsText(als.digits);
 }
 
-std::string EliminationsText(const std::vector<Candidate>& eliminations)
-{
-    std::string text;
-    for (Digit d = 1; d <= 9; ++d) {
-        CellSet cells;
-        for (const Candidate& candidate : eliminations) {
-            if (candidate.digit == d) {
-                cells.Add(candidate.cell);
-            }
-        }
-        if (cells.Empty()) {
-            continue;
-        }
-        std::string names;
-        cells.ForEach([&names](Cell c) { names += (names.empty() ? "" : ",") + rating::CellName(c); });
-        text += (text.empty() ? "" : ", ") + names + "<>" + std::to_string(d);
-    }
-    return text;
-}
-
 std::string LinkText(Digits digits)
 {
     std::string text;

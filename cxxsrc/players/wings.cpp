@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "bounded-array"
-#include "players/subsets_notation.h"
+#include "players/notation.h"
 #include "rating/hint.h"
+#include "rating/scan.h"
 
 namespace players {
 
@@ -13,7 +14,7 @@ namespace {
 
 int Count(unsigned bits)
 {
-    return __builtin_popcount(bits);
+    return rating::CountBits(bits);
 }
 
 Digit Lowest(unsigned digits)
@@ -71,7 +72,7 @@ void FillWing(const Board& board, Kind kind, const std::vector<Cell>& cells, std
 
 std::string CellWithDigits(const Board& board, Cell c)
 {
-    return rating::CellName(c) + " (" + DigitsNotation(board.Candidates(c)) + ")";
+    return rating::CellName(c) + " (" + DigitsText(board.Candidates(c)) + ")";
 }
 
 // A unit whose only two cells holding x see one of the wing cells each; ends are those two cells.
@@ -127,9 +128,9 @@ bool FindWWing(const Board& board, Step& step, const Cancellation& cancel)
                 FillWing(board, Kind::WWing, {first, second}, std::move(eliminations), step);
                 step.pattern.Add(firstEnd, x);
                 step.pattern.Add(secondEnd, x);
-                step.text = DigitsNotation(digits) + " in " + rating::CellName(first) + "," + rating::CellName(second) +
+                step.text = DigitsText(digits) + " in " + rating::CellName(first) + "," + rating::CellName(second) +
                             " (connected by " + std::to_string(x) + " in " + rating::CellName(firstEnd) + "," +
-                            rating::CellName(secondEnd) + ") => " + EliminationsNotation(step.eliminations);
+                            rating::CellName(secondEnd) + ") => " + EliminationsText(step.eliminations);
                 return true;
             }
         }
@@ -169,7 +170,7 @@ bool FindXYWing(const Board& board, Step& step, const Cancellation& cancel)
                     }
                     FillWing(board, Kind::XYWing, {pivot, one, other}, std::move(eliminations), step);
                     step.text = "pivot " + CellWithDigits(board, pivot) + ", pincers " + CellWithDigits(board, one) +
-                                ", " + CellWithDigits(board, other) + " => " + EliminationsNotation(step.eliminations);
+                                ", " + CellWithDigits(board, other) + " => " + EliminationsText(step.eliminations);
                     return true;
                 }
             }
@@ -202,7 +203,7 @@ bool FindXYZWing(const Board& board, Step& step, const Cancellation& cancel)
                 }
                 FillWing(board, Kind::XYZWing, {pivot, one, other}, std::move(eliminations), step);
                 step.text = "pivot " + CellWithDigits(board, pivot) + ", pincers " + CellWithDigits(board, one) + ", " +
-                            CellWithDigits(board, other) + " => " + EliminationsNotation(step.eliminations);
+                            CellWithDigits(board, other) + " => " + EliminationsText(step.eliminations);
                 return true;
             }
         }
@@ -260,7 +261,7 @@ bool FindBugPlusOne(const Board& board, Step& step, const Cancellation&)
     step.cells.push_back(cell);
     step.pattern.AddDigits(cell, board.Candidates(cell));
     step.text = CellWithDigits(board, cell) + " must be " + std::to_string(digit) + " => " +
-                EliminationsNotation(step.eliminations);
+                EliminationsText(step.eliminations);
     return true;
 }
 
