@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "rating/hint.h"
-
 namespace players {
 namespace single_digit {
 
@@ -30,22 +28,6 @@ CellSet SeenByAny(const CellSet& cells)
     CellSet seen;
     cells.ForEach([&](Cell c) { seen = seen | geometry.peerSet[c]; });
     return seen;
-}
-
-std::string CellList(const CellSet& cells)
-{
-    std::string text;
-    cells.ForEach([&text](Cell c) { text += (text.empty() ? "" : ",") + rating::CellName(c); });
-    return text;
-}
-
-std::string EliminationList(const std::vector<Candidate>& eliminations)
-{
-    std::string text;
-    for (const Candidate& elimination : eliminations) {
-        text += (text.empty() ? "" : ",") + rating::CellName(elimination.cell);
-    }
-    return eliminations.empty() ? text : text + "<>" + std::to_string(eliminations.front().digit);
 }
 
 void AddEliminations(const CellSet& cells, Digit d, std::vector<Candidate>& eliminations)
