@@ -243,7 +243,8 @@ testing::AssertionResult ReplaysToTheSolution(const std::string& record, const j
     Replay replay = Replay::Of(record);
     for (const json& step : explanation["steps"]) {
         const std::string text = step["text"];
-        if (!(step.contains("difficulty") || step.contains("score")) || !step.contains("pattern") || !step.contains("cells")) {
+        if (!(step.contains("difficulty") || step.contains("score")) || !step.contains("pattern") ||
+            !step.contains("cells")) {
             return testing::AssertionFailure() << "fields missing: " << step.dump();
         }
         for (const json& branch : step.value("chain", json::array())) {

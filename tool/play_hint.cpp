@@ -74,8 +74,8 @@ Reading ReadingOf(const Step& step)
             IsDigit(premise[k + 3])) {
             reading.cells.push_back(static_cast<rating::Cell>((premise[k + 1] - '1') * 9 + premise[k + 3] - '1'));
             k += 3;
-        } else if (IsDigit(c) && (inSet || (k > 0 && (premise[k - 1] == '=' || premise[k - 1] == '>')) ||
-                                  BeforeIn(premise, k))) {
+        } else if (IsDigit(c) &&
+                   (inSet || (k > 0 && (premise[k - 1] == '=' || premise[k - 1] == '>')) || BeforeIn(premise, k))) {
             addDigit(c);
         }
     }
