@@ -75,8 +75,11 @@ public:
         bool levelRequired = false;
         LogicSolver::Level level = LogicSolver::Level::Easy;
         LogicSolver::Level highestLevel = LogicSolver::Level::Easy;
-        // When clear (and no level is required), puzzles are not rated: the
-        // result's rating stays blank.
+        // When set, only puzzles whose path on the players' scale takes a
+        // step of each of these techniques (at least one each).
+        std::vector<LogicSolver::Technique> techniques;
+        // When clear (and no level or technique is required), puzzles are
+        // not rated: the result's rating stays blank.
         bool rated = true;
         // When set, only puzzles whose ER (rating::RateGrid) lies in er.
         bool erRequired = false;
@@ -109,6 +112,8 @@ public:
         LevelNotReached,
         // Grids reached the clue target but no ER lay in the band.
         ErNotReached,
+        // Grids reached the clue target but no path used every technique asked.
+        TechniquesNotUsed,
         // No puzzle was found on the pattern.
         PatternNotFilled,
         // No carved puzzle was kept by the unbiased draw.

@@ -162,6 +162,36 @@ TEST(GenerateAnswerTest, GivingUpNamesThePuzzle)
     EXPECT_EQ("puzzle 12: no puzzle in 1000 attempts was rated medium", answer.problem);
 }
 
+// --technique keeps puzzles whose players' path uses every technique named;
+// a name rate does not write is refused.
+TEST(GenerateAnswerTest, TechniquesAskedAreOnThePath)
+{
+    for (const std::string names : {"skyscraper", "x-wing,w-wing", "xy-chain"}) {
+        Generator::Options options;
+        ASSERT_EQ("", sudoku_tool::SettleTechniqueNames(names, options)) << names;
+        for (std::uint64_t index = 0; index < 3; ++index) {
+            const Answer answer = sudoku_tool::GenerateAnswer(SEED, index, options, Cancellation());
+            ASSERT_FALSE(answer.failed) << names << " " << answer.problem;
+            const Answer explained = sudoku_tool::ExplainAnswer(rating::CandidateGrid(*sudoku_tool::BoardOf(answer)),
+                                                                sudoku_tool::ALL_STEPS, false, Cancellation());
+            std::string used;
+            for (const LogicSolver::Step& step : std::get<sudoku_tool::Explained>(explained.value).steps) {
+                used += std::string(",") + LogicSolver::TechniqueName(step.technique) + ",";
+            }
+            std::size_t start = 0;
+            while (start <= names.size()) {
+                const std::size_t end = std::min(names.find(',', start), names.size());
+                EXPECT_NE(std::string::npos, used.find("," + names.substr(start, end - start) + ","))
+                    << names << " " << index;
+                start = end + 1;
+            }
+        }
+    }
+    Generator::Options options;
+    EXPECT_EQ("swordfishes", sudoku_tool::SettleTechniqueNames("x-wing,swordfishes", options));
+    EXPECT_EQ("\"\"", sudoku_tool::SettleTechniqueNames("x-wing,", options));
+}
+
 // The text of a run of generate over the indices first .. first + count - 1.
 std::string Generated(std::uint64_t first, std::uint64_t count, unsigned jobs, const char* format = "line")
 {

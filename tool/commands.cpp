@@ -136,6 +136,28 @@ bool SettleLevelName(const std::string& name, Generator::Options& options)
     return true;
 }
 
+std::string SettleTechniqueNames(const std::string& names, Generator::Options& options)
+{
+    options.techniques.clear();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = names.find(',', start);
+        const std::string name = names.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::vector<LogicSolver::Technique>& ladder = LogicSolver::LadderOrder(LogicSolver::Scale::Players);
+        const auto found = std::find_if(ladder.begin(), ladder.end(), [&name](LogicSolver::Technique technique) {
+            return name == LogicSolver::TechniqueName(technique);
+        });
+        if (found == ladder.end()) {
+            return name.empty() ? "\"\"" : name;
+        }
+        options.techniques.push_back(*found);
+        if (end == std::string::npos) {
+            return "";
+        }
+        start = end + 1;
+    }
+}
+
 std::string LevelConflict(const Generator::Options& options)
 {
     // With three blanks or fewer one of them is alone in its row or its

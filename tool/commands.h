@@ -53,6 +53,9 @@ Answer CheckAnswer(const Sudoku::Board& board, const Cancellation& cancel);
 std::vector<std::string> LevelNames();
 // Sets options' levels from a name of LevelNames(); false for any other name.
 bool SettleLevelName(const std::string& name, Generator::Options& options);
+// Sets options' techniques from names as rate writes them, comma-separated;
+// the first name that is not one (or "" for an empty list), else empty.
+std::string SettleTechniqueNames(const std::string& names, Generator::Options& options);
 // Why options' levels cannot be met with its number of givens ("every
 // puzzle with 78 givens or more is easy"); empty when they can.
 std::string LevelConflict(const Generator::Options& options);

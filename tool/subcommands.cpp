@@ -137,6 +137,11 @@ with its index, seed and level), --format svg one SVG document a board, --format
 nine lines of nine fields a board; --solutions adds the solutions after the puzzles
 (on the page, smaller: nine a page).
 
+--difficulty LEVEL keeps puzzles that rate puts at LEVEL (easy, medium, hard,
+unfair, extreme; expert: unfair or extreme). --technique NAME[,NAME] keeps puzzles
+whose path (explain) takes a step of each technique named, as rate and explain
+name them ("ten x-wing puzzles": --count 10 --technique x-wing).
+
 With --er MIN or --er MIN-MAX only puzzles whose ER on the community's scale (rate
 --se) is MIN or more, or lies from MIN to MAX; puzzles of 9.0 and up are about one
 minimal puzzle in several hundred.
@@ -146,7 +151,8 @@ Examples:
   sudoku-tool generate --count 50 --start 50 --seed 42    # the second half of 100
   sudoku-tool generate --clues 30 --symmetric --format grid
   sudoku-tool generate --count 5 --symmetry dihedral
-  sudoku-tool generate --count 10 --difficulty expert
+  sudoku-tool generate --count 10 --difficulty unfair
+  sudoku-tool generate --count 10 --technique skyscraper,w-wing
   sudoku-tool generate --count 10 --er 8.0-8.9
   sudoku-tool generate --count 5 --pattern heart.txt
   sudoku-tool generate --count 5 --clues 22
@@ -412,6 +418,10 @@ void AddGenerateOptions(CLI::App& subcommand, Request& request)
         ->check(WholeNumberIn(1, MOST_ATTEMPTS))
         ->capture_default_str();
     AddLevel(subcommand, request.levelName, "Only puzzles that rate puts at this level");
+    subcommand
+        .add_option("--technique", request.techniqueNames,
+                    "Only puzzles whose path (explain) takes a step of each technique named")
+        ->type_name("NAME[,NAME]");
     subcommand.add_option("--er", request.erText, "Only puzzles whose ER (rate --se) is MIN or more, or MIN to MAX")
         ->type_name("MIN[-MAX]");
 }
@@ -552,6 +562,15 @@ void SettleSymmetry(const Request& request, Generator::Options& options)
 void SettleGenerate(const CLI::App& subcommand, Request& request)
 {
     SettleLevel(request.levelName, request.options);
+    if (subcommand.count("--technique") > 0) {
+        const std::string unknown = SettleTechniqueNames(request.techniqueNames, request.options);
+        if (!unknown.empty()) {
+            throw CLI::ValidationError("--technique",
+                                       "expected the names rate and explain write (x-wing, "
+                                       "skyscraper, als-xz, ...; see rate --help), found '" +
+                                           unknown + "'");
+        }
+    }
     SettleSymmetry(request, request.options);
     const bool clues = subcommand.count("--clues") > 0;
     const bool symmetric = request.options.symmetry != Generator::Symmetry::None;

@@ -56,6 +56,8 @@ struct Request {
     std::string erText;
     // The name of --difficulty's level; empty when not given.
     std::string levelName;
+    // generate --technique: names as rate writes them, comma-separated.
+    std::string techniqueNames;
     // generate --symmetric and --symmetry's name (empty when not given).
     bool symmetric = false;
     std::string symmetryName;
