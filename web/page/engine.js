@@ -1,6 +1,7 @@
 // The engine in a Web Worker (worker.js), for a page: each call is a promise,
 // and cancel() stops the work in progress at once by ending the worker and
-// starting another from the same compiled code.
+// starting another from the same compiled code, as a call that breaks the
+// engine does.
 //
 //   const engine = new Engine(await compileEngine());
 //   const { er } = await engine.call('rateSE', puzzle);   // any call of Sudoku (sudoku.js)
@@ -8,10 +9,10 @@
 import { SudokuError } from './sudoku.js';
 
 export class Engine {
-  // wasmModule: compileEngine's; onEvent(text), when given, hears of failures to start.
-  constructor(wasmModule, onEvent = () => {}) {
+  // wasmModule: compileEngine's; onFailure(text), when given, hears why the worker stopped.
+  constructor(wasmModule, onFailure = () => {}) {
     this._code = wasmModule;
-    this._onEvent = onEvent;
+    this._onFailure = onFailure;
     this._pending = new Map();
     this._next = 1;
     this._start();
@@ -34,8 +35,12 @@ export class Engine {
 
   // Ends every call in progress (each rejects with status 'interrupted').
   cancel() {
+    this._restart(new SudokuError('interrupted', 'interrupted'));
+  }
+
+  _restart(error) {
     this._worker.terminate();
-    this._failAll(new SudokuError('interrupted', 'interrupted'));
+    this._failAll(error);
     this._start();
   }
 
@@ -43,7 +48,7 @@ export class Engine {
     this._worker = new Worker(new URL('worker.js', import.meta.url), { type: 'module' });
     this._worker.onmessage = ({ data }) => this._receive(data);
     this._worker.onerror = event => {
-      this._onEvent(`the engine stopped: ${event.message ?? 'error'}`);
+      this._onFailure(`The engine stopped: ${event.message ?? 'error'}`);
       this._failAll(new SudokuError('failed', 'the engine stopped'));
     };
     this._worker.postMessage(this._code);
@@ -51,8 +56,7 @@ export class Engine {
 
   _receive(data) {
     if (data.failed !== undefined) {
-      this._onEvent(`the engine did not start: ${data.failed}`);
-      this._failAll(new SudokuError('failed', data.failed));
+      this._onFailure(`The engine did not start: ${data.failed}`);
       return;
     }
     const pending = this._pending.get(data.id);
@@ -61,7 +65,11 @@ export class Engine {
     }
     this._pending.delete(data.id);
     if (data.error !== undefined) {
-      pending.reject(new SudokuError(data.error.status, data.error.message, data.error.answer));
+      const error = new SudokuError(data.error.status, data.error.message, data.error.answer);
+      pending.reject(error);
+      if (data.error.broken) {
+        this._restart(error);
+      }
     } else {
       pending.resolve(data.value);
     }
