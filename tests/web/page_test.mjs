@@ -304,8 +304,9 @@ test('a rating runs in the worker, can be cancelled, and then rates again', asyn
   await page.click('#rate');
   await waitForStatus(/^Rating/);
   await new Promise(resolve => setTimeout(resolve, 300));
-  // The page answers while the worker rates.
+  // The page answers keys while the worker rates.
   await page.keyboard.press('ArrowDown');
+  assert.equal(await page.$eval('#board g.selected', group => group.dataset.cell), 'r2c1');
   assert.match(await status(), /^Rating/);
   await page.click('#cancel');
   await waitForStatus(/^Cancelled\.$/);
