@@ -23,7 +23,6 @@
 
 #include "calls.h"
 #include "collection_answers.h"
-#include "commands.h"
 #include "json_form.h"
 
 namespace {
