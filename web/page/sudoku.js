@@ -36,13 +36,19 @@ let compiled = null;
 // The engine's code, sudoku-engine.wasm beside this file, compiled once for
 // the page: a promise of a WebAssembly.Module, which loadSudoku takes and a
 // worker can be sent. Its instances share the code the browser optimises.
+// Compiled while it downloads where the server calls it application/wasm
+// (the browser may then keep the optimised code for the next visit), else
+// from its bytes.
 export function compileEngine() {
-  compiled ??= fetch(new URL('sudoku-engine.wasm', import.meta.url)).then(response => {
+  const url = new URL('sudoku-engine.wasm', import.meta.url);
+  const fetched = () => fetch(url).then(response => {
     if (!response.ok) {
       throw new Error(`sudoku-engine.wasm: ${response.status} ${response.statusText}`);
     }
-    return response.arrayBuffer();
-  }).then(bytes => WebAssembly.compile(bytes)).catch(error => {
+    return response;
+  });
+  compiled ??= fetched().then(response => WebAssembly.compileStreaming(response).catch(() =>
+    fetched().then(again => again.arrayBuffer()).then(bytes => WebAssembly.compile(bytes)))).catch(error => {
     compiled = null;
     throw error;
   });
