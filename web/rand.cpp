@@ -1,7 +1,7 @@
-// rand and srand with the sequence of the GNU C library, which the tool's
-// Linux builds draw from, in place of the WebAssembly C library's own: the
-// generator's grids (Generator::DrawGrid) come from rand, so that
-// generate's puzzles are the tool's only with the same sequence.
+// rand and srand with the sequence the tool's Linux builds draw from, in
+// place of the WebAssembly C library's own: the generator's grids
+// (Generator::DrawGrid) come from rand, so that generate's puzzles are the
+// tool's only with the same sequence.
 //
 // The generator is additive, r[i] = r[i - 3] + r[i - 31] (mod 2^32), each
 // number drawn r[i] >> 1; srand(s) fills r[0..30] from s by the multiplier
