@@ -117,6 +117,11 @@ std::string RateSe(const std::string& record, const std::string& maxSeconds)
     return Reply("rate", [&] { return sudoku_bindings::RateOnScale(record, SecondsLimit(maxSeconds)); });
 }
 
+std::string RateHodoku(const std::string& record, const std::string& maxSeconds)
+{
+    return Reply("rate", [&] { return sudoku_bindings::RateOnPlayersScale(record, SecondsLimit(maxSeconds)); });
+}
+
 std::string Explain(const std::string& record, bool onScale, const std::string& steps, const std::string& maxSeconds)
 {
     return Reply("explain", [&] {
@@ -171,6 +176,7 @@ EMSCRIPTEN_BINDINGS(sudoku_engine)
     emscripten::function("count", &Count);
     emscripten::function("check", &Check);
     emscripten::function("rateSe", &RateSe);
+    emscripten::function("rateHodoku", &RateHodoku);
     emscripten::function("explain", &Explain);
     emscripten::function("convert", &Convert);
     emscripten::function("canon", &Canon);

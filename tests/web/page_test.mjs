@@ -93,6 +93,8 @@ const CALLS = [
     expect: (o, line) => (o.error ? refusal(o) : { value: { ...o, text: line } }) },
   { call: ['rateSE'], tool: ['rate', '--se'],
     expect: (o, line) => (o.error ? refusal(o) : o.status ? failure(o) : { value: { er: o.er, ep: o.ep, ed: o.ed, text: line } }) },
+  { call: ['rateHodoku'], tool: ['rate', '--hodoku'],
+    expect: (o, line) => (o.error ? refusal(o) : o.status ? failure(o) : { value: { level: o.level, score: o.score, bruteForce: o.bruteForce, text: line } }) },
   { call: ['explain', { scale: 'se' }], tool: ['explain', '--se'],
     expect: o => (o.error ? refusal(o) : o.status ? failure(o) : { value: { steps: o.steps, solution: o.solution } }) },
   { call: ['explain', { steps: 3 }], tool: ['explain', '--steps', '3'],
@@ -313,7 +315,8 @@ test('a rating runs in the worker, can be cancelled, and then rates again', asyn
   await play(HARD);
   await page.click('#rate');
   await waitForStatus(/^Rated\.$/);
-  assert.equal(await page.$eval('#ratings dd', element => element.textContent), toolOutput(['rate', '--se'], HARD));
+  assert.deepEqual(await page.$$eval('#ratings dd', elements => elements.map(element => element.textContent)),
+                   [toolOutput(['rate', '--hodoku'], HARD), toolOutput(['rate', '--se'], HARD)]);
 });
 
 test('nothing is fetched from another origin and the console stays clean', () => {

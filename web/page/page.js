@@ -6,6 +6,7 @@ import { boardMarkup, candidatesOf, cellAt, cellAtPoint, stepMarks } from './boa
 
 // The scales a puzzle is rated on: the engine's call and how the rating reads.
 const SCALES = [
+  { call: 'rateHodoku', name: 'Level', text: rating => rating.text },
   { call: 'rateSE', name: 'ER/EP/ED', text: rating => rating.text },
 ];
 

@@ -124,7 +124,12 @@ export class Sudoku {
     return { er: answer.er, ep: answer.ep, ed: answer.ed, text: line };
   }
 
-  // The players' scale joins here, as rateHodoku, once the tool rates on it.
+  // rate --hodoku: { level, score, bruteForce, text } on the players' scale,
+  // as the tool writes them ("hard 670"). maxSeconds: the tool's --max-seconds.
+  rateHodoku(puzzle, { maxSeconds = 0 } = {}) {
+    const { answer, line } = answerOf(this._engine.rateHodoku(puzzle, wholeNumber('maxSeconds', maxSeconds)));
+    return { level: answer.level, score: answer.score, bruteForce: answer.bruteForce, text: line };
+  }
 
   // explain --format json: { steps, solution } with the tool's step objects
   // (technique, difficulty, cells, cell and digit, removes, pattern, house,
