@@ -80,10 +80,6 @@ private:
 
 // "r1c2,r1c5 {1,3,5}": an ALS's cells and digits.
 std::string AlsText(const Als& als);
-// "r2c8,r3c8<>4, r5c5<>7": eliminations grouped by digit, digits ascending.
-std::string EliminationsText(const std::vector<Candidate>& eliminations);
-// "3" or "3,5".
-std::string LinkText(Digits digits);
 // Every candidate of the set's cells.
 void AddAlsPattern(const Board& board, const Als& als, rating::CandidateSet& pattern);
 // The set's cells, ascending, appended.

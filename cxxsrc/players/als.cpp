@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "players/als_sets.h"
+#include "players/subsets_notation.h"
 #include "rating/scan.h"
 
 namespace players {
@@ -48,10 +49,10 @@ void FillStep(const Board& board, Kind kind, std::vector<Candidate>& elimination
     const char* const linkNames[] = {" X=", " Y="};
     named = 0;
     for (const Digits link : links) {
-        step.text += linkNames[named++] + LinkText(link);
+        step.text += linkNames[named++] + DigitsNotation(link);
         AppendDigits(link, step.values);
     }
-    step.text += " => " + EliminationsText(step.eliminations);
+    step.text += " => " + EliminationsNotation(step.eliminations);
 }
 
 }  // namespace
