@@ -1,5 +1,8 @@
 // Basic, finned, sashimi and Franken fish of the players' scale. Each is a finder with the signature and contract of
-// players/step.h.
+// players/step.h, scanning as players/fish_search.h describes and returning the first fish found. The finned slots
+// skip sashimi fish and the sashimi slots finned ones; the Franken slots take both and name a fish by the units it
+// uses (a base or cover of boxes only makes a mutant). Eliminations come in ascending cell order; values hold the
+// digit, cells and pattern the base cells.
 #ifndef PLAYERS_FISH_H
 #define PLAYERS_FISH_H
 

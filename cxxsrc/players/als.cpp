@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "players/als_sets.h"
-#include "players/subsets_notation.h"
+#include "players/notation.h"
 #include "rating/scan.h"
 
 namespace players {
@@ -49,10 +49,10 @@ void FillStep(const Board& board, Kind kind, std::vector<Candidate>& elimination
     const char* const linkNames[] = {" X=", " Y="};
     named = 0;
     for (const Digits link : links) {
-        step.text += linkNames[named++] + DigitsNotation(link);
+        step.text += linkNames[named++] + DigitsText(link);
         AppendDigits(link, step.values);
     }
-    step.text += " => " + EliminationsNotation(step.eliminations);
+    step.text += " => " + EliminationsText(step.eliminations);
 }
 
 }  // namespace

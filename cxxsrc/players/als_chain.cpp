@@ -2,7 +2,7 @@
 
 #include "players/als.h"
 #include "players/als_sets.h"
-#include "players/subsets_notation.h"
+#include "players/notation.h"
 
 namespace players {
 
@@ -191,12 +191,12 @@ bool FindAlsChain(const Board& board, Step& step, const Cancellation& cancel)
     for (std::size_t i = 0; i < best->sets.size(); ++i) {
         const Als& als = index.Sets()[best->sets[i]];
         if (i > 0) {
-            step.text += " -" + DigitsNotation(best->links[i - 1]) + "- ";
+            step.text += " -" + DigitsText(best->links[i - 1]) + "- ";
         }
         step.text += AlsText(als);
         AddAlsPattern(board, als, step.pattern);
     }
-    step.text += " => " + EliminationsNotation(step.eliminations);
+    step.text += " => " + EliminationsText(step.eliminations);
     return true;
 }
 

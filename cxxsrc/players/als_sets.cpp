@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "rating/hint.h"
+#include "players/notation.h"
 #include "rating/scan.h"
 
 namespace players {
@@ -223,9 +223,7 @@ void AlsIndex::AddDoublyLinkedEliminations(const Als& a, const Als& b, Digits li
 
 std::string AlsText(const Als& als)
 {
-    std::string cells;
-    als.cells.ForEach([&cells](Cell c) { cells += (cells.empty() ? "" : ",") + rating::CellName(c); });
-    return cells + " " + rating::DigitsText(als.digits);
+    return players::CellsText(als.cells) + " {" + DigitsText(als.digits) + "}";
 }
 
 void AddAlsPattern(const Board& board, const Als& als, rating::CandidateSet& pattern)

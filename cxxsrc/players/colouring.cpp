@@ -1,8 +1,12 @@
 #include "players/colouring.h"
 
+#include "bounded-array"
+#include "players/notation.h"
 #include "players/single_digit_cells.h"
 
 namespace players {
+
+using namespace single_digit;
 
 namespace {
 
@@ -19,7 +23,7 @@ struct Cluster {
 struct Clusters {
     // Each cluster holds two cells at least.
     static constexpr int MAX = rating::CELL_COUNT / 2;
-    Cluster list[MAX];
+    nurvo::fixed_size_array<MAX, Cluster, 0> list;
     int count = 0;
 };
 
@@ -60,7 +64,7 @@ void Build(const DigitPlaces& places, Clusters& clusters)
     while (!uncoloured.Empty()) {
         Cluster& cluster = clusters.list[clusters.count++];
         cluster = Cluster();
-        Cell pending[rating::CELL_COUNT];
+        nurvo::fixed_size_array<rating::CELL_COUNT, Cell, 0> pending;
         int top = 0;
         const Cell start = Lowest(uncoloured);
         uncoloured = uncoloured.Minus(Single(start));
@@ -90,7 +94,7 @@ bool Meet(const CellSet& one, const CellSet& other)
 
 std::string ColoursText(const Cluster& cluster)
 {
-    return "(" + CellList(cluster.a) + " / " + CellList(cluster.b) + ")";
+    return "(" + players::CellsText(cluster.a) + " / " + players::CellsText(cluster.b) + ")";
 }
 
 void Fill(Kind kind, Digit d, const CellSet& pattern, std::vector<Candidate>& eliminations, std::string colours,
@@ -104,7 +108,7 @@ void Fill(Kind kind, Digit d, const CellSet& pattern, std::vector<Candidate>& el
         step.pattern.Add(c, d);
     });
     step.eliminations.swap(eliminations);
-    step.text = std::to_string(d) + " " + colours + " => " + EliminationList(step.eliminations);
+    step.text = std::to_string(d) + " " + colours + " => " + EliminationsText(step.eliminations);
 }
 
 }  // namespace

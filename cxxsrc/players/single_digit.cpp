@@ -2,14 +2,20 @@
 
 #include <initializer_list>
 
+#include "bounded-array"
+#include "players/notation.h"
 #include "players/single_digit_cells.h"
 
 namespace players {
 
+using namespace single_digit;
+
 namespace {
 
+typedef nurvo::fixed_size_array<9, Unit, 0> Lines;
+
 // The units first..first+8 (rows or columns) where the digit is a conjugate pair.
-int ConjugateLines(const DigitPlaces& places, Unit first, Unit (&lines)[9])
+int ConjugateLines(const DigitPlaces& places, Unit first, Lines& lines)
 {
     int count = 0;
     for (int k = 0; k < 9; ++k) {
@@ -25,12 +31,12 @@ int ConjugateLines(const DigitPlaces& places, Unit first, Unit (&lines)[9])
 std::string PatternText(Digit d, const std::string& cells, const std::string& links,
                         const std::vector<Candidate>& eliminations)
 {
-    return std::to_string(d) + " in " + cells + " (connected by " + links + ") => " + EliminationList(eliminations);
+    return std::to_string(d) + " in " + cells + " (connected by " + links + ") => " + EliminationsText(eliminations);
 }
 
 std::string Pair(Cell a, Cell b)
 {
-    return rating::CellName(a) + "," + rating::CellName(b);
+    return players::CellsText(std::vector<Cell>{a, b});
 }
 
 void Fill(Kind kind, Digit d, const CellSet& pattern, const CellSet& targets, Step& step)
@@ -63,7 +69,7 @@ bool FindSkyscraper(const Board& board, Step& step, const Cancellation& cancel)
         for (Digit d = 1; d <= 9; ++d) {
             cancel.Check();
             const DigitPlaces places = DigitPlaces::Of(board, d);
-            Unit lines[9];
+            Lines lines;
             const int count = ConjugateLines(places, first, lines);
             for (int i = 0; i < count; ++i) {
                 const unsigned one = places.positions[lines[i]];
@@ -97,23 +103,24 @@ bool FindTwoStringKite(const Board& board, Step& step, const Cancellation& cance
     for (Digit d = 1; d <= 9; ++d) {
         cancel.Check();
         const DigitPlaces places = DigitPlaces::Of(board, d);
-        Unit rows[9];
-        Unit columns[9];
+        Lines rows;
+        Lines columns;
         const int rowCount = ConjugateLines(places, 0, rows);
         const int columnCount = ConjugateLines(places, 9, columns);
         for (int i = 0; i < rowCount; ++i) {
             const unsigned rowBits = places.positions[rows[i]];
-            const Cell rowCells[2] = {CellAt(rows[i], rowBits), CellAt(rows[i], rowBits & (rowBits - 1))};
+            const Cell rowFirst = CellAt(rows[i], rowBits);
+            const Cell rowSecond = CellAt(rows[i], rowBits & (rowBits - 1));
             for (int j = 0; j < columnCount; ++j) {
                 const unsigned columnBits = places.positions[columns[j]];
-                const Cell columnCells[2] = {CellAt(columns[j], columnBits),
-                                             CellAt(columns[j], columnBits & (columnBits - 1))};
+                const Cell columnFirst = CellAt(columns[j], columnBits);
+                const Cell columnSecond = CellAt(columns[j], columnBits & (columnBits - 1));
                 for (int r = 0; r < 2; ++r) {
                     for (int c = 0; c < 2; ++c) {
-                        const Cell rowInBox = rowCells[r];
-                        const Cell columnInBox = columnCells[c];
-                        const Cell rowEnd = rowCells[1 - r];
-                        const Cell columnEnd = columnCells[1 - c];
+                        const Cell rowInBox = r == 0 ? rowFirst : rowSecond;
+                        const Cell rowEnd = r == 0 ? rowSecond : rowFirst;
+                        const Cell columnInBox = c == 0 ? columnFirst : columnSecond;
+                        const Cell columnEnd = c == 0 ? columnSecond : columnFirst;
                         // Four distinct cells, two of them sharing a box.
                         if (rowInBox == columnInBox || rating::BoxOf(rowInBox) != rating::BoxOf(columnInBox) ||
                             rowEnd == columnEnd || rowEnd == columnInBox || rowInBox == columnEnd) {
@@ -161,8 +168,8 @@ void FillEmptyRectangle(const DigitPlaces& places, int box, Cell pairStart, Cell
 {
     const CellSet pattern = places.cells & rating::Geometry::Get().houseSet[UnitHouse(static_cast<Unit>(18 + box))];
     Fill(Kind::EmptyRectangle, places.digit, pattern | Cells({pairStart, pairEnd}), Cells({target}), step);
-    step.text = std::to_string(places.digit) + " in b" + std::to_string(box + 1) + " (" + CellList(pattern) +
-                ") (connected by " + Pair(pairStart, pairEnd) + ") => " + EliminationList(step.eliminations);
+    step.text = std::to_string(places.digit) + " in b" + std::to_string(box + 1) + " (" + players::CellsText(pattern) +
+                ") (connected by " + Pair(pairStart, pairEnd) + ") => " + EliminationsText(step.eliminations);
 }
 
 }  // namespace

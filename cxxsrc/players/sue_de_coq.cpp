@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bounded-array"
-#include "players/uniqueness_notation.h"
+#include "players/notation.h"
 #include "players/uniqueness_subsets.h"
 #include "rating/hint.h"
 #include "rating/scan.h"
@@ -32,7 +32,8 @@ CellSet Chosen(const UnitCellList& list, const SubsetPositions& positions, int s
 
 // The search for an intersection set C of a line and a box with its digits
 // D, the line set L and the box set B that complete it. One object serves
-// every C of a call: each Run starts afresh.
+// every C of a call (each Run starts afresh); it refers to the board it
+// searches and the step it fills, which outlive it.
 class SueDeCoqSearch {
 public:
     SueDeCoqSearch(const Board& board, Step& step) : board_(board), step_(step) {}
@@ -50,6 +51,16 @@ public:
             return false;
         }
         surplus_ = rating::CountBits(digits_) - cells;
+        // The digits of D in each box cell outside C that has some: a box set
+        // needs a cell whose digits of D the line set leaves alone.
+        nurvo::fixed_size_array<9, Digits, 0> boxParts;
+        int boxPartCount = 0;
+        for (const Cell c : Board::UnitCells(box_)) {
+            const Digits part = static_cast<Digits>(board_.Candidates(c) & digits_);
+            if (board_.Value(c) == 0 && !intersection_.Contains(c) && part != 0) {
+                boxParts[boxPartCount++] = part;
+            }
+        }
         UnitCellList lineCells;
         for (const Cell c : Board::UnitCells(line_)) {
             if (board_.Value(c) == 0 && !intersection_.Contains(c)) {
@@ -61,8 +72,12 @@ public:
             unions[size] =
                 static_cast<Digits>(unions[size - 1] | board_.Candidates(lineCells.cells[positions[size - 1]]));
             const Digits lineDigits = unions[size];
-            if ((lineDigits & digits_) == digits_) {
-                // No box set is left a digit of D, nor for any larger line set.
+            bool boxCellLeft = false;
+            for (int i = 0; i < boxPartCount; ++i) {
+                boxCellLeft = boxCellLeft || (boxParts[i] & lineDigits) == 0;
+            }
+            if (!boxCellLeft) {
+                // Nor for any larger line set.
                 return Growth::Prune;
             }
             const int outside = rating::CountBits(lineDigits & ~digits_);
@@ -146,9 +161,10 @@ private:
             step.cells.push_back(c);
             step.pattern.AddDigits(c, board_.Candidates(c));
         });
-        step.text = CommaCells(intersection_) + " " + rating::DigitsText(digits_) + " with " + CommaCells(lineSet) +
-                    " " + rating::DigitsText(lineDigits) + " and " + CommaCells(boxSet) + " " +
-                    rating::DigitsText(boxDigits) + " => " + EliminationsText(step.eliminations);
+        step.text = players::CellsText(intersection_) + " " + rating::DigitsText(digits_) + " with " +
+                    players::CellsText(lineSet) + " " + rating::DigitsText(lineDigits) + " and " +
+                    players::CellsText(boxSet) + " " + rating::DigitsText(boxDigits) + " => " +
+                    EliminationsText(step.eliminations);
         step_ = std::move(step);
     }
 

@@ -1,13 +1,31 @@
-#include "players/uniqueness_notation.h"
+#include "players/notation.h"
 
 #include "rating/hint.h"
 
 namespace players {
 
-std::string CommaCells(const CellSet& cells)
+std::string CellsText(const std::vector<Cell>& cells)
+{
+    std::string text;
+    for (const Cell c : cells) {
+        text += (text.empty() ? "" : ",") + rating::CellName(c);
+    }
+    return text;
+}
+
+std::string CellsText(const CellSet& cells)
 {
     std::string text;
     cells.ForEach([&text](Cell c) { text += (text.empty() ? "" : ",") + rating::CellName(c); });
+    return text;
+}
+
+std::string DigitsText(Digits digits)
+{
+    std::string text;
+    for (unsigned rest = digits; rest != 0; rest &= rest - 1) {
+        text += (text.empty() ? "" : ",") + std::to_string(__builtin_ctz(rest) + 1);
+    }
     return text;
 }
 
