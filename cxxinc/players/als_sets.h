@@ -48,6 +48,8 @@ struct RestrictedCommon {
     Digits digits = 0;
 };
 static_assert(sizeof(RestrictedCommon) == 6, "a restricted common packs into three words");
+// A unit's 9 cells have 511 non-empty subsets.
+static_assert(UNIT_COUNT * 511 <= 0xFFFF, "every set's index fits 16 bits");
 
 class AlsIndex {
 public:
@@ -84,6 +86,8 @@ std::string AlsText(const Als& als);
 void AddAlsPattern(const Board& board, const Als& als, rating::CandidateSet& pattern);
 // The set's cells, ascending, appended.
 void AppendCells(const Als& als, std::vector<Cell>& cells);
+// The digits, ascending, appended.
+void AppendDigits(Digits digits, std::vector<Digit>& values);
 
 }  // namespace players
 

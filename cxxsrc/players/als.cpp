@@ -25,13 +25,6 @@ void DropRepeats(std::vector<Candidate>& eliminations)
     eliminations.resize(kept);
 }
 
-void AppendDigits(Digits digits, std::vector<Digit>& values)
-{
-    for (unsigned rest = digits; rest != 0; rest &= rest - 1) {
-        values.push_back(static_cast<Digit>(__builtin_ctz(rest) + 1));
-    }
-}
-
 // Fills step with the sets (in the order named), their links and eliminations.
 void FillStep(const Board& board, Kind kind, std::vector<Candidate>& eliminations,
               std::initializer_list<const Als*> sets, std::initializer_list<Digits> links, Step& step)

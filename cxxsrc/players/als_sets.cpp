@@ -236,4 +236,11 @@ void AppendCells(const Als& als, std::vector<Cell>& cells)
     als.cells.ForEach([&cells](Cell c) { cells.push_back(c); });
 }
 
+void AppendDigits(Digits digits, std::vector<Digit>& values)
+{
+    for (unsigned rest = digits; rest != 0; rest &= rest - 1) {
+        values.push_back(LowestDigit(static_cast<Digits>(rest)));
+    }
+}
+
 }  // namespace players
