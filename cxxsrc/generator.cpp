@@ -636,8 +636,10 @@ Generator::Result Generator::Generate(std::uint64_t seed, std::uint64_t index, c
             }
         }
         // The puzzle's only solution is grid.
-        const LogicSolver::Rating rating = LogicSolver::RateUnique(puzzle, grid, cancel);
-        if (options.levelRequired && rating.level != options.level) {
+        const LogicSolver::Rating rating = options.rated || options.levelRequired
+                                               ? LogicSolver::RateUnique(puzzle, grid, cancel)
+                                               : LogicSolver::Rating();
+        if (options.levelRequired && (rating.level < options.level || rating.level > options.highestLevel)) {
             continue;
         }
         Result result;
@@ -670,7 +672,10 @@ std::string Generator::DescribeFailure(const Result& result, const Options& opti
                    (options.symmetry != Symmetry::None ? " symmetrically" : "") + " to " +
                    std::to_string(options.clues) + " clues";
         case Failure::LevelNotReached:
-            return "no puzzle in " + attempts + " was rated " + LogicSolver::LevelName(options.level);
+            return "no puzzle in " + attempts + " was rated " + LogicSolver::LevelName(options.level) +
+                   (options.highestLevel > options.level
+                        ? std::string(" to ") + LogicSolver::LevelName(options.highestLevel)
+                        : std::string());
         case Failure::ErNotReached:
             return "no puzzle in " + attempts + " had an ER of " +
                    rating::FormatDifficulty(options.er.lowTenths / 10.0) +

@@ -350,9 +350,9 @@ TEST_F(PlayTerminal, HintInWordsThenCheckMarksAConflict)
     StartPlay(SAMPLE);
     ASSERT_TRUE(Shows(SAMPLE_TOP));
     Keys({"?"});
-    EXPECT_TRUE(Shows("Hint: r3c4 = 8: hidden single in box 2. Press ? again to fill it in"));
-    // The hidden single's house in parentheses.
-    EXPECT_TRUE(Shows("3 |  1   .   3  | [ ] (9) ( ) |  .   .   6  |"));
+    EXPECT_TRUE(Shows("Hint: r9c8 = 2: naked single. Press ? again to fill it in"));
+    // The naked single's cell in brackets.
+    EXPECT_TRUE(Shows("9 |  .   7   .  |  .   .   8  |  .  [ ]  1  |"));
     EXPECT_TRUE(Shows("Hints  1"));
     Keys({"l", "l", "4"});
     EXPECT_TRUE(ShowsNo("[ ]")) << "a change ends the highlight";

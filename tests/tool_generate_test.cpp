@@ -37,6 +37,7 @@ Generator::Options Level(LogicSolver::Level level)
     Generator::Options options;
     options.levelRequired = true;
     options.level = level;
+    options.highestLevel = level;
     return options;
 }
 
@@ -133,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Options, GenerateAnswerTest,
                                            GenerateCase{"Easy", Level(LogicSolver::Level::Easy)},
                                            GenerateCase{"Medium", Level(LogicSolver::Level::Medium)},
                                            GenerateCase{"Hard", Level(LogicSolver::Level::Hard)},
-                                           GenerateCase{"Expert", Level(LogicSolver::Level::Expert)}),
+                                           GenerateCase{"Unfair", Level(LogicSolver::Level::Unfair)},
+                                           GenerateCase{"Extreme", Level(LogicSolver::Level::Extreme)}),
                          [](const ::testing::TestParamInfo<GenerateCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -105,9 +105,6 @@ void AddSubcommandOptions(CLI::App& subcommand, const Subcommand& entry, Request
 // entry's own checks. Raises CLI::ValidationError naming the option at fault.
 void SettleSubcommand(const CLI::App& subcommand, const Subcommand& entry, Request& request);
 
-// The names of the levels, easiest first.
-std::vector<std::string> LevelNames();
-
 // Accepts a decimal number from low to high: digits only, so that neither a
 // sign nor a value that wraps around gets through.
 CLI::Validator WholeNumberIn(std::uint64_t low, std::uint64_t high);

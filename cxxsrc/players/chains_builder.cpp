@@ -56,22 +56,24 @@ struct EliminationKeyHash {
 };
 
 // The links of every candidate a chain may take at one kind of position
-// (strong or weak), in list order. A plain value that owns its lists.
+// (strong or weak), in list order; a candidate never listed has none. A
+// plain value that owns its lists.
 class LinkTable {
 public:
     LinkTable() { targets_.reserve(CANDIDATE_COUNT * 2); }
-    // Starts the list of candidate index; lists are started in index order.
+    // The links of candidate index are those added from Start(index) to End(index).
     void Start(int index) { first_[index] = static_cast<std::uint16_t>(targets_.size()); }
     void Add(const Candidate& target) { targets_.push_back(target); }
-    void Finish() { first_[CANDIDATE_COUNT] = static_cast<std::uint16_t>(targets_.size()); }
+    void End(int index) { end_[index] = static_cast<std::uint16_t>(targets_.size()); }
 
     int First(int index) const { return first_[index]; }
-    int End(int index) const { return first_[index + 1]; }
+    int Last(int index) const { return end_[index]; }
     const Candidate& Target(int i) const { return targets_[static_cast<std::size_t>(i)]; }
 
 private:
     std::vector<Candidate> targets_;
-    nurvo::fixed_size_array<CANDIDATE_COUNT + 1, std::uint16_t, 0> first_;
+    nurvo::fixed_size_array<CANDIDATE_COUNT, std::uint16_t, 0> first_;
+    nurvo::fixed_size_array<CANDIDATE_COUNT, std::uint16_t, 0> end_;
 };
 
 // One walk over a board. Holds a reference to the board and the check, which
@@ -151,14 +153,18 @@ void Builder::BuildLinks()
 {
     for (int index = 0; index < rating::CELL_COUNT; ++index) {
         const Cell c = static_cast<Cell>(index);
-        const Digits candidates = TakesPart(c) ? board_.Candidates(c) : 0;
-        for (Digit d = 1; d <= 9; ++d) {
-            strongLinks_.Start(CandidateIndex(c, d));
-            weakLinks_.Start(CandidateIndex(c, d));
+        if (!TakesPart(c)) {
+            continue;
+        }
+        const Digits candidates = board_.Candidates(c);
+        for (unsigned rest = candidates; rest != 0; rest &= rest - 1) {
+            const Digit d = static_cast<Digit>(__builtin_ctz(rest) + 1);
             // Without a strong link of its own, a candidate is never reached at a weak position.
-            if ((candidates & rating::DigitBit(d)) == 0 || (!Pairs() && !HasStrongLink(c, d))) {
+            if (!Pairs() && !HasStrongLink(c, d)) {
                 continue;
             }
+            strongLinks_.Start(CandidateIndex(c, d));
+            weakLinks_.Start(CandidateIndex(c, d));
             if (Pairs()) {
                 const Digits other = static_cast<Digits>(candidates & ~rating::DigitBit(d));
                 strongLinks_.Add(Candidate{c, static_cast<Digit>(__builtin_ctz(other) + 1)});
@@ -166,8 +172,8 @@ void Builder::BuildLinks()
             for (const Unit unit : {RowUnit(c), ColumnUnit(c), BoxUnit(c)}) {
                 const std::uint16_t positions = board_.Positions(unit, d);
                 const bool strong = !Pairs() && Count(positions) == 2;
-                for (unsigned rest = positions; rest != 0; rest &= rest - 1) {
-                    const Cell to = Board::UnitCells(unit)[__builtin_ctz(rest)];
+                for (unsigned cells = positions; cells != 0; cells &= cells - 1) {
+                    const Cell to = Board::UnitCells(unit)[__builtin_ctz(cells)];
                     const bool listedUnderLine = unit == BoxUnit(c) && (rating::RowOf(to) == rating::RowOf(c) ||
                                                                         rating::ColumnOf(to) == rating::ColumnOf(c));
                     if (to == c || listedUnderLine || !Joins(c, to)) {
@@ -179,10 +185,10 @@ void Builder::BuildLinks()
                     weakLinks_.Add(Candidate{to, d});
                 }
             }
+            strongLinks_.End(CandidateIndex(c, d));
+            weakLinks_.End(CandidateIndex(c, d));
         }
     }
-    strongLinks_.Finish();
-    weakLinks_.Finish();
 }
 
 std::vector<FoundChain> Builder::Run()
@@ -225,8 +231,8 @@ void Builder::Walk(Cell cell, Digit digit, int links)
     const bool strongPosition = next % 2 == 1;
     const int lastLink = shape_ == ChainShape::TurbotFish ? TURBOT_LINKS : LAST_REPORTED_LINK;
     const LinkTable& table = strongPosition ? strongLinks_ : weakLinks_;
-    const int end = table.End(CandidateIndex(cell, digit));
-    for (int i = table.First(CandidateIndex(cell, digit)); i < end; ++i) {
+    const int last = table.Last(CandidateIndex(cell, digit));
+    for (int i = table.First(CandidateIndex(cell, digit)); i < last; ++i) {
         const Candidate to = table.Target(i);
         const bool inCell = to.cell == cell;
         const bool backToStart = to.cell == start_ && !inCell;
