@@ -33,6 +33,9 @@ public:
     int Dense(Node n) const { return dense_[n] == NONE ? -1 : dense_[n]; }
     Node NodeAt(int dense) const { return nodes_[static_cast<std::size_t>(dense)]; }
     int Words() const { return words_; }
+    // The words holding candidate nodes: "off" ones in the first half, "on"
+    // ones in the second, a candidate's two states a half apart.
+    int CandidateWords() const { return 2 * stride_ / 64; }
     // The set reached from n (n included), and its size.
     const std::uint64_t* Of(Node n) const
     {

@@ -4,10 +4,11 @@
 // "off" table, looking for loops: entries of a candidate node in the premise's
 // cell; then every "off" table again for AICs: "on" candidate nodes of other
 // cells. A chain is the route of the closing entry; it is dropped when its
-// distance is at most 2, when its first link stays in the start cell, or when
-// it comes back to a cell it has left (a lasso; a loop may end in its start
-// cell). With premise d in cell s (first link strong from "d off", weak from
-// "d on") and the closing entry e in s:
+// distance is at most 2, when it is a loop whose first link stays in the
+// start cell, or when it comes back to a cell it has left (a lasso; a group
+// counts as its first cell, and a loop may pass its start cell). With
+// premise d in cell s (first link strong from "d off", weak from "d on") and
+// the closing entry e in s:
 //   d on leads to d off, or to e on:  discontinuous, s loses d;
 //   d off leads to d on:              discontinuous, s loses every other digit;
 //   d off leads to e off:             discontinuous, s loses e;

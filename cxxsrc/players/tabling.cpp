@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "players/tabling_forcing.h"
 #include "players/tabling_loops.h"
 #include "players/tabling_text.h"
 
@@ -68,14 +69,16 @@ bool FindGroupedNiceLoop(const Board& board, Step& step, const Cancellation& can
     return FindLoopStep(board, Links::Grouped, step, cancel);
 }
 
-bool FindForcingChain(const Board&, Step&, const Cancellation&)
+bool FindForcingChain(const Board& board, Step& step, const Cancellation& cancel)
 {
-    return false;
+    const auto graph = std::make_unique<Graph>(board, Links::Grouped);
+    return tabling::FindForcing(*graph, cancel, step);
 }
 
-bool FindForcingNet(const Board&, Step&, const Cancellation&)
+bool FindForcingNet(const Board& board, Step& step, const Cancellation& cancel)
 {
-    return false;
+    const auto graph = std::make_unique<Graph>(board, Links::Net);
+    return tabling::FindForcing(*graph, cancel, step);
 }
 
 }  // namespace players

@@ -452,28 +452,30 @@ private:
         }
     }
 
-    // The first link stays in the start cell, or the route comes back to a
-    // cell it left (a loop may end in its start cell).
+    // A loop whose first link stays in its start cell, or a route that comes
+    // back to a cell it left; a group counts as its first cell, and a loop
+    // may pass its start cell (as the reference counts them).
     bool Dropped(const Route& route, bool loop) const
     {
-        const int last = static_cast<int>(route.size()) - 1;
-        if (SameCell(route[0], route[1])) {
+        const Cell start = NodeCell(route[0]);
+        if (loop && SameCell(route[0], route[1])) {
             return true;
         }
-        int lastRun = last;
-        while (lastRun > 0 && SameCell(route[lastRun - 1], route[lastRun])) {
-            --lastRun;
-        }
         CellSet visited;
-        for (int i = 0; i <= last; ++i) {
+        for (std::size_t i = 0; i < route.size(); ++i) {
             if (i > 0 && SameCell(route[i - 1], route[i])) {
                 continue;
             }
-            const CellSet cells = graph_.CellsOf(route[i]);
-            if (!(cells & visited).Empty() && !(loop && i == lastRun)) {
+            const Cell cell = IsGroup(route[i])
+                                  ? graph_.Groups()[static_cast<std::size_t>(NodeGroup(route[i]))].members[0]
+                                  : NodeCell(route[i]);
+            if (loop && cell == start) {
+                continue;
+            }
+            if (visited.Contains(cell)) {
                 return true;
             }
-            visited = visited | cells;
+            visited.Add(cell);
         }
         return false;
     }
