@@ -230,13 +230,20 @@ const PlacementCase PLACEMENT_CASES[] = {
      {9, 5},
      7,
      "r9c1 = 8: full house in row 9"},
-    // Only chains reach a placement: the hint is the chain's (its words start so).
-    {"needs_guess.txt",
-     "r4c4 = 8: dynamic-forcing-chains: r4c4<>8 -> r5c5=8",
+    // The placement rests on a pointing and a nice loop.
+    {"chains.txt",
+     "r5c8 = 8: naked single, after pointing: 8 in r5c8,r5c9 => r5c2<>8",
      false,
-     {4, 4},
+     {5, 8},
      8,
-     "r1c6 = 2: hidden single in box 2, after "},
+     "r7c5 = 4: naked single, after discontinuous-nice-loop"},
+    // The players' path needs brute force: the hint says it needs a guess.
+    {"needs_guess.txt",
+     "r9c8 = 9 (no known technique reaches it: this needs a guess)",
+     true,
+     {9, 8},
+     9,
+     "r2c8 = 1 (no known technique reaches it:"},
 };
 
 // ? names a placement; ? again on the same board writes it, counted once.

@@ -35,12 +35,16 @@ const HintCase HINT_CASES[] = {
      "6.....9...138.4.....8..6..5.7..1..6.....28.91.8..45....324.....84..6.........1.3.",
      "r6c4 = 6: naked single, after locked-pair: 3,9 in r4c4,r4c6 => r4c1,r4c7,r4c9,r5c4,r6c4<>3, r4c1,r4c3,r6c4<>9; "
      "then locked-triple: 2,3,7 in r6c7,r6c8,r6c9 => r6c1,r4c7,r4c9<>2, r6c1,r5c7<>3, r6c4,r5c7<>7"},
+    {"a nice loop after a pointing",
+     "3.2..7..491.42....4.........45.8....2.1..34....32.4.5657....2.313...28...24..9.7.",
+     "r5c8 = 8: naked single, after pointing: 8 in r5c8,r5c9 => r5c2<>8; then discontinuous-nice-loop: r5c8=9 -> "
+     "r5c2<>9 -> r5c2=6 -> r4c1<>6 -> r9c1=6 -> r9c1<>8 -> r7c3=8 -> r7c3<>9 -> r7c8=9 -> r5c8<>9 => r5c8<>9"},
     {"a wing after eliminations", "4873...9...36..271126.9.3847.5...162...2..8..........9..1.769233..1..45.....53.18",
      "r5c3 = 4: hidden single in column 3, after pointing: 2 in r8c5,r8c6 => r8c3<>2; then hidden-pair: 2,8 in "
      "r6c1,r6c3 => r6c3<>4, r6c1<>6; then w-wing: 4,9 in r5c3,r9c4 (connected by 9 in r8c3,r8c6) => r9c3<>4"},
 };
 
-// A board whose first placement comes after a long run of chains.
+// A board on which the players' path needs brute force at once.
 const char* const HARDEST = "98.7..6..75..4......3..8.7.5....7.3...94.........2.1..3.......1.9...5.8...52....6";
 
 TEST(PlayHint, NextPlacementInWords)
@@ -60,19 +64,21 @@ TEST(PlayHint, NextPlacementInWords)
     }
 }
 
-TEST(PlayHint, ALongPathEndsInAChainPlacement)
+// Where the players' path first needs brute force, the hint says it needs a
+// guess: the blank with the fewest candidates, its digit the solution's.
+TEST(PlayHint, TheHardestBoardNeedsAGuess)
 {
     const PlacementHint hint = NextPlacement(BoardFromText(HARDEST));
-    EXPECT_EQ("r4c4 = 8: dynamic-forcing-chains: ", hint.words.substr(0, 34));
-    EXPECT_EQ(", after 25 eliminations", hint.words.substr(hint.words.find(", after")));
-    EXPECT_FALSE(hint.needsGuess);
+    EXPECT_EQ("r9c8 = 9 (no known technique reaches it: this needs a guess)", hint.words);
+    EXPECT_TRUE(hint.needsGuess);
+    EXPECT_TRUE(hint.steps.empty());
 }
 
 // The steps the board shows: the eliminations the placement rests on, with
 // their patterns' cells and what they remove, then the placement's own step.
 TEST(PlayHint, TheStepsAreTheEliminationsThenThePlacement)
 {
-    const HintCase& wing = HINT_CASES[4];
+    const HintCase& wing = HINT_CASES[5];
     const PlacementHint hint = NextPlacement(BoardFromText(wing.board));
     ASSERT_EQ(4U, hint.steps.size());
     EXPECT_EQ("pointing: 2 in r8c5,r8c6 => r8c3<>2", hint.steps[0].words);
