@@ -337,6 +337,7 @@ const std::vector<LogicSolver::Technique>& LogicSolver::LadderOrder(Scale scale)
 {
     static const std::vector<Technique> players = [] {
         std::vector<Technique> order;
+        order.reserve(players::KIND_COUNT);
         for (int kind = 0; kind < players::KIND_COUNT; ++kind) {
             order.push_back(TechniqueOf(static_cast<players::Kind>(kind)));
         }
@@ -344,6 +345,7 @@ const std::vector<LogicSolver::Technique>& LogicSolver::LadderOrder(Scale scale)
     }();
     static const std::vector<Technique> community = [] {
         std::vector<Technique> order;
+        order.reserve(COMMUNITY_TECHNIQUE_COUNT);
         for (int technique = 0; technique < COMMUNITY_TECHNIQUE_COUNT; ++technique) {
             order.push_back(static_cast<Technique>(technique));
         }

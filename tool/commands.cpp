@@ -111,6 +111,7 @@ Answer CheckAnswer(const Sudoku::Board& board, const Cancellation& /*cancel*/)
 std::vector<std::string> LevelNames()
 {
     std::vector<std::string> names;
+    names.reserve(players::LEVEL_COUNT + 1);
     for (int level = 0; level < players::LEVEL_COUNT; ++level) {
         names.emplace_back(LogicSolver::LevelName(static_cast<LogicSolver::Level>(level)));
     }

@@ -166,7 +166,7 @@ private:
     }
 
     // A walk on from a set: barred digit (9) by links class (3) by first digit (9).
-    static constexpr std::size_t VISIT_KINDS = 9 * 3 * 9;
+    static constexpr std::size_t VISIT_KINDS = std::size_t{9} * 3 * 9;
     struct Visit {
         int generation = 0;
         int links = 0;

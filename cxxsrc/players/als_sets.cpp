@@ -68,9 +68,9 @@ Als MakeAls(const DigitCellSets& digitCells, const CellSet& cells, Digits digits
 struct SubsetWalk {
     const Board& board;
     const DigitCellSets& digitCells;
-    UnitKind kind;
-    const Cell* blanks;
-    int blankCount;
+    UnitKind kind = UnitKind::Row;
+    const Cell* blanks = nullptr;
+    int blankCount = 0;
     std::vector<Als>& sets;
     nurvo::fixed_size_array<MAX_ALS_CELLS, Cell, 0> chosen;
 
@@ -130,13 +130,13 @@ void AlsIndex::BuildCommons()
     // and its cursor passes those up to i as i grows.
     struct Filed {
         CellSet holding;
-        std::uint16_t set;
+        std::uint16_t set = 0;
     };
     const std::size_t count = sets_.size();
-    constexpr std::size_t FILES = 9 * rating::CELL_COUNT;
+    constexpr std::size_t FILES = std::size_t{9} * rating::CELL_COUNT;
     const auto fileOf = [](int d, const CellSet& cells) {
         const int first = cells.low != 0 ? __builtin_ctzll(cells.low) : 64 + __builtin_ctzll(cells.high);
-        return static_cast<std::size_t>(d * rating::CELL_COUNT + first);
+        return static_cast<std::size_t>(d) * rating::CELL_COUNT + static_cast<std::size_t>(first);
     };
     std::vector<int> fileEnd(FILES + 1, 0);
     for (const Als& als : sets_) {
@@ -171,7 +171,7 @@ void AlsIndex::BuildCommons()
             const int d = __builtin_ctz(rest);
             const CellSet exposed = a.exposed[d];
             exposed.ForEach([&](Cell c) {
-                const std::size_t file = static_cast<std::size_t>(d * rating::CELL_COUNT + c);
+                const std::size_t file = static_cast<std::size_t>(d) * rating::CELL_COUNT + c;
                 int k = cursor[file];
                 const int end = fileEnd[file];
                 while (k != end && filed[static_cast<std::size_t>(k)].set <= i) {

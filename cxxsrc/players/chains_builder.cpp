@@ -60,7 +60,7 @@ struct EliminationKeyHash {
 // plain value that owns its lists.
 class LinkTable {
 public:
-    LinkTable() { targets_.reserve(CANDIDATE_COUNT * 2); }
+    LinkTable() { targets_.reserve(static_cast<std::size_t>(CANDIDATE_COUNT) * 2); }
     // The links of candidate index are those added from Start(index) to End(index).
     void Start(int index) { first_[index] = static_cast<std::uint16_t>(targets_.size()); }
     void Add(const Candidate& target) { targets_.push_back(target); }

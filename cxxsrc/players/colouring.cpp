@@ -97,7 +97,7 @@ std::string ColoursText(const Cluster& cluster)
     return "(" + players::CellsText(cluster.a) + " / " + players::CellsText(cluster.b) + ")";
 }
 
-void Fill(Kind kind, Digit d, const CellSet& pattern, std::vector<Candidate>& eliminations, std::string colours,
+void Fill(Kind kind, Digit d, const CellSet& pattern, std::vector<Candidate>& eliminations, const std::string& colours,
           Step& step)
 {
     step = Step();
