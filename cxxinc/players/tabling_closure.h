@@ -36,11 +36,14 @@ public:
     // The words holding candidate nodes: "off" ones in the first half, "on"
     // ones in the second, a candidate's two states a half apart.
     int CandidateWords() const { return 2 * stride_ / 64; }
-    // The set reached from n (n included), and its size.
+    // The set reached from n (n included), and its size; the size is 0 for
+    // every set when the graph has no more nodes than a table can hold.
     const std::uint64_t* Of(Node n) const
     {
         return sets_.data() + static_cast<std::size_t>(component_[static_cast<std::size_t>(dense_[n])]) * words_;
     }
+    // The strongly connected component of n: successors' numbers are smaller.
+    int ComponentOf(Node n) const { return component_[static_cast<std::size_t>(dense_[n])]; }
     int SizeOf(Node n) const
     {
         return sizes_[static_cast<std::size_t>(component_[static_cast<std::size_t>(dense_[n])])];
@@ -70,6 +73,41 @@ public:
             }
         }
     }
+    // Calls visit(cell, digit) for every candidate node of the set in the
+    // given state (by digit, then cell), or, when outside, for every one the
+    // set lacks.
+    template <typename Visit>
+    void ForEachCandidate(const std::uint64_t* set, bool on, bool outside, Visit visit) const
+    {
+        const int first = on ? stride_ / 64 : 0;
+        const std::uint64_t flip = outside ? ~std::uint64_t{0} : 0;
+        for (int w = 0; w < stride_ / 64; ++w) {
+            for (std::uint64_t bits = (set[first + w] ^ flip) & valid_[static_cast<std::size_t>(w)]; bits != 0;
+                 bits &= bits - 1) {
+                const std::size_t k = static_cast<std::size_t>(w * 64 + __builtin_ctzll(bits));
+                visit(cellOf_[k], digitOf_[k]);
+            }
+        }
+    }
+    // The same for the cells holding d where the set lacks d in that state.
+    template <typename Visit>
+    void ForEachOutside(const std::uint64_t* set, Digit d, bool on, Visit visit) const
+    {
+        const int first = (on ? stride_ : 0) + digitStart_[d];
+        const int end = first + digitStart_[d + 1] - digitStart_[d];
+        for (int w = first / 64; w * 64 < end; ++w) {
+            std::uint64_t bits = ~set[w];
+            if (w == first / 64) {
+                bits &= ~std::uint64_t{0} << (first % 64);
+            }
+            if ((w + 1) * 64 > end) {
+                bits &= ~(~std::uint64_t{0} << (end % 64));
+            }
+            for (; bits != 0; bits &= bits - 1) {
+                visit(NodeCell(nodes_[static_cast<std::size_t>(w * 64 + __builtin_ctzll(bits))]));
+            }
+        }
+    }
     // The candidates of a set, by digit: the cells where it is on, and off.
     void Split(const std::uint64_t* set, nurvo::fixed_size_array<10, CellSet, 0>& on,
                nurvo::fixed_size_array<10, CellSet, 0>& off) const;
@@ -84,6 +122,11 @@ private:
     int candidates_ = 0;
     // The first dense number of each digit's candidates (digit 10: K).
     nurvo::fixed_size_array<11, int, 0> digitStart_;
+    // Per candidate k, its cell and digit; per word of a state's half, the
+    // bits of candidates.
+    std::vector<Cell> cellOf_;
+    std::vector<Digit> digitOf_;
+    std::vector<std::uint64_t> valid_;
     nurvo::fixed_size_array<NODE_COUNT, std::uint16_t, 0> dense_;
     std::vector<Node> nodes_;
     // Per dense node its direct list, densely.

@@ -45,6 +45,7 @@
 
 #include "bounded-array"
 #include "players/board.h"
+#include "players/tabling_lookahead.h"
 
 namespace players {
 namespace tabling {
@@ -153,15 +154,15 @@ public:
     // positions in n's table (0 the premise, i + 1 the i-th direct entry).
     int Distance(Node n, int i) const
     {
-        return distances_.empty() ? 1 : distances_[static_cast<std::size_t>(start_[n]) + i];
+        return reasons_.empty() ? 1 : reasons_[static_cast<std::size_t>(start_[n]) + i].distance;
     }
     int ReasonCount(Node n, int i) const
     {
-        return reasonCounts_.empty() ? 1 : reasonCounts_[static_cast<std::size_t>(start_[n]) + i];
+        return reasons_.empty() ? 1 : reasons_[static_cast<std::size_t>(start_[n]) + i].count;
     }
     int Reason(Node n, int i, int k) const
     {
-        return reasonCounts_.empty() ? 0 : reasons_[(static_cast<std::size_t>(start_[n]) + i) * MAX_REASONS + k];
+        return reasons_.empty() ? 0 : reasons_[static_cast<std::size_t>(start_[n]) + i].at[k];
     }
 
 private:
@@ -170,7 +171,7 @@ private:
     void ListCandidateOff(Cell c, Digit d);
     void ListGroupOn(int g);
     void ListGroupOff(int g);
-    void LookAhead(Cell c, Digit d, bool on);
+    void LookAhead(const LookAheadGrid& board, Cell c, Digit d, bool on);
     void Open(Node n);
     // Appends n to the list being written unless it is there already (or the
     // list is full); reasons as the accessors above. Returns n's position in
@@ -191,9 +192,13 @@ private:
     nurvo::fixed_size_array<10, std::vector<int>, 0> groupsOf_;
 
     std::vector<Node> targets_;
-    std::vector<std::uint16_t> distances_;
-    std::vector<std::uint8_t> reasonCounts_;
-    std::vector<std::uint16_t> reasons_;
+    // For nets, beside each target: its distance and reasons.
+    struct Reasons {
+        std::uint16_t distance;
+        std::uint16_t count;
+        std::uint16_t at[MAX_REASONS];
+    };
+    std::vector<Reasons> reasons_;
     nurvo::fixed_size_array<NODE_COUNT, std::uint32_t, 0> start_;
     nurvo::fixed_size_array<NODE_COUNT, std::uint16_t, 0> count_;
     // The list being written: each node once.
@@ -201,12 +206,6 @@ private:
     nurvo::fixed_size_array<NODE_COUNT, std::uint16_t, 0> position_;
     std::uint32_t listing_ = 0;
     Node opened_ = 0;
-    // The singles of one look-ahead round: unit UNIT_COUNT for a naked single.
-    struct Single {
-        Cell cell;
-        Digit digit;
-        Unit unit;
-    };
     std::vector<Single> singles_;
 };
 

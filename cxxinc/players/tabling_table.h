@@ -56,23 +56,29 @@ public:
     // reasons (a net) a side route from the premise to each further reason
     // (at most MAX_SIDES in all).
     void Derive(const Graph& graph, int i, Route& route, std::vector<Route>& sides) const;
+    // The number of nodes of that route, and whether any of its entries is
+    // forced by several reasons.
+    int RouteLength(const Graph& graph, int i, bool& branches) const;
 
     static constexpr int MAX_SIDES = 32;
 
 private:
-    void Add(Node n, int from, int distance);
+    void Add(Node n, int from, int distance, int source);
     // Appends the direct list of entry j's node from its k-th entry on.
     void ExpandList(const Graph& graph, int j, int k);
     // The same for a candidate "on" node of a chain graph, its cells' part
     // taken as sets: the candidates off the cell and its peers still lack.
     void ExpandCandidateOn(const Graph& graph, int j);
     // Entry n reached again from entry j at the given distance.
-    void Reach(int e, int j, int distance, bool fromGroup);
+    void Reach(int e, int j, int distance, bool fromGroup, int source);
     void DeriveInList(const Graph& graph, Node premise, int position, Route& route, std::vector<Route>& sides) const;
 
     nurvo::fixed_size_array<TABLE_CAPACITY, Node, 0> node_;
     nurvo::fixed_size_array<TABLE_CAPACITY, std::int16_t, 0> from_;
     nurvo::fixed_size_array<TABLE_CAPACITY, std::uint16_t, 0> distance_;
+    // For nets: the entry's position in the direct list it was taken from
+    // (the premise's for the table's own entries, its origin's for the others).
+    nurvo::fixed_size_array<TABLE_CAPACITY, std::uint16_t, 0> source_;
     int size_ = 0;
     int directEnd_ = 0;
     nurvo::fixed_size_array<NODE_COUNT, std::uint32_t, 0> stamp_;

@@ -25,8 +25,14 @@ void Closures::Number(const Graph& graph)
     dense_.fill(NONE);
     nodes_.assign(static_cast<std::size_t>(total), NONE);
     int k = 0;
+    cellOf_.assign(static_cast<std::size_t>(stride_), 0);
+    digitOf_.assign(static_cast<std::size_t>(stride_), 0);
+    valid_.assign(static_cast<std::size_t>(stride_ / 64), 0);
     for (Digit d = 1; d <= 9; ++d) {
         graph.Holding(d).ForEach([&](Cell c) {
+            cellOf_[static_cast<std::size_t>(k)] = c;
+            digitOf_[static_cast<std::size_t>(k)] = d;
+            valid_[static_cast<std::size_t>(k / 64)] |= std::uint64_t{1} << (k % 64);
             for (const bool on : {false, true}) {
                 const Node n = CandidateNode(c, d, on);
                 const int at = (on ? stride_ : 0) + k;
@@ -156,8 +162,9 @@ void Closures::Components()
                 }
             }
             stack.resize(bottom);
+            // Only a graph of more nodes than a table holds can have a set too large.
             int size = 0;
-            for (int w = 0; w < words_; ++w) {
+            for (int w = 0; w < words_ && total > TABLE_CAPACITY; ++w) {
                 size += BitCount(set[w]);
             }
             sizes_.push_back(size);

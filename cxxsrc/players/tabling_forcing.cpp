@@ -1,7 +1,6 @@
 #include "players/tabling_forcing.h"
 
 #include <algorithm>
-#include <deque>
 #include <memory>
 
 #include "players/tabling_closure.h"
@@ -37,37 +36,15 @@ long CellSum(const std::vector<Candidate>& candidates)
     return sum;
 }
 
-// The route to one node of a table, with the side routes of its branches.
-struct Leg {
-    Route route;
-    std::vector<Route> sides;
-};
-
-// The routes a conclusion rests on: its legs' routes, then their side
-// routes. length counts their nodes; net when some leg branches.
+// A proof of a conclusion: the nodes it rests on, each with the premise whose
+// table reaches it; length counts the nodes of their routes, net when one of
+// them branches.
 struct Proof {
-    std::vector<Route> routes;
+    std::vector<std::pair<Node, Node>> legs;
     int length = 0;
     bool net = false;
     bool contradiction = false;
 };
-
-Proof Join(const std::vector<const Leg*>& legs, bool contradiction)
-{
-    Proof proof;
-    proof.contradiction = contradiction;
-    for (const Leg* leg : legs) {
-        proof.routes.push_back(leg->route);
-    }
-    for (const Leg* leg : legs) {
-        proof.routes.insert(proof.routes.end(), leg->sides.begin(), leg->sides.end());
-        proof.net = proof.net || !leg->sides.empty();
-    }
-    for (const Route& route : proof.routes) {
-        proof.length += static_cast<int>(route.size());
-    }
-    return proof;
-}
 
 class ForcingSearch {
 public:
@@ -75,8 +52,10 @@ public:
         : graph_(graph), closures_(graph), nets_(graph.Kind() == Links::Net), words_(closures_.CandidateWords())
     {
         cutIndex_.fill(-1);
-        legIndex_.fill(-1);
-        legStampOf_.fill(0);
+        lengthStampOf_.fill(0);
+        unitsOf_.fill(0);
+        unitsHolding_.fill(0);
+        FindUnits();
     }
 
     bool Run(const Cancellation& cancel, Step& step)
@@ -140,16 +119,43 @@ private:
         return d >= 0 && (set[d / 64] >> (d % 64) & 1U) != 0;
     }
 
+    // The contradictory tables. A table whose set holds another's holds that
+    // one's whole set, and every check that holds on a set holds on a larger
+    // one: so the tables are taken before the ones they reach (components in
+    // falling order), and the nodes of a table found free of contradictions
+    // need no check of their own (cut tables, not closed, are all checked).
     void Contradictions(const Cancellation& cancel)
     {
-        ForEachPremise([&](Node premise) {
-            if (!Contradictory(premise, Set(premise))) {
-                return;
-            }
-            const Candidate candidate{NodeCell(premise), NodeDigit(premise)};
-            Add(Kind::ForcingChainContradiction, candidate, !IsOn(premise));
+        std::vector<std::pair<int, Node>> order;
+        ForEachPremise([&](Node premise) { order.emplace_back(-closures_.ComponentOf(premise), premise); });
+        std::stable_sort(order.begin(), order.end(), [](const std::pair<int, Node>& a, const std::pair<int, Node>& b) {
+            return a.first < b.first;
         });
-        cancel.Check();
+        std::vector<std::uint64_t> free(static_cast<std::size_t>(closures_.Words()), 0);
+        std::vector<std::uint64_t> contradictory(static_cast<std::size_t>(closures_.Words()), 0);
+        for (const auto& entry : order) {
+            const Node premise = entry.second;
+            const int d = closures_.Dense(premise);
+            const bool cut = cutIndex_[premise] >= 0;
+            if (!cut && (free[static_cast<std::size_t>(d / 64)] >> (d % 64) & 1U) != 0) {
+                continue;
+            }
+            const std::uint64_t* set = Set(premise);
+            if (Contradictory(premise, set)) {
+                contradictory[static_cast<std::size_t>(d / 64)] |= std::uint64_t{1} << (d % 64);
+            } else if (!cut) {
+                for (int w = 0; w < closures_.Words(); ++w) {
+                    free[static_cast<std::size_t>(w)] |= set[w];
+                }
+            }
+            cancel.Check();
+        }
+        ForEachPremise([&](Node premise) {
+            const int d = closures_.Dense(premise);
+            if ((contradictory[static_cast<std::size_t>(d / 64)] >> (d % 64) & 1U) != 0) {
+                Add(Kind::ForcingChainContradiction, {NodeCell(premise), NodeDigit(premise)}, !IsOn(premise));
+            }
+        });
     }
 
     bool Contradictory(Node premise, const std::uint64_t* set) const
@@ -163,47 +169,48 @@ private:
                 return true;
             }
         }
-        nurvo::fixed_size_array<10, CellSet, 0> on;
-        nurvo::fixed_size_array<10, CellSet, 0> off;
+        // Two digits on in one cell, a digit on twice in a unit.
         CellSet once;
         bool twice = false;
-        for (Digit d = 1; d <= 9; ++d) {
-            closures_.ForEachIn(set, d, true, [&](Cell c) {
-                twice = twice || once.Contains(c);
-                once.Add(c);
-                on[d].Add(c);
-            });
-        }
+        nurvo::fixed_size_array<10, std::uint32_t, 0> unitsOn;
+        unitsOn.fill(0);
+        closures_.ForEachCandidate(set, true, false, [&](Cell c, Digit d) {
+            twice = twice || once.Contains(c) || (unitsOn[d] & unitsOf_[c]) != 0;
+            once.Add(c);
+            unitsOn[d] |= unitsOf_[c];
+        });
         if (twice) {
             return true;
         }
+        // A blank cell whose every candidate is off, a unit whose every cell
+        // holding a digit has it off: the candidates not off, and their units.
+        CellSet notOff;
+        nurvo::fixed_size_array<10, std::uint32_t, 0> unitsNotOff;
+        unitsNotOff.fill(0);
+        closures_.ForEachCandidate(set, false, true, [&](Cell c, Digit d) {
+            notOff.Add(c);
+            unitsNotOff[d] |= unitsOf_[c];
+        });
         for (Digit d = 1; d <= 9; ++d) {
-            if (on[d].Count() < 2) {
-                continue;
-            }
-            for (int u = 0; u < UNIT_COUNT; ++u) {
-                if ((on[d] & UnitSet(u)).Count() >= 2) {
-                    return true;
-                }
+            if ((unitsHolding_[d] & ~unitsNotOff[d]) != 0) {
+                return true;
             }
         }
-        CellSet allOff = blanks_;
-        for (Digit d = 1; d <= 9; ++d) {
-            closures_.ForEachIn(set, d, false, [&off, d](Cell c) { off[d].Add(c); });
-            allOff = allOff.Minus(graph_.Holding(d).Minus(off[d]));
-        }
-        if (!allOff.Empty()) {
-            return true;
-        }
+        return !blanks_.Minus(notOff).Empty();
+    }
+
+    // Each cell's units as bits (rows 0-8, columns 9-17, boxes 18-26), and
+    // the units holding each digit.
+    void FindUnits()
+    {
         for (int u = 0; u < UNIT_COUNT; ++u) {
+            UnitSet(u).ForEach([this, u](Cell c) { unitsOf_[c] |= 1U << u; });
             for (Digit d = 1; d <= 9; ++d) {
-                const CellSet cells = graph_.Holding(d) & UnitSet(u);
-                if (!cells.Empty() && cells.Minus(off[d]).Empty()) {
-                    return true;
+                if (!(graph_.Holding(d) & UnitSet(u)).Empty()) {
+                    unitsHolding_[d] |= 1U << u;
                 }
             }
         }
-        return false;
     }
 
     void Verities()
@@ -314,15 +321,18 @@ private:
                                        : (nets_ ? Kind::ForcingNetVerity : Kind::ForcingChainVerity);
         (places ? step.placements : step.eliminations).push_back(candidate);
         step.chainLength = best.length;
-        Describe(graph_, best.routes, step);
+        std::vector<Route> routes;
+        std::vector<Route> sides;
+        for (const auto& leg : best.legs) {
+            if (table_->Premise() != leg.first || table_->Size() == 0) {
+                table_->Build(graph_, leg.first);
+            }
+            routes.emplace_back();
+            table_->Derive(graph_, table_->Find(leg.second), routes.back(), sides);
+        }
+        routes.insert(routes.end(), sides.begin(), sides.end());
+        Describe(graph_, routes, step);
         return true;
-    }
-
-    Leg LegTo(const Table& table, Node target) const
-    {
-        Leg leg;
-        table.Derive(graph_, table.Find(target), leg.route, leg.sides);
-        return leg;
     }
 
     // The contradictions of premise's table, in the order of the checks.
@@ -331,27 +341,14 @@ private:
     {
         table_->Build(graph_, premise);
         const Table& table = *table_;
-        const auto prove = [&](std::initializer_list<Node> targets) {
-            std::vector<Leg> legs;
+        const auto prove = [&](const std::vector<Node>& targets) {
+            Proof proof;
+            proof.contradiction = true;
             for (const Node target : targets) {
-                legs.push_back(LegTo(table, target));
+                proof.legs.emplace_back(premise, target);
+                proof.length += table.RouteLength(graph_, table.Find(target), proof.net);
             }
-            std::vector<const Leg*> pointers;
-            for (const Leg& leg : legs) {
-                pointers.push_back(&leg);
-            }
-            offer(Join(pointers, true));
-        };
-        const auto proveAll = [&](const std::vector<Node>& targets) {
-            std::vector<Leg> legs;
-            for (const Node target : targets) {
-                legs.push_back(LegTo(table, target));
-            }
-            std::vector<const Leg*> pointers;
-            for (const Leg& leg : legs) {
-                pointers.push_back(&leg);
-            }
-            offer(Join(pointers, true));
+            offer(std::move(proof));
         };
         if (table.Find(Opposite(premise)) >= 0) {
             prove({Opposite(premise)});
@@ -368,23 +365,24 @@ private:
                 });
             }
         }
+        std::vector<Node> targets;
         for (Digit d = 1; d <= 9; ++d) {
             for (int u = 0; u < UNIT_COUNT; ++u) {
                 const CellSet cells = table.On(d) & UnitSet(u);
                 if (cells.Count() < 2) {
                     continue;
                 }
-                std::vector<Node> targets;
+                targets.clear();
                 cells.ForEach([&](Cell c) {
                     if (targets.size() < 2) {
                         targets.push_back(CandidateNode(c, d, true));
                     }
                 });
-                proveAll(targets);
+                prove(targets);
             }
         }
         blanks_.ForEach([&](Cell c) {
-            std::vector<Node> targets;
+            targets.clear();
             for (Digits rest = graph_.Grid().Candidates(c); rest != 0; rest &= rest - 1) {
                 const Digit d = static_cast<Digit>(__builtin_ctz(rest) + 1);
                 if (table.Off(d).Contains(c)) {
@@ -392,7 +390,7 @@ private:
                 }
             }
             if (static_cast<int>(targets.size()) == BitCount(graph_.Grid().Candidates(c))) {
-                proveAll(targets);
+                prove(targets);
             }
         });
         for (int u = 0; u < UNIT_COUNT; ++u) {
@@ -401,9 +399,9 @@ private:
                 if (cells.Empty() || !cells.Minus(table.Off(d)).Empty()) {
                     continue;
                 }
-                std::vector<Node> targets;
+                targets.clear();
                 cells.ForEach([&](Cell c) { targets.push_back(CandidateNode(c, d, false)); });
-                proveAll(targets);
+                prove(targets);
             }
         }
     }
@@ -412,19 +410,21 @@ private:
     template <typename Offer>
     void VerityProofs(Node target, const Offer& offer)
     {
-        ++legStamp_;
+        ++lengthStamp_;
         const auto prove = [&](const std::vector<Node>& premises) {
             for (const Node premise : premises) {
                 if (!Holds(Set(premise), target)) {
                     return;
                 }
             }
-            std::vector<const Leg*> legs;
+            Proof proof;
             for (const Node premise : premises) {
-                legs.push_back(&CachedLeg(premise, target));
+                proof.legs.emplace_back(premise, target);
+                proof.length += LengthTo(premise, target, proof.net);
             }
-            offer(Join(legs, false));
+            offer(std::move(proof));
         };
+        std::vector<Node> premises;
         for (int c = 0; c < rating::CELL_COUNT; ++c) {
             for (Digits rest = graph_.Grid().Candidates(static_cast<Cell>(c)); rest != 0; rest &= rest - 1) {
                 const Digit d = static_cast<Digit>(__builtin_ctz(rest) + 1);
@@ -432,7 +432,7 @@ private:
             }
         }
         blanks_.ForEach([&](Cell c) {
-            std::vector<Node> premises;
+            premises.clear();
             for (Digits rest = graph_.Grid().Candidates(c); rest != 0; rest &= rest - 1) {
                 premises.push_back(CandidateNode(c, static_cast<Digit>(__builtin_ctz(rest) + 1), true));
             }
@@ -444,23 +444,26 @@ private:
                 if (cells.Count() < 2) {
                     continue;
                 }
-                std::vector<Node> premises;
+                premises.clear();
                 cells.ForEach([&](Cell c) { premises.push_back(CandidateNode(c, d, true)); });
                 prove(premises);
             }
         }
     }
 
-    // The leg from premise to the current target, built once per target.
-    const Leg& CachedLeg(Node premise, Node target)
+    // The length of the route from premise to the current target (and
+    // whether it branches), from premise's table, built once per target.
+    int LengthTo(Node premise, Node target, bool& net)
     {
-        if (legStampOf_[premise] != legStamp_) {
+        if (lengthStampOf_[premise] != lengthStamp_) {
             table_->Build(graph_, premise);
-            legStampOf_[premise] = legStamp_;
-            legIndex_[premise] = static_cast<int>(legs_.size());
-            legs_.push_back(LegTo(*table_, target));
+            bool branches = false;
+            lengthOf_[premise] = table_->RouteLength(graph_, table_->Find(target), branches);
+            branchesOf_[premise] = branches;
+            lengthStampOf_[premise] = lengthStamp_;
         }
-        return legs_[static_cast<std::size_t>(legIndex_[premise])];
+        net = net || branchesOf_[premise];
+        return lengthOf_[premise];
     }
 
     const Graph& graph_;
@@ -470,6 +473,8 @@ private:
     CellSet blanks_ = Blanks(graph_.Grid());
     std::unique_ptr<Table> table_ = std::make_unique<Table>();
     std::vector<std::uint64_t> cutSets_;
+    nurvo::fixed_size_array<rating::CELL_COUNT, std::uint32_t, 0> unitsOf_;
+    nurvo::fixed_size_array<10, std::uint32_t, 0> unitsHolding_;
     nurvo::fixed_size_array<CANDIDATE_NODE_COUNT, int, 0> cutIndex_;
     // Every step found, one per key: the placements by contradiction and by
     // verity, and the eliminations.
@@ -477,10 +482,11 @@ private:
     rating::CandidateSet placed_;
     rating::CandidateSet placedByVerity_;
     rating::CandidateSet removed_;
-    std::deque<Leg> legs_;
-    nurvo::fixed_size_array<CANDIDATE_NODE_COUNT, int, 0> legIndex_;
-    nurvo::fixed_size_array<CANDIDATE_NODE_COUNT, int, 0> legStampOf_;
-    int legStamp_ = 0;
+    // The lengths of the routes to the current target, per premise.
+    nurvo::fixed_size_array<CANDIDATE_NODE_COUNT, int, 0> lengthOf_;
+    nurvo::fixed_size_array<CANDIDATE_NODE_COUNT, bool, 0> branchesOf_;
+    nurvo::fixed_size_array<CANDIDATE_NODE_COUNT, int, 0> lengthStampOf_;
+    int lengthStamp_ = 0;
 
     static CellSet Blanks(const rating::CandidateGrid& grid)
     {

@@ -45,19 +45,18 @@ Graph::Graph(const Board& board, Links links) : grid_(board.Grid()), links_(link
     }
     if (links_ == Links::Net) {
         targets_.reserve(32768);
-        distances_.reserve(32768);
-        reasonCounts_.reserve(32768);
-        reasons_.reserve(32768 * MAX_REASONS);
+        reasons_.reserve(32768);
     } else {
         targets_.reserve(8192);
     }
+    const LookAheadGrid lookAhead(grid_);
     for (int c = 0; c < rating::CELL_COUNT; ++c) {
         const Cell cell = static_cast<Cell>(c);
         for (Digits rest = grid_.Candidates(cell); rest != 0; rest &= rest - 1) {
             const Digit d = OnlyDigit(rest);
             if (links_ == Links::Net) {
-                LookAhead(cell, d, true);
-                LookAhead(cell, d, false);
+                LookAhead(lookAhead, cell, d, true);
+                LookAhead(lookAhead, cell, d, false);
             } else {
                 ListCandidateOn(cell, d);
                 ListCandidateOff(cell, d);
@@ -84,7 +83,9 @@ void Graph::FindGroups()
 {
     for (int line = 0; line < 18; ++line) {
         for (Digit d = 1; d <= 9; ++d) {
-            for (int b = 0; b < 9; ++b) {
+            // The three boxes the line crosses, in order.
+            for (int k = 0; k < 3; ++k) {
+                const int b = line < 9 ? line / 3 * 3 + k : (line - 9) / 3 + 3 * k;
                 const Unit box = static_cast<Unit>(18 + b);
                 const CellSet cells = UnitSet(static_cast<Unit>(line)) & UnitSet(box) & holding_[d];
                 const int size = cells.Count();
@@ -156,12 +157,13 @@ int Graph::Push(Node n, int distance, const int* reasons, int reasonCount)
     position_[n] = static_cast<std::uint16_t>(position);
     targets_.push_back(n);
     if (links_ == Links::Net) {
-        distances_.push_back(static_cast<std::uint16_t>(distance));
-        const int kept = std::min(std::max(reasonCount, 1), MAX_REASONS);
-        reasonCounts_.push_back(static_cast<std::uint8_t>(kept));
-        for (int k = 0; k < MAX_REASONS; ++k) {
-            reasons_.push_back(static_cast<std::uint16_t>(k < reasonCount ? reasons[k] : 0));
+        Reasons kept{static_cast<std::uint16_t>(distance),
+                     static_cast<std::uint16_t>(std::min(std::max(reasonCount, 1), MAX_REASONS)),
+                     {0, 0, 0, 0, 0}};
+        for (int k = 0; k < reasonCount && k < MAX_REASONS; ++k) {
+            kept.at[k] = static_cast<std::uint16_t>(reasons[k]);
         }
+        reasons_.push_back(kept);
     }
     return position;
 }
@@ -170,9 +172,7 @@ void Graph::Append(Node n)
 {
     targets_.push_back(n);
     if (links_ == Links::Net) {
-        distances_.push_back(1);
-        reasonCounts_.push_back(1);
-        reasons_.insert(reasons_.end(), MAX_REASONS, 0);
+        reasons_.push_back(Reasons{1, 1, {0, 0, 0, 0, 0}});
     }
 }
 
@@ -270,15 +270,16 @@ void Graph::ListGroupOff(int g)
     Close(self);
 }
 
-void Graph::LookAhead(Cell c, Digit d, bool on)
+void Graph::LookAhead(const LookAheadGrid& board, Cell c, Digit d, bool on)
 {
     const Node self = CandidateNode(c, d, on);
     Open(self);
     const std::uint32_t first = start_[self];
     const auto distanceAt = [this, first](int position) {
-        return position == 0 ? 0 : static_cast<int>(distances_[first + static_cast<std::uint32_t>(position) - 1]);
+        return position == 0 ? 0
+                             : static_cast<int>(reasons_[first + static_cast<std::uint32_t>(position) - 1].distance);
     };
-    rating::CandidateGrid copy = grid_;
+    LookAheadGrid copy = board;
     // Places digit in cell of the copy, listing the placement (forced by
     // reasons) and the candidates it removes.
     const auto place = [&](Cell cell, Digit digit, const int* reasons, int reasonCount) {
@@ -324,27 +325,7 @@ void Graph::LookAhead(Cell c, Digit d, bool on)
     }
     for (int round = 0; round < LOOK_AHEAD_ROUNDS; ++round) {
         singles_.clear();
-        for (int cell = 0; cell < rating::CELL_COUNT; ++cell) {
-            const Digits left = copy.Candidates(static_cast<Cell>(cell));
-            if (copy.Value(static_cast<Cell>(cell)) == 0 && BitCount(left) == 1) {
-                singles_.push_back({static_cast<Cell>(cell), OnlyDigit(left), UNIT_COUNT});
-            }
-        }
-        for (int u = 0; u < UNIT_COUNT; ++u) {
-            for (Digit digit = 1; digit <= 9; ++digit) {
-                const std::uint16_t positions = copy.Positions(UnitHouse(static_cast<Unit>(u)), digit);
-                if (BitCount(positions) != 1) {
-                    continue;
-                }
-                const Cell cell = Board::UnitCells(static_cast<Unit>(u))[__builtin_ctz(positions)];
-                const bool listed = std::any_of(singles_.begin(), singles_.end(), [cell, digit](const Single& s) {
-                    return s.cell == cell && s.digit == digit;
-                });
-                if (!listed) {
-                    singles_.push_back({cell, digit, static_cast<Unit>(u)});
-                }
-            }
-        }
+        copy.TakeSingles(singles_);
         if (singles_.empty()) {
             break;
         }

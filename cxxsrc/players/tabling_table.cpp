@@ -7,7 +7,7 @@ namespace tabling {
 
 namespace {
 
-CellSet Single(Cell c)
+CellSet OnlyCellSet(Cell c)
 {
     CellSet cell;
     cell.Add(c);
@@ -16,12 +16,13 @@ CellSet Single(Cell c)
 
 }  // namespace
 
-void Table::Add(Node n, int from, int distance)
+void Table::Add(Node n, int from, int distance, int source)
 {
     const int at = size_++;
     node_.data()[at] = n;
     from_.data()[at] = static_cast<std::int16_t>(from);
     distance_.data()[at] = static_cast<std::uint16_t>(distance);
+    source_.data()[at] = static_cast<std::uint16_t>(source);
     stamp_.data()[n] = current_;
     index_.data()[n] = static_cast<std::uint16_t>(at);
     if (!IsGroup(n)) {
@@ -39,11 +40,11 @@ void Table::Build(const Graph& graph, Node premise)
         onFromGroup_[d] = CellSet();
         offFromGroup_[d] = CellSet();
     }
-    Add(premise, 0, 0);
+    Add(premise, 0, 0, 0);
     const Node* own = graph.Direct(premise);
     const int ownCount = graph.DirectCount(premise);
     for (int i = 0; i < ownCount; ++i) {
-        Add(own[i], graph.Reason(premise, i, 0), graph.Distance(premise, i));
+        Add(own[i], graph.Reason(premise, i, 0), graph.Distance(premise, i), i + 1);
     }
     directEnd_ = size_;
     const bool chains = graph.Kind() != Links::Net;
@@ -57,7 +58,7 @@ void Table::Build(const Graph& graph, Node premise)
     }
 }
 
-void Table::Reach(int e, int j, int distance, bool fromGroup)
+void Table::Reach(int e, int j, int distance, bool fromGroup, int source)
 {
     if (e < directEnd_) {
         return;
@@ -67,13 +68,14 @@ void Table::Reach(int e, int j, int distance, bool fromGroup)
     if (old > distance || (old == distance && !fromGroup && wasGroup)) {
         from_.data()[e] = static_cast<std::int16_t>(j);
         distance_.data()[e] = static_cast<std::uint16_t>(distance);
+        source_.data()[e] = static_cast<std::uint16_t>(source);
         const Node n = node_.data()[e];
         if (!IsGroup(n) && wasGroup != fromGroup) {
             CellSet& marked = (IsOn(n) ? onFromGroup_ : offFromGroup_)[NodeDigit(n)];
             if (fromGroup) {
                 marked.Add(NodeCell(n));
             } else {
-                marked = marked.Minus(Single(NodeCell(n)));
+                marked = marked.Minus(OnlyCellSet(NodeCell(n)));
             }
         }
     }
@@ -89,10 +91,10 @@ void Table::ExpandList(const Graph& graph, int j, int k)
     for (; k < count; ++k) {
         const Node n = list[k];
         if (stamp_.data()[n] == current_) {
-            Reach(index_.data()[n], j, distance, fromGroup);
+            Reach(index_.data()[n], j, distance, fromGroup, k + 1);
             continue;
         }
-        Add(n, j, distance);
+        Add(n, j, distance, k + 1);
         if (fromGroup && !IsGroup(n)) {
             (IsOn(n) ? onFromGroup_ : offFromGroup_)[NodeDigit(n)].Add(NodeCell(n));
         }
@@ -113,18 +115,18 @@ void Table::ExpandCandidateOn(const Graph& graph, int j)
         const Digit e = static_cast<Digit>(__builtin_ctz(rest) + 1);
         const Node n = CandidateNode(c, e, false);
         if (stamp_.data()[n] != current_) {
-            Add(n, j, distance);
+            Add(n, j, distance, 0);
             if (size_ == TABLE_CAPACITY) {
                 return;
             }
         } else if (offFromGroup_[e].Contains(c)) {
-            Reach(index_.data()[n], j, distance, false);
+            Reach(index_.data()[n], j, distance, false, 0);
         }
     }
     const rating::Geometry& geometry = rating::Geometry::Get();
     const CellSet peers = geometry.peerSet[c] & graph.Holding(d);
     (peers & offFromGroup_[d]).ForEach([this, j, d, distance](Cell x) {
-        Reach(index_.data()[CandidateNode(x, d, false)], j, distance, false);
+        Reach(index_.data()[CandidateNode(x, d, false)], j, distance, false, 0);
     });
     const CellSet fresh = peers.Minus(off_[d]);
     if (!fresh.Empty()) {
@@ -132,7 +134,7 @@ void Table::ExpandCandidateOn(const Graph& graph, int j)
         const CellSet& column = geometry.houseSet[UnitHouse(ColumnUnit(c))];
         const auto add = [this, j, d, distance](Cell x) {
             if (size_ < TABLE_CAPACITY) {
-                Add(CandidateNode(x, d, false), j, distance);
+                Add(CandidateNode(x, d, false), j, distance, 0);
             }
         };
         (fresh & row).ForEach(add);
@@ -186,12 +188,14 @@ void Table::Derive(const Graph& graph, int i, Route& route, std::vector<Route>& 
     }
     const int from = from_[i];
     Derive(graph, from, route, sides);
+    if (graph.Kind() != Links::Net) {
+        route.push_back(node_[i]);
+        return;
+    }
     const Route prefix = route;
-    const Node* list = graph.Direct(node_[from]);
-    const int position = static_cast<int>(std::find(list, list + graph.DirectCount(node_[from]), node_[i]) - list) + 1;
     Route tail;
     std::vector<Route> tailSides;
-    DeriveInList(graph, node_[from], position, tail, tailSides);
+    DeriveInList(graph, node_[from], source_[i], tail, tailSides);
     route.insert(route.end(), tail.begin() + 1, tail.end());
     // A side route of the tail starts at the tail's premise: it continues the route to it.
     for (const Route& side : tailSides) {
@@ -202,6 +206,27 @@ void Table::Derive(const Graph& graph, int i, Route& route, std::vector<Route>& 
         whole.insert(whole.end(), side.begin() + 1, side.end());
         sides.push_back(whole);
     }
+}
+
+int Table::RouteLength(const Graph& graph, int i, bool& branches) const
+{
+    if (graph.Kind() != Links::Net) {
+        return distance_[i] + 1;
+    }
+    // The nodes after the premise of a direct list down to its entry at position.
+    const auto inList = [&graph, &branches](Node premise, int position) {
+        int count = 0;
+        for (; position != 0; position = graph.Reason(premise, position - 1, 0)) {
+            ++count;
+            branches = branches || graph.ReasonCount(premise, position - 1) > 1;
+        }
+        return count;
+    };
+    int length = 1;
+    for (; i >= directEnd_; i = from_[i]) {
+        length += inList(node_[from_[i]], source_[i]);
+    }
+    return length + (i == 0 ? 0 : inList(node_[0], i));
 }
 
 }  // namespace tabling
