@@ -72,18 +72,132 @@ void StaticChainer::ComputeLinks(bool weak)
     }
 }
 
-StaticChainer::LinkSpan StaticChainer::OffsOf(std::int32_t from) const
+StaticChainer::LinkSpan StaticChainer::WeakOf(Node on) const
 {
-    const int candidate = pool_[static_cast<std::size_t>(from)].node / 2;
+    const int candidate = on / 2;
     const WeakLinks& links = weakLinks_.data()[candidate];
     const int skipped = rules_.cell ? 0 : cellLinks_.data()[candidate];
     return LinkSpan{links.links.data() + skipped, links.count - skipped};
 }
 
+StaticChainer::LinkSpan StaticChainer::StrongOf(Node off) const
+{
+    const StrongLinks& links = strongLinks_.data()[off / 2];
+    return LinkSpan{links.links.data(), links.count};
+}
+
+StaticChainer::LinkSpan StaticChainer::OffsOf(std::int32_t from) const
+{
+    return WeakOf(pool_[static_cast<std::size_t>(from)].node);
+}
+
 StaticChainer::LinkSpan StaticChainer::OnsOf(std::int32_t from) const
 {
-    const StrongLinks& links = strongLinks_.data()[pool_[static_cast<std::size_t>(from)].node / 2];
-    return LinkSpan{links.links.data(), links.count};
+    return StrongOf(pool_[static_cast<std::size_t>(from)].node);
+}
+
+void StaticChainer::ComputeReach()
+{
+    int count = 0;
+    for (int candidate = 0; candidate < CELL_COUNT * 9; ++candidate) {
+        const bool strong = grid_->Has(static_cast<Cell>(candidate / 9), static_cast<Digit>(candidate % 9 + 1)) &&
+                            strongLinks_.data()[candidate].count > 0;
+        vertex_.data()[candidate] = static_cast<std::int16_t>(strong ? count++ : -1);
+    }
+    // "On" b leads to "on" c through "off" a: a weak link from b to a, a strong one from a to c.
+    reach_.Reset(count);
+    for (int b = 0; b < CELL_COUNT * 9; ++b) {
+        const int from = vertex_.data()[b];
+        if (from < 0) {
+            continue;
+        }
+        const LinkSpan weak = WeakOf(static_cast<Node>(b * 2 + 1));
+        for (int i = 0; i < weak.count; ++i) {
+            const Node off = weak.links[i].node;
+            if (vertex_.data()[off / 2] < 0) {
+                continue;
+            }
+            const LinkSpan strong = StrongOf(off);
+            for (int k = 0; k < strong.count; ++k) {
+                reach_.Link(from, vertex_.data()[strong.links[k].node / 2]);
+            }
+        }
+    }
+    reach_.Finish();
+    reached_.resize(reach_.Words());
+}
+
+void StaticChainer::CollectReach(Node source, Node skipped)
+{
+    std::fill(reached_.begin(), reached_.end(), 0);
+    const LinkSpan weak = WeakOf(source);
+    for (int i = 0; i < weak.count; ++i) {
+        const Node off = weak.links[i].node;
+        if (off == skipped || vertex_.data()[off / 2] < 0) {
+            continue;
+        }
+        const LinkSpan strong = StrongOf(off);
+        for (int k = 0; k < strong.count; ++k) {
+            const Node on = strong.links[k].node;
+            if (on == source) {
+                continue;
+            }
+            const std::uint64_t* row = reach_.Row(vertex_.data()[on / 2]);
+            for (std::size_t w = 0; w < reached_.size(); ++w) {
+                reached_[w] |= row[w];
+            }
+        }
+    }
+}
+
+bool StaticChainer::Collected(Node off, Node source) const
+{
+    // The "on" nodes with a weak link to off are the twins of the "off" nodes off's twin has one to.
+    const LinkSpan weak = WeakOf(Twin(off));
+    for (int i = 0; i < weak.count; ++i) {
+        const Node before = weak.links[i].node;
+        const int vertex = vertex_.data()[before / 2];
+        if (before != Twin(source) && vertex >= 0 &&
+            (reached_[static_cast<std::size_t>(vertex / 64)] >> (vertex % 64) & 1U) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool StaticChainer::MayArrive(Node source)
+{
+    // A cycle closes through the twin t of a strong link's end, on a way
+    // that leaves source by another "off" node than t (t is its ancestor otherwise).
+    const LinkSpan closing = StrongOf(Twin(source));
+    for (int i = 0; i < closing.count; ++i) {
+        const Node off = Twin(closing.links[i].node);
+        CollectReach(source, off);
+        if (Collected(off, source)) {
+            return true;
+        }
+    }
+    // source has no weak link to its twin: nothing is skipped.
+    if (rules_.house) {
+        CollectReach(source, Twin(source));
+        return Collected(Twin(source), source);
+    }
+    return false;
+}
+
+bool StaticChainer::MayPlace(Node source) const
+{
+    const int target = vertex_.data()[source / 2];
+    if (target < 0) {
+        return false;
+    }
+    const LinkSpan strong = StrongOf(source);
+    for (int k = 0; k < strong.count; ++k) {
+        if (reach_.Reaches(vertex_.data()[strong.links[k].node / 2], target)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 namespace {
@@ -315,6 +429,7 @@ void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase
         rules_.cell = CELL_LINKS[pass];
         rules_.house = HOUSE_LINKS[pass];
         ComputeLinks(pass == 0);
+        ComputeReach();
         for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
             const int count = CountBits(grid.Candidates(cell));
             if (grid.Value(cell) != 0 || count < 2 || (count > 2 && !rules_.house)) {
@@ -325,12 +440,17 @@ void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase
                 if (!grid.Has(cell, digit)) {
                     continue;
                 }
+                // A search runs only where it may arrive.
+                const Node on = MakeNode(cell, digit, true);
                 poolSize_ = 0;
                 found_.clear();
-                SearchCycles(MakeNode(cell, digit, true));
+                chainTarget_ = -1;
+                if (MayArrive(on)) {
+                    SearchCycles(on);
+                }
                 std::int32_t chains[2] = {chainTarget_, -1};
-                if (rules_.house) {
-                    chains[1] = SearchForcingChain(MakeNode(cell, digit, false));
+                if (rules_.house && MayPlace(Twin(on))) {
+                    chains[1] = SearchForcingChain(Twin(on));
                 }
                 for (const std::int32_t end : found_) {
                     AddCycleHint(end);
