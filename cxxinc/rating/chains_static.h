@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "cancellation.h"
+#include "rating/chains_arrival.h"
 #include "rating/chains_hints.h"
 #include "rating/chains_links.h"
-#include "rating/chains_reach.h"
 
 namespace rating {
 namespace chains {
@@ -61,26 +61,12 @@ private:
         const Link* links;
         int count;
     };
-    // The strong links of every candidate in this pass, and with weak (at
-    // the first pass) their weak links, which do not change between passes.
-    void ComputeLinks(bool weak);
-    // The weak links of an "on" node and the strong links of an "off" node in this pass.
-    LinkSpan WeakOf(Node on) const;
-    LinkSpan StrongOf(Node off) const;
-    // Which "on" nodes of strong candidates (with a strong link in this
-    // pass) lead to which, into reach_, numbered by vertex_.
-    void ComputeReach();
-    // Into reached_: the "on" nodes source leads to after its first strong
-    // link, leaving source by any "off" node but skipped.
-    void CollectReach(Node source, Node skipped);
-    // True when reached_ holds an "on" node other than source with a weak link to off.
-    bool Collected(Node off, Node source) const;
-    // False when the search from source (an "on" node) finds neither a cycle nor its twin.
-    bool MayArrive(Node source);
-    // False when source (an "off" node) cannot lead to its twin.
-    bool MayPlace(Node source) const;
+    // The strong links of every candidate in this pass.
+    void ComputeLinks();
+    // The weak links of an "on" node in this pass, found at its first use in a search.
+    LinkSpan WeakOf(Node on);
     // The "off" nodes pool node "from" (an "on" node) leads to in this pass.
-    LinkSpan OffsOf(std::int32_t from) const;
+    LinkSpan OffsOf(std::int32_t from);
     // The "on" nodes pool node "from" (an "off" node) leads to in this pass.
     LinkSpan OnsOf(std::int32_t from) const;
     void AddCycleHint(std::int32_t end);
@@ -101,10 +87,10 @@ private:
     // Weak links by the cell rule too, those first; cellLinks_ counts them.
     nurvo::fixed_size_array<CELL_COUNT * 9, WeakLinks, 0> weakLinks_;
     nurvo::fixed_size_array<CELL_COUNT * 9, std::uint8_t, 0> cellLinks_;
-    Reachability reach_;
-    // By candidate: its vertex in reach_, or -1 when it has no strong link.
-    nurvo::fixed_size_array<CELL_COUNT * 9, std::int16_t, 0> vertex_;
-    std::vector<std::uint64_t> reached_;
+    // By candidate: the search (stamp_) its weak links were found for.
+    nurvo::fixed_size_array<CELL_COUNT * 9, std::uint32_t, 0> weakStamps_;
+    std::uint32_t stamp_ = 0;
+    ArrivalFilter arrival_;
     std::int32_t chainTarget_ = -1;
     std::vector<PoolNode> pool_;
     std::size_t poolSize_ = 0;

@@ -54,150 +54,39 @@ bool StaticChainer::IsAncestor(std::int32_t child, Node node) const
     return false;
 }
 
-void StaticChainer::ComputeLinks(bool weak)
+void StaticChainer::ComputeLinks()
 {
-    const LinkRules all;
     for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
-        const Digits candidates = grid_->Candidates(cell);
-        for (unsigned bits = candidates; bits != 0; bits &= bits - 1U) {
+        for (unsigned bits = grid_->Candidates(cell); bits != 0; bits &= bits - 1U) {
             const Digit digit = static_cast<Digit>(__builtin_ctz(bits) + 1);
-            const int candidate = cell * 9 + digit - 1;
-            if (weak) {
-                // The cell's other candidates come first: a pass without the cell rule skips them.
-                FindWeakLinks(*grid_, MakeNode(cell, digit, true), all, weakLinks_.data()[candidate]);
-                cellLinks_.data()[candidate] = static_cast<std::uint8_t>(CountBits(candidates) - 1);
-            }
-            FindStrongLinks(*grid_, MakeNode(cell, digit, false), rules_, strongLinks_.data()[candidate]);
+            FindStrongLinks(*grid_, MakeNode(cell, digit, false), rules_, strongLinks_.data()[cell * 9 + digit - 1]);
         }
     }
 }
 
-StaticChainer::LinkSpan StaticChainer::WeakOf(Node on) const
+StaticChainer::LinkSpan StaticChainer::WeakOf(Node on)
 {
     const int candidate = on / 2;
-    const WeakLinks& links = weakLinks_.data()[candidate];
+    WeakLinks& links = weakLinks_.data()[candidate];
+    if (weakStamps_.data()[candidate] != stamp_) {
+        // The cell's other candidates come first: a pass without the cell rule skips them.
+        weakStamps_.data()[candidate] = stamp_;
+        FindWeakLinks(*grid_, on, LinkRules(), links);
+        cellLinks_.data()[candidate] = static_cast<std::uint8_t>(CountBits(grid_->Candidates(NodeCell(on))) - 1);
+    }
     const int skipped = rules_.cell ? 0 : cellLinks_.data()[candidate];
     return LinkSpan{links.links.data() + skipped, links.count - skipped};
 }
 
-StaticChainer::LinkSpan StaticChainer::StrongOf(Node off) const
-{
-    const StrongLinks& links = strongLinks_.data()[off / 2];
-    return LinkSpan{links.links.data(), links.count};
-}
-
-StaticChainer::LinkSpan StaticChainer::OffsOf(std::int32_t from) const
+StaticChainer::LinkSpan StaticChainer::OffsOf(std::int32_t from)
 {
     return WeakOf(pool_[static_cast<std::size_t>(from)].node);
 }
 
 StaticChainer::LinkSpan StaticChainer::OnsOf(std::int32_t from) const
 {
-    return StrongOf(pool_[static_cast<std::size_t>(from)].node);
-}
-
-void StaticChainer::ComputeReach()
-{
-    int count = 0;
-    for (int candidate = 0; candidate < CELL_COUNT * 9; ++candidate) {
-        const bool strong = grid_->Has(static_cast<Cell>(candidate / 9), static_cast<Digit>(candidate % 9 + 1)) &&
-                            strongLinks_.data()[candidate].count > 0;
-        vertex_.data()[candidate] = static_cast<std::int16_t>(strong ? count++ : -1);
-    }
-    // "On" b leads to "on" c through "off" a: a weak link from b to a, a strong one from a to c.
-    reach_.Reset(count);
-    for (int b = 0; b < CELL_COUNT * 9; ++b) {
-        const int from = vertex_.data()[b];
-        if (from < 0) {
-            continue;
-        }
-        const LinkSpan weak = WeakOf(static_cast<Node>(b * 2 + 1));
-        for (int i = 0; i < weak.count; ++i) {
-            const Node off = weak.links[i].node;
-            if (vertex_.data()[off / 2] < 0) {
-                continue;
-            }
-            const LinkSpan strong = StrongOf(off);
-            for (int k = 0; k < strong.count; ++k) {
-                reach_.Link(from, vertex_.data()[strong.links[k].node / 2]);
-            }
-        }
-    }
-    reach_.Finish();
-    reached_.resize(reach_.Words());
-}
-
-void StaticChainer::CollectReach(Node source, Node skipped)
-{
-    std::fill(reached_.begin(), reached_.end(), 0);
-    const LinkSpan weak = WeakOf(source);
-    for (int i = 0; i < weak.count; ++i) {
-        const Node off = weak.links[i].node;
-        if (off == skipped || vertex_.data()[off / 2] < 0) {
-            continue;
-        }
-        const LinkSpan strong = StrongOf(off);
-        for (int k = 0; k < strong.count; ++k) {
-            const Node on = strong.links[k].node;
-            if (on == source) {
-                continue;
-            }
-            const std::uint64_t* row = reach_.Row(vertex_.data()[on / 2]);
-            for (std::size_t w = 0; w < reached_.size(); ++w) {
-                reached_[w] |= row[w];
-            }
-        }
-    }
-}
-
-bool StaticChainer::Collected(Node off, Node source) const
-{
-    // The "on" nodes with a weak link to off are the twins of the "off" nodes off's twin has one to.
-    const LinkSpan weak = WeakOf(Twin(off));
-    for (int i = 0; i < weak.count; ++i) {
-        const Node before = weak.links[i].node;
-        const int vertex = vertex_.data()[before / 2];
-        if (before != Twin(source) && vertex >= 0 &&
-            (reached_[static_cast<std::size_t>(vertex / 64)] >> (vertex % 64) & 1U) != 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool StaticChainer::MayArrive(Node source)
-{
-    // A cycle closes through the twin t of a strong link's end, on a way
-    // that leaves source by another "off" node than t (t is its ancestor otherwise).
-    const LinkSpan closing = StrongOf(Twin(source));
-    for (int i = 0; i < closing.count; ++i) {
-        const Node off = Twin(closing.links[i].node);
-        CollectReach(source, off);
-        if (Collected(off, source)) {
-            return true;
-        }
-    }
-    // source has no weak link to its twin: nothing is skipped.
-    if (rules_.house) {
-        CollectReach(source, Twin(source));
-        return Collected(Twin(source), source);
-    }
-    return false;
-}
-
-bool StaticChainer::MayPlace(Node source) const
-{
-    const int target = vertex_.data()[source / 2];
-    if (target < 0) {
-        return false;
-    }
-    const LinkSpan strong = StrongOf(source);
-    for (int k = 0; k < strong.count; ++k) {
-        if (reach_.Reaches(vertex_.data()[strong.links[k].node / 2], target)) {
-            return true;
-        }
-    }
-    return false;
+    const StrongLinks& links = strongLinks_.data()[pool_[static_cast<std::size_t>(from)].node / 2];
+    return LinkSpan{links.links.data(), links.count};
 }
 
 namespace {
@@ -423,13 +312,17 @@ void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase
     grid_ = &grid;
     ruleBase_ = ruleBase;
     out_ = &out;
+    if (++stamp_ == 0) {
+        weakStamps_.fill(0);
+        stamp_ = 1;
+    }
     static const bool CELL_LINKS[3] = {false, true, true};
     static const bool HOUSE_LINKS[3] = {true, false, true};
     for (int pass = 0; pass < 3; ++pass) {
         rules_.cell = CELL_LINKS[pass];
         rules_.house = HOUSE_LINKS[pass];
-        ComputeLinks(pass == 0);
-        ComputeReach();
+        ComputeLinks();
+        arrival_.Build(grid, rules_.cell, strongLinks_.data());
         for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
             const int count = CountBits(grid.Candidates(cell));
             if (grid.Value(cell) != 0 || count < 2 || (count > 2 && !rules_.house)) {
@@ -445,11 +338,11 @@ void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase
                 poolSize_ = 0;
                 found_.clear();
                 chainTarget_ = -1;
-                if (MayArrive(on)) {
+                if (arrival_.MayCloseCycle(on) || (rules_.house && arrival_.MayRemove(on))) {
                     SearchCycles(on);
                 }
                 std::int32_t chains[2] = {chainTarget_, -1};
-                if (rules_.house && MayPlace(Twin(on))) {
+                if (rules_.house && arrival_.MayPlace(Twin(on))) {
                     chains[1] = SearchForcingChain(Twin(on));
                 }
                 for (const std::int32_t end : found_) {
