@@ -3,6 +3,7 @@
 // order (the box part, then the line part).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,11 @@ const std::vector<Case>& Cases()
         {"BoxPartTakesFromTheLineSet", "", SKETCH_LINE_SET_IN_BOX, "r1c3<>5 r1c9<>1"},
     };
     return cases;
+}
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
 class PlayersSueDeCoqTest : public testing::TestWithParam<Case> {};

@@ -3,11 +3,13 @@
 // rule's shape is not there.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "players/ladder.h"
 #include "players/uniqueness.h"
+#include "players/uniqueness_subsets.h"
 #include "players_uniqueness_states.h"
 
 namespace {
@@ -119,6 +121,34 @@ const char* const AR2_STATE =
     "67 3 1 579 8 4 2 56 69\n"
     "67 4 2 13 579 79 569 8 13\n";
 
+// The box pass of type 3 takes a set lying in one row of the box when the
+// extra corners lie in another.
+const char* const U3_BOX_PUZZLE = ".4.5.....8...9..3..76.2.....146..........9..7.....36....1..4.5..6......3..71..2..";
+const char* const U3_BOX_STATE =
+    "139 4 39 5 378 1678 1789 126789 12689\n"
+    "8 25 25 47 9 167 147 3 146\n"
+    "139 7 6 348 2 18 14589 1489 14589\n"
+    "2379 1 4 6 578 2578 389 289 289\n"
+    "6 2358 2358 28 14 9 13458 1248 7\n"
+    "2579 2589 2589 278 14 3 6 12489 124589\n"
+    "239 2389 1 23789 3678 4 789 5 689\n"
+    "2459 6 2589 2789 578 2578 14789 14789 3\n"
+    "3459 3589 7 1 3568 58 2 4689 4689\n";
+// Reached from r9c3 as 1/6, the rectangle r7c3,r7c8,r9c3,r9c8 is turned down
+// (r7c8 cannot be 6); from r9c8 as 1/9 it is examined.
+const char* const TURNED_DOWN_PUZZLE =
+    "2.....65...8.3.9....5..7..1.8..............6431462.......5.8...5.7....8.........3";
+const char* const TURNED_DOWN_STATE =
+    "2 7 3 149 49 14 6 5 8\n"
+    "1 6 8 2 3 5 9 4 7\n"
+    "49 49 5 8 6 7 23 23 1\n"
+    "67 8 26 147 5 134 123 239 29\n"
+    "79 5 29 17 8 13 123 6 4\n"
+    "3 1 4 6 2 9 8 7 5\n"
+    "469 3 169 5 49 8 7 129 269\n"
+    "5 29 7 3 1 26 4 8 69\n"
+    "8 249 16 49 7 26 5 19 3\n";
+
 // A rectangle is examined once per scan whatever its digits: reached first
 // from r1c1 as 1/3 (no type 1 there), it is not examined again from r1c2 as
 // 3/4, where r1c1 would lose 3. With r1c1 no start, it is.
@@ -146,6 +176,8 @@ const std::vector<Case>& Cases()
          "r4c2<>4 r6c2<>4"},
         {"Type3NakedSetInColumn", players::FindUniquenessTest3, U3_PUZZLE, U3_STATE, Kind::UniquenessTest3,
          "r8c9<>7 r8c9<>9"},
+        {"Type3SetInOneRowOfTheBox", players::FindUniquenessTest3, U3_BOX_PUZZLE, U3_BOX_STATE, Kind::UniquenessTest3,
+         "r5c7<>3 r5c7<>8 r6c9<>2 r6c9<>8 r6c9<>9"},
         {"Type4LosesTheDigitNotLocked", players::FindUniquenessTest4, U3_PUZZLE, U3_STATE, Kind::UniquenessTest4,
          "r2c9<>2 r3c9<>2"},
         {"Type4", players::FindUniquenessTest4, U4_PUZZLE, U4_STATE, Kind::UniquenessTest4, "r2c1<>8 r2c3<>8"},
@@ -159,6 +191,8 @@ const std::vector<Case>& Cases()
          HR_MISSING_CANDIDATE_STATE, Kind::HiddenRectangle, "r5c2<>8"},
         {"HiddenRectangleNotForPlainCornersInOneColumn", players::FindHiddenRectangle, U3_PUZZLE, U3_STATE,
          Kind::HiddenRectangle, ""},
+        {"RectangleTurnedDownIsExaminedLater", players::FindHiddenRectangle, TURNED_DOWN_PUZZLE, TURNED_DOWN_STATE,
+         Kind::HiddenRectangle, "r7c3<>9"},
         {"RectangleSeenAsOtherDigits", players::FindUniquenessTest1, "", SEEN_AS_OTHER_DIGITS, Kind::UniquenessTest1,
          ""},
         {"RectangleSeenOnce", players::FindUniquenessTest1, "", SEEN_ONCE, Kind::UniquenessTest1, "r1c1<>3"},
@@ -170,6 +204,33 @@ const std::vector<Case>& Cases()
          "r3c8<>1 r3c9<>1"},
     };
     return cases;
+}
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+TEST(PlayersSubsetWalkTest, GrowsDepthFirstAndPrunesOrStopsOnRequest)
+{
+    const auto walk = [](int count, const std::string& prune, const std::string& stop) {
+        std::string order;
+        players::GrowSubsets(count, [&](const players::SubsetPositions& positions, int size) {
+            std::string subset;
+            for (int i = 0; i < size; ++i) {
+                subset += std::to_string(positions[i]);
+            }
+            order += (order.empty() ? "" : " ") + subset;
+            return subset == stop    ? players::Growth::Stop
+                   : subset == prune ? players::Growth::Prune
+                                     : players::Growth::Extend;
+        });
+        return order;
+    };
+    EXPECT_EQ("0 01 012 02 1 12 2", walk(3, "", ""));
+    EXPECT_EQ("0 01 02 023 03 1 12 123 13 2 23 3", walk(4, "01", ""));
+    EXPECT_EQ("0 01 012 02", walk(3, "", "02"));
+    EXPECT_EQ("", walk(0, "", ""));
 }
 
 class PlayersUniquenessTest : public testing::TestWithParam<Case> {};

@@ -67,6 +67,49 @@ const std::vector<Family> FAMILIES = {
     {"aligned-triple-exclusion", ".237....68...6.59.9.....7......4.97.3.7.96..2.........5..47.........2....8......."},
 };
 
+// One puzzle per family of the players' scale's techniques, from the
+// players' calibration list: the default path uses it.
+const std::vector<Family> PLAYERS_FAMILIES = {
+    {"full-house", ".1.....97..............71.3.36...8147.5..1......8.3....735.4.6.26..3...9....2...1"},
+    {"locked-pair", "..7.....821.7............3.54....2......2.......9..4764..6....5...15.96...34....."},
+    {"skyscraper", "4...1..7....8....46.....2...9..2....5..6....7..7.43.2..657.41.....1....2.1....5.."},
+    {"two-string-kite", "..6...3.8..9...64.82.6.........6......258.4..3.5.9..7.1..9..8......7..1...7.....5"},
+    {"turbot-fish", ".3....7.52....18.3..1.6....1.....6....76......93...5......8...24..23..8....7.6..."},
+    {"empty-rectangle", ".5...984...2..........85.9..1...3..6...6.8...69..4....7.4....39.....1.....8.3..7."},
+    {"w-wing", "9.....1.272.4....6...6..83.....5.....6...9.....23...1..7..3.9.4....7..6......4.78"},
+    {"remote-pair", "64...5...9..3.......1.....5....6.1......3..4.46...72.....5...2...94....6.56.29.7."},
+    {"bug", ".1....6.9.289.57......1......51...9.....8.5.3..9..2.1.........5..7.9..48...5.73.2"},
+    {"finned-x-wing", "....5.....2..4..........5689.....8...72.....5..4..2.9.....8..4..4.7132..2.15..9.."},
+    {"sashimi-swordfish", "..34....9.5.......6....7.5.2..8..3....8..49...4..2...8..29....4.7..61.........1.."},
+    {"finned-franken-swordfish", "..247..58..............1.4.....2...9528.9.4....9...1.........3.3....75..685..2..."},
+    {"simple-colors-trap", "........7..2...6...8..1..9....9.1.3.3...8...4.9...5....3..9..4...7...2..6..5....."},
+    {"multi-colors-1", ".....4..947...........28.75...67..........137..9........14....2.58...3......52..1"},
+    {"x-chain", ".47.8...1............6..7..6....357......5....1..6....28..4.....9.1...4.....2.69."},
+    {"xy-chain", "....5.1..84..6.....57.....9.....68....214....1....7..4.........31..9.6...7821.4.."},
+    {"continuous-nice-loop", "..17.6..3....9.16.34....7..7..3.1.....8..567...2..4....83.......6.....8.......42."},
+    {"discontinuous-nice-loop", "..2..7..491..2..............45.8....2....3.....3..4.5657....2.313....8....4..9.7."},
+    {"aic", ".9........3..6..4.4.8.1..........41.7.6..5...9..1.8......876....7..5..368..2..9.."},
+    {"grouped-aic", "26..4....9....2.73..3......6....1....8.....9..52.3...11...84.3..953..8......1...."},
+    {"grouped-discontinuous-nice-loop",
+     "26..4....9....2.73..3......6....1....8.....9..52.3...11...84.3..953..8......1...."},
+    {"als-xz", "1......8......913.......5.6..7.4....3....1.5..6.2.....5....89...4..7......26....."},
+    {"als-xy-wing", ".....1..7....6..2.8..9..3...954....3..3...4..4......8......7..6.1..2....5..3..9.."},
+    {"als-chain", "...7.19..6..5..41......4..21..3.2...56..4.....926.....2.....84...6..7.....8...3.."},
+    {"sue-de-coq", "..247..58..............1.4.....2...9528.9.4....9...1.........3.3....75..685..2..."},
+    {"uniqueness-test-1", ".1...8..5..45....7....2..3.3..7...4.76....2...98.6.....436.5...1....25.....4...1."},
+    {"uniqueness-test-2", "1....6.8...71....66.....15..3.9.....7....184.....2........9.41.5....4..8...8..5.."},
+    {"uniqueness-test-3", "249.6...3.3....2..8.......5.....6......2......1..4.82..9.5..7....4.....1.7...3..."},
+    {"uniqueness-test-4", "..............184.1...59......63..5.24.9......37......7..8....99.3..2.1.51.....8."},
+    {"uniqueness-test-6", "...8.5....98.2.....3....12....2.46..1.478............7...9.6.317.....2.....4...89"},
+    {"hidden-rectangle", "....8.5...83..4.7..6.......73.9....59...2...4..5....6..4...51.6.52.1....1....9..."},
+    {"avoidable-rectangle-1", "........7...2...6.38....45..5.98......9..532..2...15..94.5.....6..8...42...7..9.."},
+    {"forcing-chain-contradiction",
+     ".....1..7....6..2.8..9..3...954....3..3...4..4......8......7..6.1..2....5..3..9.."},
+    {"forcing-net-contradiction", "...4...8...7..92......3...526...1.....19.....7...2.1..5......4...6..29.....8....3"},
+    {"forcing-net-verity", ".2.4...8...7.....3.8.237.1.2.1....9..9....8.4...9......1.8...4.5.8..........6...."},
+    {"brute-force", "...4...8...7..92......3...526...1.....19.....7...2.1..5......4...6..29.....8....3"},
+};
+
 // Among the hardest known: explain takes minutes over it, so a second's limit stops its path.
 const std::string HARDEST = "..8...3...7...9.4.1.......2.6...4......98.......7.6.5.2.......1.9.4...6...3...8..";
 
@@ -397,7 +440,7 @@ TEST_F(ToolExplainPicturesTest, EachFamilysPicturesShowTheGridBeforeAndTheStep)
     for (const Family& family : FAMILIES) {
         puzzles.emplace_back(family.puzzle);
     }
-    const std::string page = CheckPage(puzzles, {}, "families");
+    const std::string page = CheckPage(puzzles, {"--se"}, "families");
     const XmlDocument parsed(page);
     ASSERT_TRUE(parsed.document);
     const std::vector<xmlNode*> records = Find(parsed.document.get(), nullptr, "//*[local-name()='section']");
@@ -408,6 +451,27 @@ TEST_F(ToolExplainPicturesTest, EachFamilysPicturesShowTheGridBeforeAndTheStep)
                           ".//*[@data-technique][contains(concat(' ', @data-technique, ' '), ' " + technique + " ')]")
                          .empty())
             << technique << " is not drawn for " << FAMILIES[k].puzzle;
+    }
+}
+
+TEST_F(ToolExplainPicturesTest, EachPlayersFamilysPicturesShowTheGridBeforeAndTheStep)
+{
+    std::vector<std::string> puzzles;
+    puzzles.reserve(PLAYERS_FAMILIES.size());
+    for (const Family& family : PLAYERS_FAMILIES) {
+        puzzles.emplace_back(family.puzzle);
+    }
+    const std::string page = CheckPage(puzzles, {}, "players");
+    const XmlDocument parsed(page);
+    ASSERT_TRUE(parsed.document);
+    const std::vector<xmlNode*> records = Find(parsed.document.get(), nullptr, "//*[local-name()='section']");
+    ASSERT_EQ(PLAYERS_FAMILIES.size(), records.size());
+    for (std::size_t k = 0; k < PLAYERS_FAMILIES.size(); ++k) {
+        const std::string technique = PLAYERS_FAMILIES[k].technique;
+        EXPECT_FALSE(Find(parsed.document.get(), records[k],
+                          ".//*[@data-technique][contains(concat(' ', @data-technique, ' '), ' " + technique + " ')]")
+                         .empty())
+            << technique << " is not drawn for " << PLAYERS_FAMILIES[k].puzzle;
     }
 }
 

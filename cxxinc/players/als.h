@@ -16,7 +16,8 @@
 //   XY-wing  "A=r1c1 {1,2} B=r9c9 {1,3} C=r1c9,r2c9 {1,2,3} X=2 Y=3 => r9c1<>1"  (X links A and C, Y B and C)
 //   chain    "r1c2 {1,3} -3- r4c5,r4c6 {3,5,7} -5- r7c6 {5,7} -7- r7c2 {1,7} => r2c2<>1"
 // The pattern holds every candidate of the sets' cells; values the link digits in the text's order; cells the
-// sets' cells, set by set, each ascending; a chain's chainLength is its number of sets.
+// sets' cells, set by set, each ascending; a chain's chainLength is its number of sets (its links join sets, not
+// candidates, so the step's chain stays empty).
 #ifndef PLAYERS_ALS_H
 #define PLAYERS_ALS_H
 

@@ -22,7 +22,6 @@
 
 #include "bounded-array"
 #include "players/board.h"
-#include "players/notation.h"
 #include "rating/hint.h"
 
 namespace players {
@@ -49,6 +48,8 @@ struct RestrictedCommon {
     Digits digits = 0;
 };
 static_assert(sizeof(RestrictedCommon) == 6, "a restricted common packs into three words");
+// A unit's 9 cells have 511 non-empty subsets.
+static_assert(UNIT_COUNT * 511 <= 0xFFFF, "every set's index fits 16 bits");
 
 class AlsIndex {
 public:
@@ -81,12 +82,12 @@ private:
 
 // "r1c2,r1c5 {1,3,5}": an ALS's cells and digits.
 std::string AlsText(const Als& als);
-// "3" or "3,5".
-std::string LinkText(Digits digits);
 // Every candidate of the set's cells.
 void AddAlsPattern(const Board& board, const Als& als, rating::CandidateSet& pattern);
 // The set's cells, ascending, appended.
 void AppendCells(const Als& als, std::vector<Cell>& cells);
+// The digits, ascending, appended.
+void AppendDigits(Digits digits, std::vector<Digit>& values);
 
 }  // namespace players
 

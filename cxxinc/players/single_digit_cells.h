@@ -1,11 +1,10 @@
 // What the single-digit finders (skyscraper, kite, empty rectangle, colours)
 // share: one digit's places read once from the board, the cells seen by a set,
-// and the notation of their steps ("r1c2,r6c2", "r2c8,r3c8<>4").
+// and the eliminations of a set of cells.
 #ifndef PLAYERS_SINGLE_DIGIT_CELLS_H
 #define PLAYERS_SINGLE_DIGIT_CELLS_H
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "bounded-array"
@@ -14,6 +13,7 @@
 #include "rating/scan.h"
 
 namespace players {
+namespace single_digit {
 
 // Where one digit stands on a board: a plain value, copied out of it.
 struct DigitPlaces {
@@ -40,13 +40,10 @@ inline Cell CellAt(Unit u, unsigned bit)
 }
 // The cells that see at least one cell of cells (a cell does not see itself).
 CellSet SeenByAny(const CellSet& cells);
-// "r1c2,r6c2": the cells, ascending.
-std::string CellList(const CellSet& cells);
-// "r2c8,r3c8<>4": eliminations of one digit, in their order.
-std::string EliminationList(const std::vector<Candidate>& eliminations);
 // Appends (c, d) for every cell c of cells, ascending, that is not listed yet.
 void AddEliminations(const CellSet& cells, Digit d, std::vector<Candidate>& eliminations);
 
+}  // namespace single_digit
 }  // namespace players
 
 #endif

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "players/als_sets.h"
+#include "players/notation.h"
 #include "rating/scan.h"
 
 namespace players {
@@ -24,13 +25,6 @@ void DropRepeats(std::vector<Candidate>& eliminations)
     eliminations.resize(kept);
 }
 
-void AppendDigits(Digits digits, std::vector<Digit>& values)
-{
-    for (unsigned rest = digits; rest != 0; rest &= rest - 1) {
-        values.push_back(static_cast<Digit>(__builtin_ctz(rest) + 1));
-    }
-}
-
 // Fills step with the sets (in the order named), their links and eliminations.
 void FillStep(const Board& board, Kind kind, std::vector<Candidate>& eliminations,
               std::initializer_list<const Als*> sets, std::initializer_list<Digits> links, Step& step)
@@ -48,7 +42,7 @@ void FillStep(const Board& board, Kind kind, std::vector<Candidate>& elimination
     const char* const linkNames[] = {" X=", " Y="};
     named = 0;
     for (const Digits link : links) {
-        step.text += linkNames[named++] + LinkText(link);
+        step.text += linkNames[named++] + DigitsText(link);
         AppendDigits(link, step.values);
     }
     step.text += " => " + EliminationsText(step.eliminations);

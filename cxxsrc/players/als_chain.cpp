@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <unordered_map>
 
 #include "players/als.h"
 #include "players/als_sets.h"
+#include "players/notation.h"
 
 namespace players {
 
@@ -33,13 +35,24 @@ struct Found {
 
 // The depth-first walk from one start set at a time, keeping one chain per
 // elimination set.
+//
+// What a walk on from a set finds depends on the set, the digit its link
+// bars, whether the chain has 1, 2 or 3+ links (checks start at 3), and, for
+// the eliminations, the first link's digit. A walk on from the same set with
+// the same four, no more links and no more cells than one made earlier from
+// the same start can only find the same elimination sets again, later and
+// with no fewer cells, so it changes nothing kept and is left out.
 class ChainWalk {
 public:
-    ChainWalk(const AlsIndex& index, const Cancellation& cancel) : index_(index), cancel_(cancel) {}
+    ChainWalk(const AlsIndex& index, const Cancellation& cancel)
+        : index_(index), cancel_(cancel), visits_(index.Sets().size() * VISIT_KINDS)
+    {
+    }
 
     void WalkFrom(std::uint16_t start)
     {
         start_ = start;
+        ++generation_;
         cells_ = index_.Sets()[start].cells.Count();
         Extend(start, 0);
     }
@@ -85,10 +98,36 @@ private:
             }
         }
         // Of a link that used both its digits only the smaller bars the next.
-        Extend(rc.second, LowestBit(used));
+        const Digits barred = LowestBit(used);
+        if (FirstVisit(rc.second, barred)) {
+            Extend(rc.second, barred);
+        }
         cells_ -= next.cells.Count();
         links_.pop_back();
         sets_.pop_back();
+    }
+
+    // False when a walk on from set, its link barring barred, is no longer
+    // or richer in cells than one recorded for this start; otherwise records
+    // this one when it is neither longer nor richer than the recorded one.
+    bool FirstVisit(std::uint16_t set, Digits barred)
+    {
+        const int links = static_cast<int>(links_.size());
+        const std::size_t kind =
+            (static_cast<std::size_t>(__builtin_ctz(barred)) * 3 + static_cast<std::size_t>(std::min(links, 3) - 1)) *
+                9 +
+            static_cast<std::size_t>(__builtin_ctz(links_[0]));
+        Visit& visit = visits_[set * VISIT_KINDS + kind];
+        if (visit.generation == generation_) {
+            if (visit.links <= links && visit.cells <= cells_) {
+                return false;
+            }
+            if (links > visit.links || cells_ > visit.cells) {
+                return true;
+            }
+        }
+        visit = {generation_, links, cells_};
+        return true;
     }
 
     void Keep()
@@ -121,15 +160,23 @@ private:
             AppendCells(index_.Sets()[set], found.step.cells);
         }
         for (const Digits link : links_) {
-            for (unsigned rest = link; rest != 0; rest &= rest - 1) {
-                found.step.values.push_back(static_cast<Digit>(__builtin_ctz(rest) + 1));
-            }
+            AppendDigits(link, found.step.values);
         }
         return found;
     }
 
+    // A walk on from a set: barred digit (9) by links class (3) by first digit (9).
+    static constexpr std::size_t VISIT_KINDS = std::size_t{9} * 3 * 9;
+    struct Visit {
+        int generation = 0;
+        int links = 0;
+        int cells = 0;
+    };
+
     const AlsIndex& index_;
     const Cancellation& cancel_;
+    std::vector<Visit> visits_;
+    int generation_ = 0;
     std::uint16_t start_ = 0;
     int cells_ = 0;
     std::vector<std::uint16_t> sets_;
@@ -190,7 +237,7 @@ bool FindAlsChain(const Board& board, Step& step, const Cancellation& cancel)
     for (std::size_t i = 0; i < best->sets.size(); ++i) {
         const Als& als = index.Sets()[best->sets[i]];
         if (i > 0) {
-            step.text += " -" + LinkText(best->links[i - 1]) + "- ";
+            step.text += " -" + DigitsText(best->links[i - 1]) + "- ";
         }
         step.text += AlsText(als);
         AddAlsPattern(board, als, step.pattern);

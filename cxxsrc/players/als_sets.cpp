@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "rating/hint.h"
+#include "players/notation.h"
 #include "rating/scan.h"
 
 namespace players {
@@ -68,9 +68,9 @@ Als MakeAls(const DigitCellSets& digitCells, const CellSet& cells, Digits digits
 struct SubsetWalk {
     const Board& board;
     const DigitCellSets& digitCells;
-    UnitKind kind;
-    const Cell* blanks;
-    int blankCount;
+    UnitKind kind = UnitKind::Row;
+    const Cell* blanks = nullptr;
+    int blankCount = 0;
     std::vector<Als>& sets;
     nurvo::fixed_size_array<MAX_ALS_CELLS, Cell, 0> chosen;
 
@@ -126,68 +126,80 @@ void AlsIndex::BuildCommons()
     // A later set j has RC digit d with set i when its cells holding d all lie
     // in i's exposed cells for d, so in particular its first one: the sets
     // are filed by digit and first cell holding it, and each set i looks up
-    // only the files of its exposed cells.
+    // only the files of its exposed cells. A file lists its sets ascending,
+    // and its cursor passes those up to i as i grows.
+    struct Filed {
+        CellSet holding;
+        std::uint16_t set = 0;
+    };
     const std::size_t count = sets_.size();
-    constexpr std::size_t FILES = 9 * rating::CELL_COUNT;
+    constexpr std::size_t FILES = std::size_t{9} * rating::CELL_COUNT;
     const auto fileOf = [](int d, const CellSet& cells) {
         const int first = cells.low != 0 ? __builtin_ctzll(cells.low) : 64 + __builtin_ctzll(cells.high);
-        return static_cast<std::size_t>(d * rating::CELL_COUNT + first);
+        return static_cast<std::size_t>(d) * rating::CELL_COUNT + static_cast<std::size_t>(first);
     };
-    std::vector<int> fileBegin(FILES + 1, 0);
+    std::vector<int> fileEnd(FILES + 1, 0);
     for (const Als& als : sets_) {
         for (unsigned rest = als.digits; rest != 0; rest &= rest - 1) {
             const int d = __builtin_ctz(rest);
-            ++fileBegin[fileOf(d, als.holding[d]) + 1];
+            ++fileEnd[fileOf(d, als.holding[d]) + 1];
         }
     }
     for (std::size_t f = 0; f < FILES; ++f) {
-        fileBegin[f + 1] += fileBegin[f];
+        fileEnd[f + 1] += fileEnd[f];
     }
-    std::vector<std::uint16_t> filed(static_cast<std::size_t>(fileBegin[FILES]));
-    std::vector<int> next(fileBegin.begin(), fileBegin.end() - 1);
+    std::vector<Filed> filed(static_cast<std::size_t>(fileEnd[FILES]));
+    std::vector<int> cursor(fileEnd.begin(), fileEnd.end() - 1);
     for (std::size_t j = 0; j < count; ++j) {
         for (unsigned rest = sets_[j].digits; rest != 0; rest &= rest - 1) {
             const int d = __builtin_ctz(rest);
-            filed[static_cast<std::size_t>(next[fileOf(d, sets_[j].holding[d])]++)] = static_cast<std::uint16_t>(j);
+            const std::size_t file = fileOf(d, sets_[j].holding[d]);
+            filed[static_cast<std::size_t>(fileEnd[file]++)] = {sets_[j].holding[d], static_cast<std::uint16_t>(j)};
         }
     }
+    // fileEnd[f] now ends file f; cursor[f] is its start.
 
+    // For the current i: each later set's RC digits, and a bit for each set
+    // with any (read ascending).
     std::vector<Digits> links(count, 0);
-    std::vector<std::uint16_t> linked;
+    std::vector<std::uint64_t> linked((count + 63) / 64, 0);
     commonsFrom_.assign(count + 1, 0);
     for (std::size_t i = 0; i < count; ++i) {
         commonsFrom_[i] = static_cast<int>(commons_.size());
         const Als& a = sets_[i];
-        linked.clear();
         for (unsigned rest = a.digits; rest != 0; rest &= rest - 1) {
             const int d = __builtin_ctz(rest);
             const CellSet exposed = a.exposed[d];
             exposed.ForEach([&](Cell c) {
-                const std::size_t file = static_cast<std::size_t>(d * rating::CELL_COUNT + c);
-                const std::uint16_t* const end = filed.data() + fileBegin[file + 1];
-                for (const std::uint16_t* j =
-                         std::upper_bound(static_cast<const std::uint16_t*>(filed.data() + fileBegin[file]), end, i);
-                     j != end; ++j) {
-                    if (sets_[*j].holding[d].Minus(exposed).Empty()) {
-                        if (links[*j] == 0) {
-                            linked.push_back(*j);
-                        }
-                        links[*j] = static_cast<Digits>(links[*j] | (1U << d));
-                    }
+                const std::size_t file = static_cast<std::size_t>(d) * rating::CELL_COUNT + c;
+                int k = cursor[file];
+                const int end = fileEnd[file];
+                while (k != end && filed[static_cast<std::size_t>(k)].set <= i) {
+                    ++k;
+                }
+                cursor[file] = k;
+                for (; k != end; ++k) {
+                    const Filed& entry = filed[static_cast<std::size_t>(k)];
+                    const unsigned seen = entry.holding.Minus(exposed).Empty() ? 1U : 0U;
+                    links[entry.set] = static_cast<Digits>(links[entry.set] | (seen << d));
+                    linked[entry.set / 64U] |= std::uint64_t{seen} << (entry.set % 64U);
                 }
             });
         }
-        std::sort(linked.begin(), linked.end());
-        for (const std::uint16_t j : linked) {
-            const Digits digits = links[j];
-            links[j] = 0;
-            if (!(a.cells & sets_[j].cells).Empty()) {
-                continue;
+        for (std::size_t word = i / 64; word < linked.size(); ++word) {
+            for (; linked[word] != 0; linked[word] &= linked[word] - 1) {
+                const std::size_t j = word * 64 + static_cast<std::size_t>(__builtin_ctzll(linked[word]));
+                const Digits digits = links[j];
+                links[j] = 0;
+                if (!(a.cells & sets_[j].cells).Empty()) {
+                    continue;
+                }
+                // The first RC digit and the last after it: a third replaces the second.
+                const Digits first = static_cast<Digits>(digits & (~digits + 1));
+                const Digits last = static_cast<Digits>(1U << (31 - __builtin_clz(digits)));
+                commons_.push_back(
+                    {static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j), static_cast<Digits>(first | last)});
             }
-            // The first RC digit and the last after it: a third replaces the second.
-            const Digits first = static_cast<Digits>(digits & (~digits + 1));
-            const Digits last = static_cast<Digits>(1U << (31 - __builtin_clz(digits)));
-            commons_.push_back({static_cast<std::uint16_t>(i), j, static_cast<Digits>(first | last)});
         }
     }
     commonsFrom_[count] = static_cast<int>(commons_.size());
@@ -211,18 +223,7 @@ void AlsIndex::AddDoublyLinkedEliminations(const Als& a, const Als& b, Digits li
 
 std::string AlsText(const Als& als)
 {
-    std::string cells;
-    als.cells.ForEach([&cells](Cell c) { cells += (cells.empty() ? "" : ",") + rating::CellName(c); });
-    return cells + " " + rating::DigitsText(als.digits);
-}
-
-std::string LinkText(Digits digits)
-{
-    std::string text;
-    for (unsigned rest = digits; rest != 0; rest &= rest - 1) {
-        text += (text.empty() ? "" : ",") + std::to_string(LowestDigit(static_cast<Digits>(rest)));
-    }
-    return text;
+    return players::CellsText(als.cells) + " {" + DigitsText(als.digits) + "}";
 }
 
 void AddAlsPattern(const Board& board, const Als& als, rating::CandidateSet& pattern)
@@ -233,6 +234,13 @@ void AddAlsPattern(const Board& board, const Als& als, rating::CandidateSet& pat
 void AppendCells(const Als& als, std::vector<Cell>& cells)
 {
     als.cells.ForEach([&cells](Cell c) { cells.push_back(c); });
+}
+
+void AppendDigits(Digits digits, std::vector<Digit>& values)
+{
+    for (unsigned rest = digits; rest != 0; rest &= rest - 1) {
+        values.push_back(LowestDigit(static_cast<Digits>(rest)));
+    }
 }
 
 }  // namespace players

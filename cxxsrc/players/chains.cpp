@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "players/chains_builder.h"
+#include "players/notation.h"
 
 namespace players {
 
@@ -18,21 +19,6 @@ std::vector<Candidate> Eliminations(const FoundChain& chain)
         chain.cells[i].ForEach([&eliminations, digit](Cell c) { eliminations.push_back(Candidate{c, digit}); });
     }
     return eliminations;
-}
-
-// "r2c3,r3c3<>5, r5c1<>7".
-std::string EliminationsText(const std::vector<Candidate>& eliminations)
-{
-    std::string text;
-    for (std::size_t i = 0; i < eliminations.size(); ++i) {
-        text += rating::CellName(eliminations[i].cell);
-        const bool lastOfDigit = i + 1 == eliminations.size() || eliminations[i + 1].digit != eliminations[i].digit;
-        text += lastOfDigit ? "<>" + std::to_string(eliminations[i].digit) : ",";
-        if (lastOfDigit && i + 1 < eliminations.size()) {
-            text += ", ";
-        }
-    }
-    return text;
 }
 
 std::string ChainText(ChainShape shape, const FoundChain& chain)

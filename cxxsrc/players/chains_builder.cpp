@@ -1,21 +1,17 @@
 #include "players/chains_builder.h"
 
-#include <cassert>
 #include <cstddef>
 #include <unordered_map>
+#include <utility>
 
 namespace players {
 
 namespace {
 
-struct Link {
-    Cell cell;
-    Digit digit;
-    bool strong;
-};
-// The link in the cell, 8 in the row, 8 in the column, 4 more in the box.
-constexpr int MAX_LINKS_PER_CANDIDATE = 1 + 8 + 8 + 4;
 constexpr int CANDIDATE_COUNT = rating::CELL_COUNT * 9;
+// The link in the cell, 8 in the row, 8 in the column, 4 more in the box.
+constexpr int MOST_LINKS = 1 + 8 + 8 + 4;
+static_assert(CANDIDATE_COUNT * MOST_LINKS <= 0xFFFF, "a link table's offsets fit 16 bits");
 // Reports come after an odd number of links only.
 constexpr int LAST_REPORTED_LINK = MAX_CHAIN_LINKS % 2 == 1 ? MAX_CHAIN_LINKS : MAX_CHAIN_LINKS - 1;
 constexpr int TURBOT_LINKS = 3;
@@ -31,7 +27,9 @@ int Count(unsigned bits)
     return __builtin_popcount(bits);
 }
 
-// A set of eliminations as the keeping rule compares them.
+// A set of eliminations as the keeping rule compares them: each digit's cells,
+// the digit above the cells of the upper word.
+static_assert(rating::CELL_COUNT - 64 <= 32, "a cell set's upper word leaves 32 bits for the digit");
 struct EliminationKey {
     nurvo::fixed_size_array<4, std::uint64_t, 0> words;
 
@@ -57,12 +55,33 @@ struct EliminationKeyHash {
     }
 };
 
+// The links of every candidate a chain may take at one kind of position
+// (strong or weak), in list order; a candidate never listed has none. A
+// plain value that owns its lists.
+class LinkTable {
+public:
+    LinkTable() { targets_.reserve(static_cast<std::size_t>(CANDIDATE_COUNT) * 2); }
+    // The links of candidate index are those added from Start(index) to End(index).
+    void Start(int index) { first_[index] = static_cast<std::uint16_t>(targets_.size()); }
+    void Add(const Candidate& target) { targets_.push_back(target); }
+    void End(int index) { end_[index] = static_cast<std::uint16_t>(targets_.size()); }
+
+    int First(int index) const { return first_[index]; }
+    int Last(int index) const { return end_[index]; }
+    const Candidate& Target(int i) const { return targets_[static_cast<std::size_t>(i)]; }
+
+private:
+    std::vector<Candidate> targets_;
+    nurvo::fixed_size_array<CANDIDATE_COUNT, std::uint16_t, 0> first_;
+    nurvo::fixed_size_array<CANDIDATE_COUNT, std::uint16_t, 0> end_;
+};
+
 // One walk over a board. Holds a reference to the board and the check, which
 // must outlive it.
 class Builder {
 public:
     Builder(const Board& board, ChainShape shape, const Cancellation& cancel)
-        : board_(board), shape_(shape), cancel_(cancel), links_(CANDIDATE_COUNT * MAX_LINKS_PER_CANDIDATE)
+        : board_(board), shape_(shape), cancel_(cancel)
     {
     }
 
@@ -72,8 +91,8 @@ private:
     bool Pairs() const { return shape_ == ChainShape::XYChain || shape_ == ChainShape::RemotePair; }
     bool TakesPart(Cell c) const;
     bool Joins(Cell from, Cell to) const;
+    bool HasStrongLink(Cell c, Digit d) const;
     void BuildLinks();
-    void AddLink(Cell from, Digit d, const Link& link);
     void Walk(Cell cell, Digit digit, int links);
     void Report();
     void ReportRemotePair();
@@ -82,9 +101,8 @@ private:
     const Board& board_;
     const ChainShape shape_;
     const Cancellation& cancel_;
-    // links_[CandidateIndex(c, d) * MAX_LINKS_PER_CANDIDATE + i], linkCounts_ of them.
-    std::vector<Link> links_;
-    nurvo::fixed_size_array<CANDIDATE_COUNT, std::uint8_t, 0> linkCounts_;
+    LinkTable strongLinks_;
+    LinkTable weakLinks_;
     nurvo::fixed_size_array<10, CellSet, 0> digitCells_;
     nurvo::fixed_size_array<rating::CELL_COUNT, bool, 0> visited_;
     Cell start_ = 0;
@@ -115,43 +133,60 @@ bool Builder::Joins(Cell from, Cell to) const
     }
 }
 
-void Builder::AddLink(Cell from, Digit d, const Link& link)
+// X-chains and turbot fish: some unit of c holds d in c and one other cell
+// only, that box cell not in c's row or column.
+bool Builder::HasStrongLink(Cell c, Digit d) const
 {
-    std::uint8_t& count = linkCounts_[CandidateIndex(from, d)];
-    assert(count < MAX_LINKS_PER_CANDIDATE);
-    links_[CandidateIndex(from, d) * MAX_LINKS_PER_CANDIDATE + count] = link;
-    ++count;
+    if (Count(board_.Positions(RowUnit(c), d)) == 2 || Count(board_.Positions(ColumnUnit(c), d)) == 2) {
+        return true;
+    }
+    const std::uint16_t box = board_.Positions(BoxUnit(c), d);
+    if (Count(box) != 2) {
+        return false;
+    }
+    const Cell first = Board::UnitCells(BoxUnit(c))[__builtin_ctz(box)];
+    const Cell second = Board::UnitCells(BoxUnit(c))[31 - __builtin_clz(box)];
+    return rating::RowOf(first) != rating::RowOf(second) && rating::ColumnOf(first) != rating::ColumnOf(second);
 }
 
 void Builder::BuildLinks()
 {
-    const bool conjugatesStrong = !Pairs();
     for (int index = 0; index < rating::CELL_COUNT; ++index) {
         const Cell c = static_cast<Cell>(index);
         if (!TakesPart(c)) {
             continue;
         }
         const Digits candidates = board_.Candidates(c);
-        for (Digit d = 1; d <= 9; ++d) {
-            if ((candidates & rating::DigitBit(d)) == 0) {
+        for (unsigned rest = candidates; rest != 0; rest &= rest - 1) {
+            const Digit d = static_cast<Digit>(__builtin_ctz(rest) + 1);
+            // Without a strong link of its own, a candidate is never reached at a weak position.
+            if (!Pairs() && !HasStrongLink(c, d)) {
                 continue;
             }
+            strongLinks_.Start(CandidateIndex(c, d));
+            weakLinks_.Start(CandidateIndex(c, d));
             if (Pairs()) {
                 const Digits other = static_cast<Digits>(candidates & ~rating::DigitBit(d));
-                AddLink(c, d, Link{c, static_cast<Digit>(__builtin_ctz(other) + 1), true});
+                strongLinks_.Add(Candidate{c, static_cast<Digit>(__builtin_ctz(other) + 1)});
             }
             for (const Unit unit : {RowUnit(c), ColumnUnit(c), BoxUnit(c)}) {
                 const std::uint16_t positions = board_.Positions(unit, d);
-                const bool strong = conjugatesStrong && Count(positions) == 2;
-                for (unsigned rest = positions; rest != 0; rest &= rest - 1) {
-                    const Cell to = Board::UnitCells(unit)[__builtin_ctz(rest)];
+                const bool strong = !Pairs() && Count(positions) == 2;
+                for (unsigned cells = positions; cells != 0; cells &= cells - 1) {
+                    const Cell to = Board::UnitCells(unit)[__builtin_ctz(cells)];
                     const bool listedUnderLine = unit == BoxUnit(c) && (rating::RowOf(to) == rating::RowOf(c) ||
                                                                         rating::ColumnOf(to) == rating::ColumnOf(c));
-                    if (to != c && !listedUnderLine && Joins(c, to)) {
-                        AddLink(c, d, Link{to, d, strong});
+                    if (to == c || listedUnderLine || !Joins(c, to)) {
+                        continue;
                     }
+                    if (strong) {
+                        strongLinks_.Add(Candidate{to, d});
+                    }
+                    weakLinks_.Add(Candidate{to, d});
                 }
             }
+            strongLinks_.End(CandidateIndex(c, d));
+            weakLinks_.End(CandidateIndex(c, d));
         }
     }
 }
@@ -159,11 +194,10 @@ void Builder::BuildLinks()
 std::vector<FoundChain> Builder::Run()
 {
     BuildLinks();
-    for (int index = 0; index < rating::CELL_COUNT; ++index) {
-        const Cell c = static_cast<Cell>(index);
+    for (int row = 0; row < 9; ++row) {
         for (Digit d = 1; d <= 9; ++d) {
-            if (board_.Has(c, d)) {
-                digitCells_[d].Add(c);
+            for (unsigned rest = board_.Positions(static_cast<Unit>(row), d); rest != 0; rest &= rest - 1) {
+                digitCells_[d].Add(static_cast<Cell>(row * 9 + __builtin_ctz(rest)));
             }
         }
     }
@@ -185,7 +219,7 @@ std::vector<FoundChain> Builder::Run()
             visited_[c] = false;
         }
     }
-    return kept_;
+    return std::move(kept_);
 }
 
 void Builder::Walk(Cell cell, Digit digit, int links)
@@ -196,28 +230,26 @@ void Builder::Walk(Cell cell, Digit digit, int links)
     const int next = links + 1;
     const bool strongPosition = next % 2 == 1;
     const int lastLink = shape_ == ChainShape::TurbotFish ? TURBOT_LINKS : LAST_REPORTED_LINK;
-    const int first = CandidateIndex(cell, digit) * MAX_LINKS_PER_CANDIDATE;
-    const int count = linkCounts_[CandidateIndex(cell, digit)];
-    for (int i = first; i < first + count; ++i) {
-        const Link link = links_[i];
-        const bool inCell = link.cell == cell;
-        if (Pairs() ? inCell != strongPosition : strongPosition && !link.strong) {
+    const LinkTable& table = strongPosition ? strongLinks_ : weakLinks_;
+    const int last = table.Last(CandidateIndex(cell, digit));
+    for (int i = table.First(CandidateIndex(cell, digit)); i < last; ++i) {
+        const Candidate to = table.Target(i);
+        const bool inCell = to.cell == cell;
+        const bool backToStart = to.cell == start_ && !inCell;
+        if (!inCell && visited_[to.cell] && !(backToStart && strongPosition && !Pairs())) {
             continue;
         }
-        const bool backToStart = link.cell == start_ && !inCell;
-        if (!inCell && visited_[link.cell] && !(backToStart && strongPosition && !Pairs())) {
-            continue;
-        }
-        path_.nodes[path_.nodeCount++] = Candidate{link.cell, link.digit};
-        visited_[link.cell] = true;
+        path_.nodes[path_.nodeCount++] = to;
+        visited_[to.cell] = true;
         if (strongPosition && next >= 3) {
             Report();
         }
         if (next < lastLink && !backToStart) {
-            Walk(link.cell, link.digit, next);
+            Walk(to.cell, to.digit, next);
         }
         --path_.nodeCount;
-        visited_[link.cell] = inCell || backToStart;
+        // The chain is still in the cell it stayed in, and still starts at the start cell.
+        visited_[to.cell] = inCell || backToStart;
     }
 }
 

@@ -1,9 +1,12 @@
 #include "players/colouring.h"
 
 #include "bounded-array"
+#include "players/notation.h"
 #include "players/single_digit_cells.h"
 
 namespace players {
+
+using namespace single_digit;
 
 namespace {
 
@@ -91,10 +94,10 @@ bool Meet(const CellSet& one, const CellSet& other)
 
 std::string ColoursText(const Cluster& cluster)
 {
-    return "(" + CellList(cluster.a) + " / " + CellList(cluster.b) + ")";
+    return "(" + players::CellsText(cluster.a) + " / " + players::CellsText(cluster.b) + ")";
 }
 
-void Fill(Kind kind, Digit d, const CellSet& pattern, std::vector<Candidate>& eliminations, std::string colours,
+void Fill(Kind kind, Digit d, const CellSet& pattern, std::vector<Candidate>& eliminations, const std::string& colours,
           Step& step)
 {
     step = Step();
@@ -105,7 +108,7 @@ void Fill(Kind kind, Digit d, const CellSet& pattern, std::vector<Candidate>& el
         step.pattern.Add(c, d);
     });
     step.eliminations.swap(eliminations);
-    step.text = std::to_string(d) + " " + colours + " => " + EliminationList(step.eliminations);
+    step.text = std::to_string(d) + " " + colours + " => " + EliminationsText(step.eliminations);
 }
 
 }  // namespace

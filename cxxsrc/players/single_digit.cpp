@@ -3,9 +3,12 @@
 #include <initializer_list>
 
 #include "bounded-array"
+#include "players/notation.h"
 #include "players/single_digit_cells.h"
 
 namespace players {
+
+using namespace single_digit;
 
 namespace {
 
@@ -28,12 +31,12 @@ int ConjugateLines(const DigitPlaces& places, Unit first, Lines& lines)
 std::string PatternText(Digit d, const std::string& cells, const std::string& links,
                         const std::vector<Candidate>& eliminations)
 {
-    return std::to_string(d) + " in " + cells + " (connected by " + links + ") => " + EliminationList(eliminations);
+    return std::to_string(d) + " in " + cells + " (connected by " + links + ") => " + EliminationsText(eliminations);
 }
 
 std::string Pair(Cell a, Cell b)
 {
-    return rating::CellName(a) + "," + rating::CellName(b);
+    return players::CellsText(std::vector<Cell>{a, b});
 }
 
 void Fill(Kind kind, Digit d, const CellSet& pattern, const CellSet& targets, Step& step)
@@ -165,8 +168,8 @@ void FillEmptyRectangle(const DigitPlaces& places, int box, Cell pairStart, Cell
 {
     const CellSet pattern = places.cells & rating::Geometry::Get().houseSet[UnitHouse(static_cast<Unit>(18 + box))];
     Fill(Kind::EmptyRectangle, places.digit, pattern | Cells({pairStart, pairEnd}), Cells({target}), step);
-    step.text = std::to_string(places.digit) + " in b" + std::to_string(box + 1) + " (" + CellList(pattern) +
-                ") (connected by " + Pair(pairStart, pairEnd) + ") => " + EliminationList(step.eliminations);
+    step.text = std::to_string(places.digit) + " in b" + std::to_string(box + 1) + " (" + players::CellsText(pattern) +
+                ") (connected by " + Pair(pairStart, pairEnd) + ") => " + EliminationsText(step.eliminations);
 }
 
 }  // namespace

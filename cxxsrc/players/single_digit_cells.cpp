@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "rating/hint.h"
-
 namespace players {
+namespace single_digit {
 
 DigitPlaces DigitPlaces::Of(const Board& board, Digit d)
 {
@@ -31,22 +30,6 @@ CellSet SeenByAny(const CellSet& cells)
     return seen;
 }
 
-std::string CellList(const CellSet& cells)
-{
-    std::string text;
-    cells.ForEach([&text](Cell c) { text += (text.empty() ? "" : ",") + rating::CellName(c); });
-    return text;
-}
-
-std::string EliminationList(const std::vector<Candidate>& eliminations)
-{
-    std::string text;
-    for (const Candidate& elimination : eliminations) {
-        text += (text.empty() ? "" : ",") + rating::CellName(elimination.cell);
-    }
-    return eliminations.empty() ? text : text + "<>" + std::to_string(eliminations.front().digit);
-}
-
 void AddEliminations(const CellSet& cells, Digit d, std::vector<Candidate>& eliminations)
 {
     cells.ForEach([&](Cell c) {
@@ -57,4 +40,5 @@ void AddEliminations(const CellSet& cells, Digit d, std::vector<Candidate>& elim
     });
 }
 
+}  // namespace single_digit
 }  // namespace players

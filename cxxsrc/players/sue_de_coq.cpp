@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bounded-array"
-#include "players/uniqueness_notation.h"
+#include "players/notation.h"
 #include "players/uniqueness_subsets.h"
 #include "rating/hint.h"
 #include "rating/scan.h"
@@ -32,7 +32,8 @@ CellSet Chosen(const UnitCellList& list, const SubsetPositions& positions, int s
 
 // The search for an intersection set C of a line and a box with its digits
 // D, the line set L and the box set B that complete it. One object serves
-// every C of a call: each Run starts afresh.
+// every C of a call (each Run starts afresh); it refers to the board it
+// searches and the step it fills, which outlive it.
 class SueDeCoqSearch {
 public:
     SueDeCoqSearch(const Board& board, Step& step) : board_(board), step_(step) {}
@@ -160,9 +161,10 @@ private:
             step.cells.push_back(c);
             step.pattern.AddDigits(c, board_.Candidates(c));
         });
-        step.text = CommaCells(intersection_) + " " + rating::DigitsText(digits_) + " with " + CommaCells(lineSet) +
-                    " " + rating::DigitsText(lineDigits) + " and " + CommaCells(boxSet) + " " +
-                    rating::DigitsText(boxDigits) + " => " + EliminationsText(step.eliminations);
+        step.text = players::CellsText(intersection_) + " " + rating::DigitsText(digits_) + " with " +
+                    players::CellsText(lineSet) + " " + rating::DigitsText(lineDigits) + " and " +
+                    players::CellsText(boxSet) + " " + rating::DigitsText(boxDigits) + " => " +
+                    EliminationsText(step.eliminations);
         step_ = std::move(step);
     }
 

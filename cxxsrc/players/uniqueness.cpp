@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bounded-array"
-#include "players/uniqueness_notation.h"
+#include "players/notation.h"
 #include "players/uniqueness_subsets.h"
 #include "rating/hint.h"
 #include "rating/scan.h"
@@ -35,10 +35,12 @@ bool SameLine(Cell x, Cell y)
 }
 
 // The position of {x, y} (x < y < 9) among the 36 pairs.
-int PairIndex(int x, int y)
+constexpr int PairIndex(int x, int y)
 {
     return x * 8 - x * (x - 1) / 2 + (y - x - 1);
 }
+
+static_assert(PairIndex(0, 1) == 0 && PairIndex(7, 8) == 35, "the 36 pairs of nine lines, numbered 0 to 35");
 
 // The cells of a rectangle (two rows, two columns) as one number below 36 * 36.
 int RectangleKey(Cell x, Cell y)
@@ -57,7 +59,7 @@ struct Rectangle {
     Digit a = 0;
     Digit b = 0;
 
-    void Place(Cell start, Cell partner, Cell third, Cell fourth)
+    void SetCorners(Cell start, Cell partner, Cell third, Cell fourth)
     {
         corners[0] = start;
         corners[1] = partner;
@@ -170,7 +172,7 @@ bool ScanUniqueRectangles(const Board& board, const Cancellation& cancel, Examin
                     return false;
                 }
                 examined.set(key);
-                rectangle.Place(start, partner, third, fourth);
+                rectangle.SetCorners(start, partner, third, fourth);
                 return examine(static_cast<const Rectangle&>(rectangle));
             });
         });
@@ -239,7 +241,7 @@ bool Finish(const Board& board, const Rectangle& rectangle, Kind kind, const std
         step.pattern.AddDigits(
             corner, static_cast<Digits>(board.Candidates(corner) & (DigitBit(rectangle.a) | DigitBit(rectangle.b))));
     });
-    step.text = std::to_string(rectangle.a) + "/" + std::to_string(rectangle.b) + " in " + CommaCells(corners) +
+    step.text = std::to_string(rectangle.a) + "/" + std::to_string(rectangle.b) + " in " + CellsText(step.cells) +
                 detail + " => " + EliminationsText(step.eliminations);
     return true;
 }
@@ -340,7 +342,7 @@ bool TestType3InUnit(const Board& board, const Rectangle& rectangle, const Split
         }
         set.ForEach([&](Cell c) { step.pattern.AddDigits(c, static_cast<Digits>(board.Candidates(c) & digits)); });
         Finish(board, rectangle, Kind::UniquenessTest3,
-               " (naked set " + rating::DigitsText(digits) + " in " + CommaCells(set) + ")", step);
+               " (naked set " + rating::DigitsText(digits) + " in " + players::CellsText(set) + ")", step);
         return Growth::Stop;
     });
 }
@@ -522,7 +524,7 @@ bool FindAvoidableStep(const Board& board, Step& step, const Cancellation& cance
             }
             rectangle.b = board.Value(partner);
             return WalkFarSide(start, partner, [&](Cell third, Cell fourth) {
-                rectangle.Place(start, partner, third, fourth);
+                rectangle.SetCorners(start, partner, third, fourth);
                 Step found;
                 if (kind == Kind::AvoidableRectangle1 && solved(third) && board.Value(third) == rectangle.b &&
                     pairWith(fourth, rectangle.a)) {
