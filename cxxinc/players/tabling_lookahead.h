@@ -31,6 +31,8 @@ public:
     Digit Value(Cell c) const { return value_[c]; }
     Digits Candidates(Cell c) const { return candidates_[c]; }
     bool Has(Cell c, Digit d) const { return (candidates_[c] & rating::DigitBit(d)) != 0; }
+    // The peers of c holding d.
+    CellSet PeersHolding(Cell c, Digit d) const { return rating::Geometry::Get().peerSet[c] & holding_[d]; }
 
     // Removes candidate d from c (nothing when it is not there).
     void Remove(Cell c, Digit d);
@@ -47,9 +49,11 @@ private:
     nurvo::fixed_size_array<rating::CELL_COUNT, Digit, 0> value_;
     nurvo::fixed_size_array<rating::CELL_COUNT, Digits, 0> candidates_;
     nurvo::fixed_size_array<UNIT_COUNT * 9, std::uint16_t, 0> positions_;
+    nurvo::fixed_size_array<10, CellSet, 0> holding_;
     CellSet changedCells_;
-    // Per unit, the digits whose cells there changed.
+    // Per unit, the digits whose cells there changed; the units with any.
     nurvo::fixed_size_array<UNIT_COUNT, Digits, 0> changedDigits_;
+    std::uint32_t changedUnits_ = 0;
 };
 
 }  // namespace tabling

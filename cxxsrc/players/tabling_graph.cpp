@@ -305,10 +305,8 @@ void Graph::LookAhead(const LookAheadGrid& board, Cell c, Digit d, bool on)
                 Push(CandidateNode(cell, OnlyDigit(rest), false), next, because, 1);
             }
         }
-        rating::Geometry::Get().peerSet[cell].ForEach([&](Cell peer) {
-            if (copy.Has(peer, digit)) {
-                Push(CandidateNode(peer, digit, false), next, because, 1);
-            }
+        copy.PeersHolding(cell, digit).ForEach([&](Cell peer) {
+            Push(CandidateNode(peer, digit, false), next, because, 1);
         });
         if (copy.Value(cell) == 0) {
             copy.Place(cell, digit);

@@ -44,6 +44,9 @@ LookAheadGrid::LookAheadGrid(const rating::CandidateGrid& grid)
     for (int c = 0; c < rating::CELL_COUNT; ++c) {
         value_[c] = grid.Value(static_cast<Cell>(c));
         candidates_[c] = grid.Candidates(static_cast<Cell>(c));
+        for (Digits rest = candidates_[c]; rest != 0; rest &= rest - 1) {
+            holding_[__builtin_ctz(rest) + 1].Add(static_cast<Cell>(c));
+        }
         singles = singles || (value_[c] == 0 && One(candidates_[c]));
     }
     for (int u = 0; u < UNIT_COUNT; ++u) {
@@ -57,6 +60,7 @@ LookAheadGrid::LookAheadGrid(const rating::CandidateGrid& grid)
             changedCells_.Add(static_cast<Cell>(c));
         }
         changedDigits_.fill(rating::ALL_DIGITS);
+        changedUnits_ = (1U << UNIT_COUNT) - 1;
     }
 }
 
@@ -68,6 +72,8 @@ void LookAheadGrid::Remove(Cell c, Digit d)
         return;
     }
     candidates = static_cast<Digits>(candidates & ~bit);
+    CellSet& holding = holding_.data()[d];
+    (c < 64 ? holding.low : holding.high) &= ~(std::uint64_t{1} << (c % 64));
     changedCells_.Add(c);
     static const CellUnits& units = CellUnits::Get();
     for (int k = 0; k < 3; ++k) {
@@ -75,6 +81,7 @@ void LookAheadGrid::Remove(Cell c, Digit d)
         std::uint16_t& positions = positions_.data()[u * 9 + d - 1];
         positions = static_cast<std::uint16_t>(positions & ~units.bit.data()[c].data()[k]);
         changedDigits_.data()[u] = static_cast<Digits>(changedDigits_.data()[u] | bit);
+        changedUnits_ |= 1U << u;
     }
 }
 
@@ -84,7 +91,7 @@ void LookAheadGrid::Place(Cell c, Digit d)
         Remove(c, static_cast<Digit>(__builtin_ctz(rest) + 1));
     }
     value_[c] = d;
-    rating::Geometry::Get().peerSet[c].ForEach([this, d](Cell peer) { Remove(peer, d); });
+    PeersHolding(c, d).ForEach([this, d](Cell peer) { Remove(peer, d); });
 }
 
 void LookAheadGrid::TakeSingles(std::vector<Single>& singles)
@@ -94,7 +101,8 @@ void LookAheadGrid::TakeSingles(std::vector<Single>& singles)
             singles.push_back({c, static_cast<Digit>(__builtin_ctz(candidates_[c]) + 1), UNIT_COUNT});
         }
     });
-    for (int u = 0; u < UNIT_COUNT; ++u) {
+    for (std::uint32_t units = changedUnits_; units != 0; units &= units - 1) {
+        const int u = __builtin_ctz(units);
         for (Digits rest = changedDigits_[u]; rest != 0; rest &= rest - 1) {
             const Digit d = static_cast<Digit>(__builtin_ctz(rest) + 1);
             const std::uint16_t positions = Positions(u, d);
@@ -109,6 +117,7 @@ void LookAheadGrid::TakeSingles(std::vector<Single>& singles)
         }
         changedDigits_[u] = 0;
     }
+    changedUnits_ = 0;
     changedCells_ = CellSet();
 }
 
