@@ -75,7 +75,7 @@ void Reachability::FindComponents()
             }
             // v roots a component: the open vertices from v on.
             componentStart_.push_back(static_cast<std::uint32_t>(byComponent_.size()));
-            std::int32_t member;
+            std::int32_t member = 0;
             do {
                 member = open_.back();
                 open_.pop_back();
