@@ -5,7 +5,9 @@
 // table, then its "off" table: (1) the premise implies its opposite; (2) a
 // candidate is both on and off; (3) two digits are on in one cell; (4) a digit
 // is on twice in a row, column or box; (5) a blank cell has every candidate
-// off; (6) a row, column or box has the digit off in every cell holding it.
+// off; (6) a row, column or box has the digit off in every cell allowing it
+// (no peer holds it as its value): a unit with a cell that allows the digit
+// but lost it as a candidate never counts, as the reference counts them.
 // A contradiction of "d on" removes d, of "d off" places d.
 // Verities, in this order: for each candidate, what its "on" and "off" tables
 // both imply; for each blank cell (ascending), what the "on" tables of all its

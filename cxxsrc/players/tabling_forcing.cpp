@@ -54,7 +54,7 @@ public:
         cutIndex_.fill(-1);
         lengthStampOf_.fill(0);
         unitsOf_.fill(0);
-        unitsHolding_.fill(0);
+        wholeUnits_.fill(0);
         FindUnits();
     }
 
@@ -192,22 +192,43 @@ private:
             unitsNotOff[d] |= unitsOf_[c];
         });
         for (Digit d = 1; d <= 9; ++d) {
-            if ((unitsHolding_[d] & ~unitsNotOff[d]) != 0) {
+            if ((wholeUnits_[d] & ~unitsNotOff[d]) != 0) {
                 return true;
             }
         }
         return !blanks_.Minus(notOff).Empty();
     }
 
+    // The blank cells where d is allowed: no peer holds it as its value.
+    CellSet Allowed(Digit d) const
+    {
+        CellSet allowed;
+        blanks_.ForEach([&](Cell c) {
+            bool free = true;
+            Geometry().peerSet[c].ForEach([&](Cell p) { free = free && graph_.Grid().Value(p) != d; });
+            if (free) {
+                allowed.Add(c);
+            }
+        });
+        return allowed;
+    }
+
     // Each cell's units as bits (rows 0-8, columns 9-17, boxes 18-26), and
-    // the units holding each digit.
+    // per digit the units where its blank cells can be off all at once: every
+    // cell allowing it (no peer holds it) still holds it, as the reference
+    // counts the unit's cells.
     void FindUnits()
     {
+        nurvo::fixed_size_array<10, CellSet, 0> allowed;
+        for (Digit d = 1; d <= 9; ++d) {
+            allowed[d] = Allowed(d);
+        }
         for (int u = 0; u < UNIT_COUNT; ++u) {
             UnitSet(u).ForEach([this, u](Cell c) { unitsOf_[c] |= 1U << u; });
             for (Digit d = 1; d <= 9; ++d) {
-                if (!(graph_.Holding(d) & UnitSet(u)).Empty()) {
-                    unitsHolding_[d] |= 1U << u;
+                const CellSet holding = graph_.Holding(d) & UnitSet(u);
+                if (!holding.Empty() && (allowed[d] & UnitSet(u)).Minus(holding).Empty()) {
+                    wholeUnits_[d] |= 1U << u;
                 }
             }
         }
@@ -396,7 +417,7 @@ private:
         for (int u = 0; u < UNIT_COUNT; ++u) {
             for (Digit d = 1; d <= 9; ++d) {
                 const CellSet cells = graph_.Holding(d) & UnitSet(u);
-                if (cells.Empty() || !cells.Minus(table.Off(d)).Empty()) {
+                if ((wholeUnits_[d] >> u & 1U) == 0 || !cells.Minus(table.Off(d)).Empty()) {
                     continue;
                 }
                 targets.clear();
@@ -474,7 +495,7 @@ private:
     std::unique_ptr<Table> table_ = std::make_unique<Table>();
     std::vector<std::uint64_t> cutSets_;
     nurvo::fixed_size_array<rating::CELL_COUNT, std::uint32_t, 0> unitsOf_;
-    nurvo::fixed_size_array<10, std::uint32_t, 0> unitsHolding_;
+    nurvo::fixed_size_array<10, std::uint32_t, 0> wholeUnits_;
     nurvo::fixed_size_array<CANDIDATE_NODE_COUNT, int, 0> cutIndex_;
     // Every step found, one per key: the placements by contradiction and by
     // verity, and the eliminations.
