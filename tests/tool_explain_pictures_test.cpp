@@ -235,10 +235,11 @@ std::string Listed(const std::set<std::string>& names)
 }
 
 // Checks one picture, svg, against the steps it shows and the grid before
-// them: each cell's digit, every candidate and no other, the removed, placed
-// and cause candidates, the cause cells (the pattern's, and a single's
-// house), the technique and the links of the chain, branch by branch in order.
-testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay& before,
+// them (the givens those of start): each cell's digit, given or solved, every
+// candidate and no other, the removed, placed and cause candidates, the cause
+// cells (the pattern's, and a single's house), the technique and the links of
+// the chain, branch by branch in order.
+testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay& start, const Replay& before,
                                     const std::vector<json>& steps)
 {
     std::set<std::string> techniques;
@@ -274,18 +275,6 @@ testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay
     std::set<std::string> drawn;
     std::set<std::string> marked[3];
     const char* const marks[3] = {"removed", "placed", "cause"};
-    for (xmlNode* text : Find(document, svg, ".//*[local-name()='text'][@data-digit]")) {
-        const std::string name = Attribute(text, "data-cell") + "#" + Attribute(text, "data-digit");
-        if (Content(text) != Attribute(text, "data-digit")) {
-            return testing::AssertionFailure() << name << " reads " << Content(text);
-        }
-        drawn.insert(name);
-        for (int k = 0; k < 3; ++k) {
-            if (HasClass(text, marks[k])) {
-                marked[k].insert(name);
-            }
-        }
-    }
     std::set<std::string> candidates;
     std::set<std::string> foundCauseCells;
     for (int cell = 0; cell < 81; ++cell) {
@@ -294,18 +283,37 @@ testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay
                 candidates.insert(CandidateName(cell, digit));
             }
         }
-        const std::vector<xmlNode*> elements =
-            Find(document, svg, ".//*[@data-cell='" + CellName(cell) + "'][not(@data-digit)]");
+        const std::vector<xmlNode*> elements = Find(document, svg, ".//*[@data-cell='" + CellName(cell) + "']");
         if (elements.size() != 1) {
             return testing::AssertionFailure() << elements.size() << " elements of cell " << CellName(cell);
         }
-        const std::string value = before.values[cell] == 0 ? "" : std::to_string(before.values[cell]);
-        if (Attribute(elements[0], "data-value") != value) {
-            return testing::AssertionFailure()
-                   << CellName(cell) << " holds " << Attribute(elements[0], "data-value") << ", expected " << value;
+        xmlNode* const element = elements[0];
+        const bool holdsDigit = std::string(reinterpret_cast<const char*>(element->name)) == "text";
+        const std::string value = holdsDigit ? Content(element) : "";
+        const std::string expected = before.values[cell] == 0 ? "" : std::to_string(before.values[cell]);
+        if (value != expected) {
+            return testing::AssertionFailure() << CellName(cell) << " holds " << value << ", expected " << expected;
         }
-        if (HasClass(elements[0], "cause")) {
+        const std::string kind = start.values[cell] != 0 ? "given" : "solved";
+        if (holdsDigit &&
+            Find(document, element, "parent::*[contains(concat(' ', @class, ' '), ' " + kind + " ')]").empty()) {
+            return testing::AssertionFailure() << CellName(cell) << " is not in the group of the " << kind << " digits";
+        }
+        if (HasClass(element, "cause")) {
             foundCauseCells.insert(CellName(cell));
+        }
+        for (xmlNode* text : Find(document, element, "./*[local-name()='text']")) {
+            const std::string digit = Content(text);
+            if (digit.size() != 1 || digit[0] < '1' || digit[0] > '9') {
+                return testing::AssertionFailure() << "a candidate of " << CellName(cell) << " reads " << digit;
+            }
+            const std::string name = CellName(cell) + "#" + digit;
+            drawn.insert(name);
+            for (int k = 0; k < 3; ++k) {
+                if (HasClass(text, marks[k])) {
+                    marked[k].insert(name);
+                }
+            }
         }
     }
     const std::set<std::string> expected[3] = {removes, placements, pattern};
@@ -333,15 +341,15 @@ testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay
                 return testing::AssertionFailure() << "branch " << b + 1 << " lacks link " << k + 1;
             }
             xmlNode* link = links[next];
+            const std::vector<xmlNode*> group = Find(document, link, "ancestor::*[@data-branch][1]");
+            const std::string number = group.empty() ? "" : Attribute(group[0], "data-branch");
             const std::string kind = branch["links"][k];
-            if (Attribute(link, "data-branch") != std::to_string(b + 1) ||
-                Attribute(link, "data-from") != NodeCandidate(branch["nodes"][k]) ||
+            if (number != std::to_string(b + 1) || Attribute(link, "data-from") != NodeCandidate(branch["nodes"][k]) ||
                 Attribute(link, "data-to") != NodeCandidate(branch["nodes"][k + 1]) || !HasClass(link, kind)) {
                 return testing::AssertionFailure()
-                       << "link " << next + 1 << ": branch " << Attribute(link, "data-branch") << " "
-                       << Attribute(link, "data-from") << " -> " << Attribute(link, "data-to") << " "
-                       << Attribute(link, "class") << ", expected branch " << b + 1 << " " << branch["nodes"][k]
-                       << " -> " << branch["nodes"][k + 1] << " " << kind;
+                       << "link " << next + 1 << ": branch " << number << " " << Attribute(link, "data-from") << " -> "
+                       << Attribute(link, "data-to") << " " << Attribute(link, "class") << ", expected branch " << b + 1
+                       << " " << branch["nodes"][k] << " -> " << branch["nodes"][k + 1] << " " << kind;
             }
         }
     }
@@ -363,7 +371,8 @@ testing::AssertionResult ShowsPath(xmlDoc* document, const std::vector<xmlNode*>
                                    const json& answer)
 {
     const std::vector<json> steps = answer["steps"];
-    Replay replay = Replay::Of(puzzle);
+    const Replay start = Replay::Of(puzzle);
+    Replay replay = start;
     std::size_t next = 0;
     for (xmlNode* svg : pictures) {
         const std::size_t first = std::stoul(Attribute(svg, "data-step"));
@@ -379,7 +388,7 @@ testing::AssertionResult ShowsPath(xmlDoc* document, const std::vector<xmlNode*>
         if (shown.size() > 1 && (steps.size() <= 20 || !std::all_of(shown.begin(), shown.end(), IsSingle))) {
             return testing::AssertionFailure() << "steps " << range << " grouped";
         }
-        const testing::AssertionResult result = ShowsSteps(document, svg, replay, shown);
+        const testing::AssertionResult result = ShowsSteps(document, svg, start, replay, shown);
         if (!result) {
             return testing::AssertionFailure()
                    << "step " << first << " (" << shown[0]["text"] << "): " << result.message();
