@@ -1,6 +1,7 @@
 #include "rating/chains_advanced.h"
 
 #include "rating/chains_forcing.h"
+#include "rating/chains_memo.h"
 #include "rating/chains_static.h"
 #include "rating/scan.h"
 
@@ -316,18 +317,38 @@ bool AdvancedRules::RunXWings(const CandidateGrid& initial, const CandidateGrid&
     return yielded;
 }
 
-bool AdvancedRules::RunNested(HintCollector& collector, Branch& branch, Sink& sink)
+namespace {
+
+// The nested searches, as the memo tells them apart.
+enum NestedSearch { STATIC_SEARCH, MULTIPLE_SEARCH, DYNAMIC_SEARCH, NESTED_SEARCH };
+
+NestedHintMemo& Memo()
 {
-    collector.Finish();
+    thread_local NestedHintMemo memo;
+    return memo;
+}
+
+}  // namespace
+
+template <typename Search>
+bool AdvancedRules::RunNested(int search, const CandidateGrid& initial, const CandidateGrid& current, Branch& branch,
+                              Sink& sink, Search run)
+{
+    NestedHintMemo& memo = Memo();
+    NestedHintMemo::Hints hints;
+    if (!memo.Find(search, initial, current, hints)) {
+        collector_.Reset(true);
+        run();
+        collector_.Finish();
+        hints = memo.Keep(search, initial, current, collector_);
+    }
     bool yielded = false;
-    for (const ChainHint& hint : collector.Hints()) {
-        if (hint.ruleParentCount == 0) {
-            continue;
-        }
-        const Node* parents = collector.RuleParentsOf(hint);
+    for (int i = 0; i < hints.count; ++i) {
+        const NestedHintMemo::Kept& hint = hints.first[i];
+        const Node* parents = memo.ParentsOf(hint);
         parentCount_ = 0;
-        for (std::uint32_t i = 0; i < hint.ruleParentCount && parentCount_ < static_cast<int>(parents_.size()); ++i) {
-            parents_[parentCount_++] = parents[i];
+        for (std::uint32_t k = 0; k < hint.parentCount && parentCount_ < static_cast<int>(parents_.size()); ++k) {
+            parents_[parentCount_++] = parents[k];
         }
         const std::int16_t nested = static_cast<std::int16_t>(branch.nestedChains.size());
         branch.nestedChains.push_back(Branch::NestedChain{hint.complexity});
@@ -343,20 +364,20 @@ bool AdvancedRules::Run(const CandidateGrid& initial, const CandidateGrid& curre
         RunNakedPairs(initial, current, sink) || RunXWings(initial, current, sink)) {
         return true;
     }
-    if (staticChains_) {
-        collector_.Reset(true);
-        staticChains_->Run(current, &initial, collector_, cancel);
-        if (RunNested(collector_, branch, sink)) {
-            return true;
-        }
+    if (staticChains_ && RunNested(STATIC_SEARCH, initial, current, branch, sink,
+                                   [&] { staticChains_->Run(current, &initial, collector_, cancel); })) {
+        return true;
     }
-    for (ForcingChainer* chainer : {multipleChains_.get(), dynamicChains_.get(), nestedChains_.get()}) {
-        if (chainer != nullptr) {
-            collector_.Reset(true);
-            chainer->Run(current, &initial, collector_, cancel);
-            if (RunNested(collector_, branch, sink)) {
-                return true;
-            }
+    const std::pair<ForcingChainer*, int> chainers[] = {
+        {multipleChains_.get(), MULTIPLE_SEARCH},
+        {dynamicChains_.get(), DYNAMIC_SEARCH},
+        {nestedChains_.get(), NESTED_SEARCH},
+    };
+    for (const auto& [chainer, search] : chainers) {
+        if (chainer != nullptr && RunNested(search, initial, current, branch, sink, [&, chainer = chainer] {
+                chainer->Run(current, &initial, collector_, cancel);
+            })) {
+            return true;
         }
     }
     return false;
