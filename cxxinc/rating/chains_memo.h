@@ -27,14 +27,14 @@ class NestedHintMemo {
 public:
     struct Kept {
         CandidateSet removals;
-        int complexity;
-        std::uint32_t parentStart;
-        std::uint32_t parentCount;
+        int complexity = 0;
+        std::uint32_t parentStart = 0;
+        std::uint32_t parentCount = 0;
     };
     // A run of kept hints.
     struct Hints {
-        const Kept* first;
-        int count;
+        const Kept* first = nullptr;
+        int count = 0;
     };
 
     NestedHintMemo();
@@ -56,12 +56,12 @@ private:
         bool operator==(const GridKey& other) const;
     };
     struct Entry {
-        int search;
+        int search = 0;
         GridKey initial;
         GridKey current;
-        std::int32_t next;
-        std::uint32_t hintStart;
-        std::uint32_t hintCount;
+        std::int32_t next = -1;
+        std::uint32_t hintStart = 0;
+        std::uint32_t hintCount = 0;
     };
     static GridKey KeyOf(const CandidateGrid& grid);
     // The entry's key and bucket.
