@@ -91,29 +91,6 @@ public:
             }
         }
     }
-    // The same for the cells holding d where the set lacks d in that state.
-    template <typename Visit>
-    void ForEachOutside(const std::uint64_t* set, Digit d, bool on, Visit visit) const
-    {
-        const int first = (on ? stride_ : 0) + digitStart_[d];
-        const int end = first + digitStart_[d + 1] - digitStart_[d];
-        for (int w = first / 64; w * 64 < end; ++w) {
-            std::uint64_t bits = ~set[w];
-            if (w == first / 64) {
-                bits &= ~std::uint64_t{0} << (first % 64);
-            }
-            if ((w + 1) * 64 > end) {
-                bits &= ~(~std::uint64_t{0} << (end % 64));
-            }
-            for (; bits != 0; bits &= bits - 1) {
-                visit(NodeCell(
-                    nodes_[static_cast<std::size_t>(w) * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))]));
-            }
-        }
-    }
-    // The candidates of a set, by digit: the cells where it is on, and off.
-    void Split(const std::uint64_t* set, nurvo::fixed_size_array<10, CellSet, 0>& on,
-               nurvo::fixed_size_array<10, CellSet, 0>& off) const;
 
 private:
     static constexpr std::uint16_t NONE = 0xFFFF;

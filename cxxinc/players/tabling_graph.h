@@ -136,7 +136,7 @@ public:
     Graph(const Board& board, Links links);
 
     const rating::CandidateGrid& Grid() const { return grid_; }
-    Links Kind() const { return links_; }
+    Links Linking() const { return links_; }
     const std::vector<Group>& Groups() const { return groups_; }
     // The cells holding d.
     const CellSet& Holding(Digit d) const { return holding_[d]; }

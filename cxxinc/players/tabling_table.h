@@ -42,10 +42,6 @@ public:
     int Size() const { return size_; }
     Node At(int i) const { return node_.data()[i]; }
     int Distance(int i) const { return distance_.data()[i]; }
-    // The entry i was reached from (0 for the table's own entries).
-    int From(int i) const { return from_.data()[i]; }
-    // Entries from this index on were added by the expansion.
-    int ExpandedFrom() const { return directEnd_; }
     // The index of n, -1 when the table does not hold it.
     int Find(Node n) const { return stamp_.data()[n] == current_ ? index_.data()[n] : -1; }
     // The cells where d is on, and off.

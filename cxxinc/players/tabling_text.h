@@ -7,8 +7,8 @@
 //   route          nodes joined by " -> ", from the premise on
 //   several routes joined by " ; " (a forcing chain's branches, a net's
 //                  side routes after its main route)
-//   conclusion     " => " then the eliminations, digit by digit in their
-//                  order: "r2c8,r3c8<>4, r5c1<>7", or a placement "r4c4=1"
+//   conclusion     " => " then the eliminations as players/notation.h writes
+//                  them, "r2c8,r3c8<>4, r5c1<>7", or a placement "r4c4=1"
 //
 //   r1c2=5 -> r1c7<>5 -> r4c7=5 -> r4c2<>5 -> r1c2<>5 => r1c2<>5
 //
@@ -30,7 +30,6 @@ namespace tabling {
 
 std::string NodeText(const Graph& graph, Node n);
 std::string RouteText(const Graph& graph, const Route& route);
-std::string EliminationsText(const std::vector<Candidate>& eliminations);
 rating::ChainBranch Branch(const Graph& graph, const Route& route);
 void AddPattern(const Graph& graph, const Route& route, rating::CandidateSet& pattern);
 

@@ -172,16 +172,5 @@ void Closures::Components()
     }
 }
 
-void Closures::Split(const std::uint64_t* set, nurvo::fixed_size_array<10, CellSet, 0>& on,
-                     nurvo::fixed_size_array<10, CellSet, 0>& off) const
-{
-    for (Digit d = 1; d <= 9; ++d) {
-        on[d] = CellSet();
-        off[d] = CellSet();
-        ForEachIn(set, d, true, [&on, d](Cell c) { on[d].Add(c); });
-        ForEachIn(set, d, false, [&off, d](Cell c) { off[d].Add(c); });
-    }
-}
-
 }  // namespace tabling
 }  // namespace players

@@ -49,7 +49,7 @@ struct Proof {
 class ForcingSearch {
 public:
     explicit ForcingSearch(const Graph& graph)
-        : graph_(graph), closures_(graph), nets_(graph.Kind() == Links::Net), words_(closures_.CandidateWords())
+        : graph_(graph), closures_(graph), nets_(graph.Linking() == Links::Net), words_(closures_.CandidateWords())
     {
         cutIndex_.fill(-1);
         lengthStampOf_.fill(0);

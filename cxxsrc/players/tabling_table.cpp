@@ -47,7 +47,7 @@ void Table::Build(const Graph& graph, Node premise)
         Add(own[i], graph.Reason(premise, i, 0), graph.Distance(premise, i), i + 1);
     }
     directEnd_ = size_;
-    const bool chains = graph.Kind() != Links::Net;
+    const bool chains = graph.Linking() != Links::Net;
     for (int j = 1; j < size_ && size_ < TABLE_CAPACITY; ++j) {
         const Node from = node_.data()[j];
         if (chains && !IsGroup(from) && IsOn(from)) {
@@ -188,7 +188,7 @@ void Table::Derive(const Graph& graph, int i, Route& route, std::vector<Route>& 
     }
     const int from = from_[i];
     Derive(graph, from, route, sides);
-    if (graph.Kind() != Links::Net) {
+    if (graph.Linking() != Links::Net) {
         route.push_back(node_[i]);
         return;
     }
@@ -210,7 +210,7 @@ void Table::Derive(const Graph& graph, int i, Route& route, std::vector<Route>& 
 
 int Table::RouteLength(const Graph& graph, int i, bool& branches) const
 {
-    if (graph.Kind() != Links::Net) {
+    if (graph.Linking() != Links::Net) {
         return distance_[i] + 1;
     }
     // The nodes after the premise of a direct list down to its entry at position.

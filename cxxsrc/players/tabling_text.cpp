@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "players/notation.h"
+
 namespace players {
 namespace tabling {
 
@@ -54,22 +56,6 @@ std::string RouteText(const Graph& graph, const Route& route)
             text += " -> ";
         }
         text += NodeText(graph, n);
-    }
-    return text;
-}
-
-std::string EliminationsText(const std::vector<Candidate>& eliminations)
-{
-    std::string text;
-    for (std::size_t i = 0; i < eliminations.size(); ++i) {
-        const bool sameDigit = i > 0 && eliminations[i - 1].digit == eliminations[i].digit;
-        if (i > 0) {
-            text += sameDigit ? "," : "<>" + std::to_string(eliminations[i - 1].digit) + ", ";
-        }
-        text += CellText(eliminations[i].cell);
-    }
-    if (!eliminations.empty()) {
-        text += "<>" + std::to_string(eliminations.back().digit);
     }
     return text;
 }
