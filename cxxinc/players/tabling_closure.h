@@ -69,7 +69,8 @@ public:
                 bits &= ~(~std::uint64_t{0} << (end % 64));
             }
             for (; bits != 0; bits &= bits - 1) {
-                visit(NodeCell(nodes_[static_cast<std::size_t>(w * 64 + __builtin_ctzll(bits))]));
+                visit(NodeCell(
+                    nodes_[static_cast<std::size_t>(w) * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))]));
             }
         }
     }
@@ -84,7 +85,8 @@ public:
         for (int w = 0; w < stride_ / 64; ++w) {
             for (std::uint64_t bits = (set[first + w] ^ flip) & valid_[static_cast<std::size_t>(w)]; bits != 0;
                  bits &= bits - 1) {
-                const std::size_t k = static_cast<std::size_t>(w * 64 + __builtin_ctzll(bits));
+                const std::size_t k =
+                    static_cast<std::size_t>(w) * 64 + static_cast<std::size_t>(__builtin_ctzll(bits));
                 visit(cellOf_[k], digitOf_[k]);
             }
         }
