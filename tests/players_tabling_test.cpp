@@ -236,4 +236,46 @@ TEST(PlayersTablingTest, TablesHoldTheirSetsAlongDirectLinks)
     }
 }
 
+// A table larger than its capacity keeps the entries found first (all in its
+// set), and the searches go on with it.
+TEST(PlayersTablingTest, ATableStopsAtItsCapacity)
+{
+    using namespace players::tabling;
+    const Board board = Marks(tabling_states::WIDE);
+    const auto graph = std::make_unique<Graph>(board, Links::Grouped);
+    const Closures closures(*graph);
+    Node widest = 0;
+    int size = 0;
+    for (int c = 0; c < rating::CELL_COUNT; ++c) {
+        for (rating::Digit d = 1; d <= 9; ++d) {
+            for (const bool on : {true, false}) {
+                const Node premise = CandidateNode(static_cast<rating::Cell>(c), d, on);
+                if (board.Has(static_cast<rating::Cell>(c), d) && closures.SizeOf(premise) > size) {
+                    widest = premise;
+                    size = closures.SizeOf(premise);
+                }
+            }
+        }
+    }
+    ASSERT_EQ(TABLE_CAPACITY + 1, size);
+    const auto table = std::make_unique<Table>();
+    table->Build(*graph, widest);
+    ASSERT_EQ(TABLE_CAPACITY, table->Size());
+    for (int i = 0; i < table->Size(); ++i) {
+        EXPECT_TRUE(closures.Reaches(widest, table->At(i)));
+    }
+    // The searches that meet the cut table conclude on candidates the board holds.
+    for (const Finder find : {players::FindGroupedNiceLoop, players::FindForcingChain}) {
+        Step step;
+        if (find(board, step, Cancellation())) {
+            for (const Candidate& c : step.eliminations) {
+                EXPECT_TRUE(board.Has(c.cell, c.digit)) << step.text;
+            }
+            for (const Candidate& c : step.placements) {
+                EXPECT_TRUE(board.Has(c.cell, c.digit)) << step.text;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -30,11 +30,11 @@ typedef std::vector<Node> Route;
 class Table {
 public:
     Table() = default;
+    ~Table() = default;
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
     Table(Table&&) = delete;
     Table& operator=(Table&&) = delete;
-    ~Table() = default;
 
     void Build(const Graph& graph, Node premise);
 
