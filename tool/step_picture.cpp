@@ -317,10 +317,13 @@ std::string Link(const rating::ChainNode& from, const rating::ChainNode& to, rat
 // Each branch of a chain as a group of its colour: the rings of its nodes
 // (filled where the node says the cell holds the digit, open where it does
 // not; each candidate and state ringed once, in the first branch that has
-// it), then its links, those within a grouped node as bands.
+// it), then its links, those within a grouped node as bands. A link an
+// earlier branch draws is there without a shape, so that where branches
+// share their start it shows in the first one's colour and the fork shows.
 std::string Chain(const std::vector<rating::ChainBranch>& chain, bool standalone)
 {
     std::set<std::tuple<int, int, bool>> ringed;
+    std::set<std::tuple<int, int, bool, int, int, bool>> linked;
     std::string drawn = "<g class=\"chain\">\n";
     for (std::size_t b = 0; b < chain.size(); ++b) {
         const rating::ChainBranch& branch = chain[b];
@@ -339,7 +342,11 @@ std::string Chain(const std::vector<rating::ChainBranch>& chain, bool standalone
         for (std::size_t k = 0; k < branch.links.size() && k + 1 < branch.nodes.size(); ++k) {
             const rating::ChainNode& from = branch.nodes[k];
             const rating::ChainNode& to = branch.nodes[k + 1];
-            drawn += OneGroup(from, to) ? GroupLink(from, to, branch.links[k]) : Link(from, to, branch.links[k]);
+            if (!linked.insert(std::make_tuple(from.cell, from.digit, from.on, to.cell, to.digit, to.on)).second) {
+                drawn += LinkAttributes(from, to, branch.links[k], " again") + "/>";
+            } else {
+                drawn += OneGroup(from, to) ? GroupLink(from, to, branch.links[k]) : Link(from, to, branch.links[k]);
+            }
         }
         drawn += "\n</g>\n";
     }
