@@ -77,7 +77,7 @@ for (const svg of document.querySelectorAll('svg[data-step]')) {
     }
     ++result.candidates;
   }
-  for (const link of svg.querySelectorAll('.link')) {
+  for (const link of svg.querySelectorAll('.link:not(.group)')) {
     count(result.dashes[link.classList.contains('strong') ? 'strong' : 'weak'], getComputedStyle(link).strokeDasharray);
   }
 }

@@ -115,6 +115,11 @@ std::string Legend()
            "placed by the step</li>\n<li>" + Swatch("<rect class=\"base\"" + band) + "a fish's base lines</li>\n<li>" +
            Swatch("<rect class=\"cover\"" + band) + "its cover lines</li>\n<li>" +
            Swatch("<g class=\"tints\"><rect class=\"fin\"" + band + "</g>") + "its fins</li>\n<li>" +
+           Swatch(
+               "<g class=\"tints\"><rect class=\"s1\" x=\"1\" y=\"1\" width=\"8\" height=\"18\"/><rect "
+               "class=\"s2\" x=\"10\" y=\"1\" width=\"8\" height=\"18\"/><rect class=\"s3\" x=\"19\" "
+               "y=\"1\" width=\"8\" height=\"18\"/></g>") +
+           "sets told apart: each ALS, Sue de Coq's three, a colouring's colours</li>\n<li>" +
            Swatch(chain("<g class=\"b0\"><path class=\"link strong\" d=\"M2 10H24\"/></g>")) +
            "strong link: if not the one, then the other</li>\n<li>" +
            Swatch(chain("<g class=\"b0\"><path class=\"link weak\" d=\"M2 10H24\"/></g>")) +
@@ -123,6 +128,9 @@ std::string Legend()
            "a chain's node: the cell holds the digit</li>\n<li>" +
            Swatch(chain("<g class=\"b0\"><circle class=\"off\" cx=\"14\" cy=\"10\" r=\"6.5\"/></g>")) +
            "it does not</li>\n<li>" +
+           Swatch(chain("<g class=\"b0\"><circle class=\"on\" cx=\"7\" cy=\"10\" r=\"5\"/><circle class=\"on\" "
+                        "cx=\"21\" cy=\"10\" r=\"5\"/><path class=\"link strong group\" d=\"M7 10H21\"/></g>")) +
+           "a grouped node: its candidates together</li>\n<li>" +
            Swatch(chain("<g class=\"b1\"><path class=\"link strong\" d=\"M2 6H24\"/></g><g class=\"b2\"><path "
                         "class=\"link strong\" d=\"M2 14H24\"/></g>")) +
            "a forcing chain's branches, a colour each</li>\n</ul>\n";

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 #include <set>
 #include <tuple>
 
 #include "rating/hint.h"
 #include "sheet_markup.h"
+#include "step_picture_marks.h"
 
 namespace sudoku_tool {
 
@@ -105,152 +105,14 @@ std::string ClassAttribute(const std::string& names)
     return names.empty() ? std::string() : " class=\"" + names.substr(1) + "\"";
 }
 
-// What the picture marks, gathered from its steps.
-struct Marks {
-    rating::CandidateSet removed;
-    rating::CandidateSet placed;
-    rating::CandidateSet cause;
-    rating::CellSet causeCells;
-    // A fish's fins, and its base and cover lines (any house: a Franken or
-    // mutant fish's may be boxes).
-    rating::CellSet fins;
-    std::vector<rating::House> baseLines;
-    std::vector<rating::House> coverLines;
-};
-
-bool IsFish(Technique technique)
-{
-    switch (technique) {
-        case Technique::XWing:
-        case Technique::Swordfish:
-        case Technique::Jellyfish:
-        case Technique::FinnedXWing:
-        case Technique::SashimiXWing:
-        case Technique::FinnedSwordfish:
-        case Technique::SashimiSwordfish:
-        case Technique::FinnedJellyfish:
-        case Technique::SashimiJellyfish:
-        case Technique::FrankenXWing:
-        case Technique::FrankenSwordfish:
-        case Technique::FinnedFrankenXWing:
-        case Technique::FinnedFrankenSwordfish:
-        case Technique::MutantXWing:
-        case Technique::MutantSwordfish:
-        case Technique::FinnedMutantXWing:
-        case Technique::FinnedMutantSwordfish:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The house of a unit's letter (r, c or b) and number.
-rating::House HouseOf(char kind, char number)
-{
-    const int index = number - '1';
-    return static_cast<rating::House>(kind == 'b' ? index : kind == 'r' ? 9 + index : 18 + index);
-}
-
-// The houses of a list of units, "r3,b5" (kind 0), or of numbers after
-// "rows"/"columns" (kind 'r' or 'c'), "3,7".
-std::vector<rating::House> HousesOf(const std::string& list, char kind)
-{
-    std::vector<rating::House> houses;
-    for (std::size_t at = 0; at < list.size(); at += kind == 0 ? 3 : 2) {
-        houses.push_back(kind == 0 ? HouseOf(list[at], list[at + 1]) : HouseOf(kind, list[at]));
-    }
-    return houses;
-}
-
-// The cells of "r1c2,r3c4".
-rating::CellSet CellsOf(const std::string& list)
-{
-    rating::CellSet cells;
-    for (std::size_t at = 0; at + 4 <= list.size(); at += 5) {
-        cells.Add(static_cast<rating::Cell>((list[at + 1] - '1') * 9 + list[at + 3] - '1'));
-    }
-    return cells;
-}
-
-// The rows (or columns) of cells, as houses.
-std::vector<rating::House> LinesOf(const rating::CellSet& cells, bool rows)
-{
-    std::set<rating::House> lines;
-    cells.ForEach([&](rating::Cell c) {
-        lines.insert(static_cast<rating::House>(rows ? 9 + rating::RowOf(c) : 18 + rating::ColumnOf(c)));
-    });
-    return std::vector<rating::House>(lines.begin(), lines.end());
-}
-
-// A fish's base and cover lines and fins as its words name them: the
-// players' "4 in r2,r5,b7 covered by c1,c4,c9 with fin r7c5", the
-// community's "7 in rows 3,7 columns 2,9". Words of neither form: the lines
-// of the pattern that hold no removal are its base, those across them its
-// cover.
-void AddFish(const LogicSolver::Step& step, Marks& marks)
-{
-    static const std::regex players(
-        "^\\d in ((?:[rcb]\\d,)*[rcb]\\d) covered by ((?:[rcb]\\d,)*[rcb]\\d)"
-        "(?: with fins? ((?:r\\dc\\d,)*r\\dc\\d))?");
-    static const std::regex community("^\\d in (rows|columns) ((?:\\d,)*\\d) (rows|columns) ((?:\\d,)*\\d)");
-    std::smatch words;
-    if (std::regex_search(step.text, words, players)) {
-        marks.baseLines = HousesOf(words[1], 0);
-        marks.coverLines = HousesOf(words[2], 0);
-        marks.fins = CellsOf(words[3]);
-        return;
-    }
-    if (std::regex_search(step.text, words, community)) {
-        marks.baseLines = HousesOf(words[2], words.str(1)[0] == 'r' ? 'r' : 'c');
-        marks.coverLines = HousesOf(words[4], words.str(3)[0] == 'r' ? 'r' : 'c');
-        return;
-    }
-    rating::CellSet patternCells;
-    rating::CellSet removedCells;
-    step.pattern.ForEach([&](rating::Cell c, rating::Digit) { patternCells.Add(c); });
-    step.removes.ForEach([&](rating::Cell c, rating::Digit) { removedCells.Add(c); });
-    const std::vector<rating::House> rows = LinesOf(patternCells, true);
-    const std::vector<rating::House> removedRows = LinesOf(removedCells, true);
-    bool rowsHoldRemoval = false;
-    for (const rating::House row : removedRows) {
-        rowsHoldRemoval = rowsHoldRemoval || std::find(rows.begin(), rows.end(), row) != rows.end();
-    }
-    marks.baseLines = LinesOf(patternCells, !rowsHoldRemoval);
-    marks.coverLines = LinesOf(patternCells, rowsHoldRemoval);
-}
-
-Marks MarksOf(const PictureSteps& picture)
-{
-    const rating::Geometry& geometry = rating::Geometry::Get();
-    Marks marks;
-    const bool group = picture.steps.size() > 1;
-    for (const LogicSolver::Step* step : picture.steps) {
-        step->removes.ForEach([&](rating::Cell c, rating::Digit d) { marks.removed.Add(c, d); });
-        step->pattern.ForEach([&](rating::Cell c, rating::Digit d) {
-            marks.cause.Add(c, d);
-            marks.causeCells.Add(c);
-        });
-        if (step->Places()) {
-            marks.placed.Add(step->cell, step->digit);
-        }
-        step->guessed.ForEach([&](rating::Cell c) {
-            marks.placed.Add(
-                c, static_cast<rating::Digit>((*picture.solution)[rating::RowOf(c) + 1][rating::ColumnOf(c) + 1]));
-        });
-        if (!group && step->house != rating::NO_HOUSE) {
-            marks.causeCells = marks.causeCells | geometry.houseSet[step->house];
-        }
-        if (!group && IsFish(step->technique)) {
-            AddFish(*step, marks);
-        }
-    }
-    return marks;
-}
-
-// The bands of a fish's lines (a box: its square), under the cells.
+// The band of a fish's lines (a box: its square), under the cells: one path
+// of a rectangle a line, so that where two lines cross it is tinted once.
 std::string Bands(const std::vector<rating::House>& lines, const char* kind)
 {
-    std::string bands;
+    if (lines.empty()) {
+        return "";
+    }
+    std::string path;
     for (const rating::House line : lines) {
         int x = LABELS;
         int y = LABELS;
@@ -267,21 +129,36 @@ std::string Bands(const std::vector<rating::House>& lines, const char* kind)
             x += (line - 18) * CELL;
             width = CELL;
         }
-        bands += "<rect class=\"" + std::string(kind) + "\"" + At(x, y) + " width=\"" + std::to_string(width) +
-                 "\" height=\"" + std::to_string(height) + "\"/>";
+        path += "M" + std::to_string(x) + " " + std::to_string(y) + "h" + std::to_string(width) + "v" +
+                std::to_string(height) + "h-" + std::to_string(width) + "z";
     }
-    return bands.empty() ? bands : bands + "\n";
+    return "<path class=\"" + std::string(kind) + "\" d=\"" + path + "\"/>\n";
 }
 
-// The tint of each cause cell holding a digit (a fin's its own), under the
+// The class of a cause cell's tint: a fin's, or that of the first set the
+// words name that holds it (s1, s2, ... repeating after four), or none.
+std::string TintClass(const PictureMarks& marks, rating::Cell c)
+{
+    if (marks.fins.Contains(c)) {
+        return " class=\"fin\"";
+    }
+    for (std::size_t k = 0; k < marks.sets.size(); ++k) {
+        if (marks.sets[k].Contains(c)) {
+            return " class=\"s" + std::to_string(k % 4 + 1) + "\"";
+        }
+    }
+    return "";
+}
+
+// The tint of each cause cell holding a digit (TintClass), under the
 // digits; a cell without a digit holds its own (EmptyCells). Standalone, each
 // carries its size; inline, the page's style sheet sizes them.
-std::string Tints(const PictureSteps& picture, const Marks& marks, bool standalone)
+std::string Tints(const PictureSteps& picture, const PictureMarks& marks, bool standalone)
 {
     std::string tints;
     marks.causeCells.ForEach([&](rating::Cell c) {
         if (picture.before->Value(c) != 0) {
-            tints += "<rect" + std::string(marks.fins.Contains(c) ? " class=\"fin\"" : "") + At(CellX(c), CellY(c)) +
+            tints += "<rect" + TintClass(marks, c) + At(CellX(c), CellY(c)) +
                      (standalone ? CellSize() : std::string()) + "/>";
         }
     });
@@ -291,7 +168,7 @@ std::string Tints(const PictureSteps& picture, const Marks& marks, bool standalo
 // The cells that hold a digit, the givens in one group and those placed since
 // in another: each a <text> of its digit. Standalone, each carries its
 // position; inline, the page's style sheet places them (PageRules).
-std::string Digits(const PictureSteps& picture, const Marks& marks, bool standalone)
+std::string Digits(const PictureSteps& picture, const PictureMarks& marks, bool standalone)
 {
     std::string groups[2];
     for (int index = 0; index < rating::CELL_COUNT; ++index) {
@@ -334,7 +211,7 @@ std::string PlacesClass(rating::Digits digits)
 // placed ones. Standalone, each carries its position; inline, the page's
 // style sheet places cells and candidates (PageRules), which keeps a long
 // page small.
-std::string EmptyCells(const PictureSteps& picture, const Marks& marks, bool standalone)
+std::string EmptyCells(const PictureSteps& picture, const PictureMarks& marks, bool standalone)
 {
     const rating::CandidateGrid& grid = *picture.before;
     std::string cells = "<g class=\"empty\">";
@@ -355,8 +232,7 @@ std::string EmptyCells(const PictureSteps& picture, const Marks& marks, bool sta
         }
         cells += ">";
         if (marks.causeCells.Contains(c)) {
-            cells += "<rect" + std::string(marks.fins.Contains(c) ? " class=\"fin\"" : "") +
-                     (standalone ? CellSize() : std::string()) + "/>";
+            cells += "<rect" + TintClass(marks, c) + (standalone ? CellSize() : std::string()) + "/>";
         }
         for (rating::Digit d = 1; d <= 9; ++d) {
             if ((digits & rating::DigitBit(d)) == 0) {
@@ -388,6 +264,32 @@ std::string EmptyCells(const PictureSteps& picture, const Marks& marks, bool sta
     return cells + "</g>\n";
 }
 
+// True when nodes a and b are two candidates of one grouped node: the same
+// digit, the same state and a house in common (no link joins such nodes).
+bool OneGroup(const rating::ChainNode& a, const rating::ChainNode& b)
+{
+    const rating::Geometry& geometry = rating::Geometry::Get();
+    return a.digit == b.digit && a.on == b.on && a.cell != b.cell && geometry.peerSet[a.cell].Contains(b.cell);
+}
+
+std::string LinkAttributes(const rating::ChainNode& from, const rating::ChainNode& to, rating::LinkKind kind,
+                           const char* shape)
+{
+    return std::string("<path class=\"link ") + (kind == rating::LinkKind::Strong ? "strong" : "weak") + shape +
+           "\" data-from=\"" + CandidateName(from.cell, from.digit) + "\" data-to=\"" +
+           CandidateName(to.cell, to.digit) + "\"";
+}
+
+// The link between two candidates of a grouped node: a band between them,
+// no arrow, so that the group reads as one node.
+std::string GroupLink(const rating::ChainNode& from, const rating::ChainNode& to, rating::LinkKind kind)
+{
+    const Point a = CandidateCentre(from.cell, from.digit);
+    const Point b = CandidateCentre(to.cell, to.digit);
+    return LinkAttributes(from, to, kind, " group") + " d=\"M" + Number(a.x) + " " + Number(a.y) + "L" + Number(b.x) +
+           " " + Number(b.y) + "\"/>";
+}
+
 // One link from node from to node to, bent to the left of its direction so
 // that a link back does not cover it, ending in its branch's arrowhead.
 std::string Link(const rating::ChainNode& from, const rating::ChainNode& to, rating::LinkKind kind)
@@ -408,19 +310,20 @@ std::string Link(const rating::ChainNode& from, const rating::ChainNode& to, rat
     };
     const Point start = edge(a, control);
     const Point end = edge(b, control);
-    return std::string("<path class=\"link ") + (kind == rating::LinkKind::Strong ? "strong" : "weak") +
-           "\" data-from=\"" + CandidateName(from.cell, from.digit) + "\" data-to=\"" +
-           CandidateName(to.cell, to.digit) + "\" d=\"M" + Number(start.x) + " " + Number(start.y) + "Q" +
+    return LinkAttributes(from, to, kind, "") + " d=\"M" + Number(start.x) + " " + Number(start.y) + "Q" +
            Number(control.x) + " " + Number(control.y) + " " + Number(end.x) + " " + Number(end.y) + "\"/>";
 }
 
 // Each branch of a chain as a group of its colour: the rings of its nodes
 // (filled where the node says the cell holds the digit, open where it does
 // not; each candidate and state ringed once, in the first branch that has
-// it), then its links.
+// it), then its links, those within a grouped node as bands. A link an
+// earlier branch draws is there without a shape, so that where branches
+// share their start it shows in the first one's colour and the fork shows.
 std::string Chain(const std::vector<rating::ChainBranch>& chain, bool standalone)
 {
     std::set<std::tuple<int, int, bool>> ringed;
+    std::set<std::tuple<int, int, bool, int, int, bool>> linked;
     std::string drawn = "<g class=\"chain\">\n";
     for (std::size_t b = 0; b < chain.size(); ++b) {
         const rating::ChainBranch& branch = chain[b];
@@ -437,7 +340,13 @@ std::string Chain(const std::vector<rating::ChainBranch>& chain, bool standalone
         }
         drawn += "\n";
         for (std::size_t k = 0; k < branch.links.size() && k + 1 < branch.nodes.size(); ++k) {
-            drawn += Link(branch.nodes[k], branch.nodes[k + 1], branch.links[k]);
+            const rating::ChainNode& from = branch.nodes[k];
+            const rating::ChainNode& to = branch.nodes[k + 1];
+            if (!linked.insert(std::make_tuple(from.cell, from.digit, from.on, to.cell, to.digit, to.on)).second) {
+                drawn += LinkAttributes(from, to, branch.links[k], " again") + "/>";
+            } else {
+                drawn += OneGroup(from, to) ? GroupLink(from, to, branch.links[k]) : Link(from, to, branch.links[k]);
+            }
         }
         drawn += "\n</g>\n";
     }
@@ -562,7 +471,7 @@ std::string StepAttributes(const PictureSteps& picture)
 // style sheet draws the board and frame under everything.
 std::string Board(const PictureSteps& picture, bool standalone)
 {
-    const Marks marks = MarksOf(picture);
+    const PictureMarks marks = MarksOf(picture);
     std::string board;
     if (standalone) {
         board = "<rect class=\"board\"" + At(LABELS, LABELS) + " width=\"" + std::to_string(BOARD) + "\" height=\"" +
@@ -573,8 +482,8 @@ std::string Board(const PictureSteps& picture, bool standalone)
     if (standalone) {
         board += Frame() + "\n";
     }
-    if (picture.steps.size() == 1 && !picture.steps.front()->chain.empty()) {
-        board += Chain(picture.steps.front()->chain, standalone);
+    if (!marks.chain.empty()) {
+        board += Chain(marks.chain, standalone);
     }
     return board;
 }
@@ -616,7 +525,8 @@ void ApplyStep(const LogicSolver::Step& step, const Sudoku::Board& solution, rat
 
 bool IsSingle(const LogicSolver::Step& step)
 {
-    return step.technique == Technique::HiddenSingle || step.technique == Technique::NakedSingle;
+    return step.technique == Technique::HiddenSingle || step.technique == Technique::NakedSingle ||
+           step.technique == Technique::FullHouse;
 }
 
 const char* BranchColour(std::size_t branch)
@@ -628,10 +538,14 @@ std::string PictureStyle(bool page)
 {
     std::string style =
         ".picture .board { fill: #fff; }\n"
-        ".picture rect.base { fill: #4a90e2; fill-opacity: 0.2; }\n"
-        ".picture rect.cover { fill: #f08c2a; fill-opacity: 0.2; }\n"
+        ".picture .base { fill: #4a90e2; fill-opacity: 0.2; }\n"
+        ".picture .cover { fill: #f08c2a; fill-opacity: 0.2; }\n"
         ".picture .tints rect, .picture .empty rect { fill: #ffe14d; fill-opacity: 0.5; }\n"
         ".picture .tints rect.fin, .picture .empty rect.fin { fill: #d873c8; fill-opacity: 0.35; }\n"
+        ".picture .tints rect.s1, .picture .empty rect.s1 { fill: #ffe14d; fill-opacity: 0.5; }\n"
+        ".picture .tints rect.s2, .picture .empty rect.s2 { fill: #5cc86b; fill-opacity: 0.35; }\n"
+        ".picture .tints rect.s3, .picture .empty rect.s3 { fill: #4fb3e8; fill-opacity: 0.35; }\n"
+        ".picture .tints rect.s4, .picture .empty rect.s4 { fill: #f39a4c; fill-opacity: 0.35; }\n"
         ".picture .given text, .picture .solved text { font-size: 28px; text-anchor: middle; }\n"
         ".picture .given text { fill: #000; font-weight: bold; }\n"
         ".picture .solved text { fill: #2a5db0; }\n"
@@ -645,7 +559,10 @@ std::string PictureStyle(bool page)
         ".picture .chain .on { fill-opacity: 0.22; }\n"
         ".picture .chain .off { fill: none; }\n"
         ".picture .link { fill: none; stroke-width: 1.6; }\n"
-        ".picture .link.weak { stroke-dasharray: 4 3; }\n";
+        ".picture .link.weak { stroke-dasharray: 4 3; }\n"
+        ".picture .chain .link.group { stroke-width: 9; stroke-opacity: 0.3; stroke-linecap: round; stroke-dasharray: "
+        "none;"
+        " marker-end: none; }\n";
     for (std::size_t b = 0; b < BRANCH_COLOUR_COUNT; ++b) {
         const std::string name = ".picture .b" + std::to_string(b);
         style += name + std::string(" { stroke: ") + BranchColour(b) + "; }\n";
