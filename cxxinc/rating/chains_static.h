@@ -71,16 +71,14 @@ private:
     };
     // Into starts_: the starts where some pass may arrive.
     void FindStarts();
-    // New links for a pass: strong links found from then on follow rules_.
-    void NextPass();
-    // The strong links of an "off" node in this pass, found at their first use.
-    const StrongLinks& StrongOf(Node off);
+    // The strong links of an "off" node in this pass, among the XY pass's.
+    LinkSpan StrongOf(Node off) const;
     // The weak links of an "on" node in this pass, found at its first use in a search.
     LinkSpan WeakOf(Node on);
     // The "off" nodes pool node "from" (an "on" node) leads to in this pass.
     LinkSpan OffsOf(std::int32_t from);
     // The "on" nodes pool node "from" (an "off" node) leads to in this pass.
-    LinkSpan OnsOf(std::int32_t from);
+    LinkSpan OnsOf(std::int32_t from) const;
     void AddCycleHint(std::int32_t end);
     void AddChainHint(std::int32_t target);
     // The complexity of the chain ending at end, and its path from the start in path_.
@@ -102,9 +100,6 @@ private:
     // By candidate: the search (stamp_) its weak links were found for.
     nurvo::fixed_size_array<CELL_COUNT * 9, std::uint32_t, 0> weakStamps_;
     std::uint32_t stamp_ = 0;
-    // By candidate: the pass (passStamp_) its strong links were found for.
-    nurvo::fixed_size_array<CELL_COUNT * 9, std::uint32_t, 0> strongStamps_;
-    std::uint32_t passStamp_ = 0;
     ArrivalFilter arrival_;
     std::vector<Start> starts_;
     std::int32_t chainTarget_ = -1;

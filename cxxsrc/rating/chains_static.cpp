@@ -54,15 +54,16 @@ bool StaticChainer::IsAncestor(std::int32_t child, Node node) const
     return false;
 }
 
-const StrongLinks& StaticChainer::StrongOf(Node off)
+StaticChainer::LinkSpan StaticChainer::StrongOf(Node off) const
 {
-    const int candidate = off / 2;
-    StrongLinks& links = strongLinks_.data()[candidate];
-    if (strongStamps_.data()[candidate] != passStamp_) {
-        strongStamps_.data()[candidate] = passStamp_;
-        FindStrongLinks(*grid_, off, rules_, links);
+    // The XY pass's links: the cell's first, if it has one, then the houses'.
+    const StrongLinks& links = strongLinks_.data()[off / 2];
+    const Link* first = links.links.data();
+    const int cellLinks = links.count > 0 && first[0].cause == CAUSE_CELL ? 1 : 0;
+    if (!rules_.house) {
+        return LinkSpan{first, cellLinks};
     }
-    return links;
+    return rules_.cell ? LinkSpan{first, links.count} : LinkSpan{first + cellLinks, links.count - cellLinks};
 }
 
 StaticChainer::LinkSpan StaticChainer::WeakOf(Node on)
@@ -84,10 +85,9 @@ StaticChainer::LinkSpan StaticChainer::OffsOf(std::int32_t from)
     return WeakOf(pool_[static_cast<std::size_t>(from)].node);
 }
 
-StaticChainer::LinkSpan StaticChainer::OnsOf(std::int32_t from)
+StaticChainer::LinkSpan StaticChainer::OnsOf(std::int32_t from) const
 {
-    const StrongLinks& links = StrongOf(pool_[static_cast<std::size_t>(from)].node);
-    return LinkSpan{links.links.data(), links.count};
+    return StrongOf(pool_[static_cast<std::size_t>(from)].node);
 }
 
 namespace {
@@ -116,7 +116,7 @@ void StaticChainer::SearchCycles(Node source)
     // The "off" nodes leading straight back to source.
     // (Strong links are symmetric: they lead back from the nodes they lead to.)
     closing_.Clear();
-    const StrongLinks& links = StrongOf(Twin(source));
+    const LinkSpan links = StrongOf(Twin(source));
     for (int i = 0; i < links.count; ++i) {
         closing_.Add(Twin(links.links[i].node));
     }
@@ -311,11 +311,11 @@ void StaticChainer::FindStarts()
 {
     // Every pass's links are among those of the XY pass: where no XY search
     // can arrive, no search of another pass can.
-    rules_ = LinkRules();
-    NextPass();
     for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
         for (unsigned bits = grid_->Candidates(cell); bits != 0; bits &= bits - 1U) {
-            StrongOf(MakeNode(cell, static_cast<Digit>(__builtin_ctz(bits) + 1), false));
+            const Digit digit = static_cast<Digit>(__builtin_ctz(bits) + 1);
+            FindStrongLinks(*grid_, MakeNode(cell, digit, false), LinkRules(),
+                            strongLinks_.data()[cell * 9 + digit - 1]);
         }
     }
     arrival_.Build(*grid_, true, strongLinks_.data());
@@ -326,19 +326,12 @@ void StaticChainer::FindStarts()
         }
         for (unsigned bits = grid_->Candidates(cell); bits != 0; bits &= bits - 1U) {
             const Node on = MakeNode(cell, static_cast<Digit>(__builtin_ctz(bits) + 1), true);
-            const Start start{on, arrival_.MayCloseCycle(on), arrival_.MayRemove(on), arrival_.MayPlace(Twin(on))};
+            const ArrivalFilter::Arrival arrival = arrival_.Query(on);
+            const Start start{on, arrival.cycle, arrival.removal, arrival.placement};
             if (start.cycle || start.removal || start.placement) {
                 starts_.push_back(start);
             }
         }
-    }
-}
-
-void StaticChainer::NextPass()
-{
-    if (++passStamp_ == 0) {
-        strongStamps_.fill(0);
-        passStamp_ = 1;
     }
 }
 
@@ -358,7 +351,6 @@ void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase
     for (int pass = 0; pass < 3; ++pass) {
         rules_.cell = CELL_LINKS[pass];
         rules_.house = HOUSE_LINKS[pass];
-        NextPass();
         for (const Start& start : starts_) {
             const Node on = start.on;
             // Without house links only bivalue cells start.
