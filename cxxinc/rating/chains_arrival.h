@@ -18,6 +18,7 @@
 #ifndef RATING_CHAINS_ARRIVAL_H
 #define RATING_CHAINS_ARRIVAL_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,26 +35,49 @@ public:
     // include the cell's other candidates. Both are read again by the queries.
     void Build(const CandidateGrid& grid, bool cellRule, const StrongLinks* strongLinks);
 
-    // False when no cycle of at least four links through on can be found from it.
-    bool MayCloseCycle(Node on);
-    // False when on does not lead to its twin.
-    bool MayRemove(Node on);
-    // False when off does not lead to its twin.
-    bool MayPlace(Node off) const;
+    // Where a search from a start may arrive; false is certain.
+    struct Arrival {
+        // From "on": at a cycle of four links or more back to it.
+        bool cycle;
+        // From "on": at its twin.
+        bool removal;
+        // From "off": at its twin.
+        bool placement;
+    };
+    Arrival Query(Node on) const;
 
 private:
+    // A set of vertices: bit v for vertex v, read up to reach_.Words() words.
+    struct Row {
+        std::uint64_t words[(CELL_COUNT * 9 + 63) / 64] = {};
+
+        void Add(int vertex) { words[vertex / 64] |= std::uint64_t{1} << (vertex % 64); }
+        void Remove(int vertex) { words[vertex / 64] &= ~(std::uint64_t{1} << (vertex % 64)); }
+        void Or(const std::uint64_t* other, std::size_t count)
+        {
+            for (std::size_t w = 0; w < count; ++w) {
+                words[w] |= other[w];
+            }
+        }
+        bool Meets(const Row& other, std::size_t count) const
+        {
+            std::uint64_t common = 0;
+            for (std::size_t w = 0; w < count; ++w) {
+                common |= words[w] & other.words[w];
+            }
+            return common != 0;
+        }
+    };
+
     int VertexOf(Cell cell, Digit digit) const { return vertex_.data()[cell * 9 + digit - 1]; }
     // Calls visit(cell, digit) for each strong candidate candidate (cell,
     // digit) has a weak link to.
     template <typename Visit>
     void ForEachStrongPeer(Cell cell, Digit digit, Visit visit) const;
-    // Into reached_: the vertices reached from "on" (cell, digit) past its
-    // first strong link, leaving it by any strong candidate but skipped (a
-    // candidate index, or -1), and never arriving at the start again.
-    void CollectFrom(Cell cell, Digit digit, int skipped);
-    // True when reached_ holds a strong candidate other than except (a
-    // candidate index) with a weak link to (cell, digit).
-    bool ReachedNextTo(Cell cell, Digit digit, int except) const;
+    // The vertices of the strong candidates (cell, digit) has a weak link to.
+    Row PeerRow(Cell cell, Digit digit) const;
+    // True when candidate is the other end of a strong link of candidate of.
+    bool IsStrongEnd(int candidate, int of) const;
 
     const CandidateGrid* grid_ = nullptr;
     const StrongLinks* strongLinks_ = nullptr;
@@ -62,7 +86,6 @@ private:
     nurvo::fixed_size_array<CELL_COUNT * 9, std::int16_t, 0> vertex_;
     Reachability reach_;
     std::vector<std::uint64_t> after_;
-    std::vector<std::uint64_t> reached_;
 };
 
 }  // namespace chains

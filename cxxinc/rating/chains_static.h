@@ -61,8 +61,18 @@ private:
         const Link* links;
         int count;
     };
-    // The strong links of every candidate in this pass.
-    void ComputeLinks();
+    // A start that may arrive somewhere, as the XY pass's links tell:
+    // at a cycle, at its twin from "on" (removal) or from "off" (placement).
+    struct Start {
+        Node on;
+        bool cycle;
+        bool removal;
+        bool placement;
+    };
+    // Into starts_: the starts where some pass may arrive.
+    void FindStarts();
+    // The strong links of an "off" node in this pass, among the XY pass's.
+    LinkSpan StrongOf(Node off) const;
     // The weak links of an "on" node in this pass, found at its first use in a search.
     LinkSpan WeakOf(Node on);
     // The "off" nodes pool node "from" (an "on" node) leads to in this pass.
@@ -91,6 +101,7 @@ private:
     nurvo::fixed_size_array<CELL_COUNT * 9, std::uint32_t, 0> weakStamps_;
     std::uint32_t stamp_ = 0;
     ArrivalFilter arrival_;
+    std::vector<Start> starts_;
     std::int32_t chainTarget_ = -1;
     std::vector<PoolNode> pool_;
     std::size_t poolSize_ = 0;

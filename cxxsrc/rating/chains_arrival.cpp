@@ -73,7 +73,6 @@ void ArrivalFilter::Build(const CandidateGrid& grid, bool cellRule, const Strong
     }
     reach_.Finish();
     const std::size_t words = reach_.Words();
-    reached_.resize(words);
     after_.assign(static_cast<std::size_t>(count) * words, 0);
     for (int candidate = 0; candidate < CELL_COUNT * 9; ++candidate) {
         const int vertex = vertex_.data()[candidate];
@@ -91,89 +90,82 @@ void ArrivalFilter::Build(const CandidateGrid& grid, bool cellRule, const Strong
     }
 }
 
-void ArrivalFilter::CollectFrom(Cell cell, Digit digit, int skipped)
+ArrivalFilter::Row ArrivalFilter::PeerRow(Cell cell, Digit digit) const
 {
-    std::fill(reached_.begin(), reached_.end(), 0);
-    const std::size_t words = reached_.size();
-    const int start = CandidateOf(cell, digit);
-    const bool startStrong = vertex_.data()[start] >= 0;
-    ForEachStrongPeer(cell, digit, [&](Cell peer, Digit d) {
-        const int candidate = CandidateOf(peer, d);
-        if (candidate == skipped) {
-            return;
-        }
-        if (!startStrong) {
-            // No strong link returns to the start: all that follows the peer counts.
-            const std::uint64_t* row = after_.data() + static_cast<std::size_t>(vertex_.data()[candidate]) * words;
-            for (std::size_t w = 0; w < words; ++w) {
-                reached_[w] |= row[w];
-            }
-            return;
-        }
-        const StrongLinks& links = strongLinks_[candidate];
-        for (int k = 0; k < links.count; ++k) {
-            const int next = links.links.data()[k].node / 2;
-            if (next == start) {
-                continue;
-            }
-            const std::uint64_t* row = reach_.Row(vertex_.data()[next]);
-            for (std::size_t w = 0; w < words; ++w) {
-                reached_[w] |= row[w];
-            }
-        }
-    });
+    Row row;
+    ForEachStrongPeer(cell, digit, [&](Cell peer, Digit d) { row.Add(VertexOf(peer, d)); });
+    return row;
 }
 
-bool ArrivalFilter::ReachedNextTo(Cell cell, Digit digit, int except) const
+ArrivalFilter::Arrival ArrivalFilter::Query(Node on) const
 {
-    bool reached = false;
-    ForEachStrongPeer(cell, digit, [&](Cell peer, Digit d) {
-        const int candidate = CandidateOf(peer, d);
-        const int vertex = vertex_.data()[candidate];
-        reached = reached ||
-                  (candidate != except && (reached_[static_cast<std::size_t>(vertex / 64)] >> (vertex % 64) & 1U) != 0);
-    });
-    return reached;
-}
-
-bool ArrivalFilter::MayCloseCycle(Node on)
-{
+    const Cell cell = NodeCell(on);
+    const Digit digit = NodeDigit(on);
     const int start = on / 2;
-    if (vertex_.data()[start] < 0) {
-        return false;
+    const int vertex = vertex_.data()[start];
+    const std::size_t words = reach_.Words();
+    // The vertices reached past the first strong link, by the strong peer
+    // left first: for a peer that is no strong end of the start, all it
+    // leads to (none of its strong ends is the start); for one that is,
+    // what its other strong ends lead to (never arriving at the start again).
+    Row reached;
+    Row peers;
+    ForEachStrongPeer(cell, digit, [&](Cell peer, Digit d) {
+        const int candidate = CandidateOf(peer, d);
+        const int next = vertex_.data()[candidate];
+        peers.Add(next);
+        if (vertex < 0 || !IsStrongEnd(candidate, start)) {
+            reached.Or(after_.data() + static_cast<std::size_t>(next) * words, words);
+        }
+    });
+    Arrival arrival{false, false, false};
+    if (vertex < 0) {
+        arrival.removal = reached.Meets(peers, words);
+        return arrival;
     }
-    const Cell cell = NodeCell(on);
-    const Digit digit = NodeDigit(on);
-    // The cycle returns through "off" t, t a strong link's end, on a way
-    // leaving the start by another "off" node (t would be its own ancestor).
-    const StrongLinks& closing = strongLinks_[start];
-    for (int k = 0; k < closing.count; ++k) {
-        const Node t = closing.links.data()[k].node;
-        CollectFrom(cell, digit, t / 2);
-        if (ReachedNextTo(NodeCell(t), NodeDigit(t), start)) {
-            return true;
+    // The start's strong ends: what each leads to past it, never back to the start.
+    const StrongLinks& ends = strongLinks_[start];
+    Row past[MAX_STRONG_LINKS];
+    for (int k = 0; k < ends.count; ++k) {
+        const StrongLinks& next = strongLinks_[ends.links.data()[k].node / 2];
+        for (int i = 0; i < next.count; ++i) {
+            const int candidate = next.links.data()[i].node / 2;
+            if (candidate != start) {
+                past[k].Or(reach_.Row(vertex_.data()[candidate]), words);
+            }
         }
     }
-    return false;
-}
-
-bool ArrivalFilter::MayRemove(Node on)
-{
-    const Cell cell = NodeCell(on);
-    const Digit digit = NodeDigit(on);
-    CollectFrom(cell, digit, -1);
-    return ReachedNextTo(cell, digit, on / 2);
-}
-
-bool ArrivalFilter::MayPlace(Node off) const
-{
-    const int target = vertex_.data()[off / 2];
-    if (target < 0) {
-        return false;
+    Row all = reached;
+    for (int k = 0; k < ends.count; ++k) {
+        all.Or(past[k].words, words);
     }
-    const StrongLinks& links = strongLinks_[off / 2];
+    arrival.removal = all.Meets(peers, words);
+    // A cycle returns through "off" t, t a strong end, on a way leaving the
+    // start by another "off" node (t would be its own ancestor).
+    for (int k = 0; k < ends.count && !arrival.cycle; ++k) {
+        Row leaving = reached;
+        for (int i = 0; i < ends.count; ++i) {
+            if (i != k) {
+                leaving.Or(past[i].words, words);
+            }
+        }
+        const Node t = ends.links.data()[k].node;
+        Row beforeT = PeerRow(NodeCell(t), NodeDigit(t));
+        beforeT.Remove(vertex);
+        arrival.cycle = leaving.Meets(beforeT, words);
+    }
+    const int target = vertex;
+    for (int k = 0; k < ends.count && !arrival.placement; ++k) {
+        arrival.placement = reach_.Reaches(vertex_.data()[ends.links.data()[k].node / 2], target);
+    }
+    return arrival;
+}
+
+bool ArrivalFilter::IsStrongEnd(int candidate, int of) const
+{
+    const StrongLinks& links = strongLinks_[of];
     for (int k = 0; k < links.count; ++k) {
-        if (reach_.Reaches(vertex_.data()[links.links.data()[k].node / 2], target)) {
+        if (links.links.data()[k].node / 2 == candidate) {
             return true;
         }
     }

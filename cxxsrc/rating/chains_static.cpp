@@ -54,14 +54,16 @@ bool StaticChainer::IsAncestor(std::int32_t child, Node node) const
     return false;
 }
 
-void StaticChainer::ComputeLinks()
+StaticChainer::LinkSpan StaticChainer::StrongOf(Node off) const
 {
-    for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
-        for (unsigned bits = grid_->Candidates(cell); bits != 0; bits &= bits - 1U) {
-            const Digit digit = static_cast<Digit>(__builtin_ctz(bits) + 1);
-            FindStrongLinks(*grid_, MakeNode(cell, digit, false), rules_, strongLinks_.data()[cell * 9 + digit - 1]);
-        }
+    // The XY pass's links: the cell's first, if it has one, then the houses'.
+    const StrongLinks& links = strongLinks_.data()[off / 2];
+    const Link* first = links.links.data();
+    const int cellLinks = links.count > 0 && first[0].cause == CAUSE_CELL ? 1 : 0;
+    if (!rules_.house) {
+        return LinkSpan{first, cellLinks};
     }
+    return rules_.cell ? LinkSpan{first, links.count} : LinkSpan{first + cellLinks, links.count - cellLinks};
 }
 
 StaticChainer::LinkSpan StaticChainer::WeakOf(Node on)
@@ -85,8 +87,7 @@ StaticChainer::LinkSpan StaticChainer::OffsOf(std::int32_t from)
 
 StaticChainer::LinkSpan StaticChainer::OnsOf(std::int32_t from) const
 {
-    const StrongLinks& links = strongLinks_.data()[pool_[static_cast<std::size_t>(from)].node / 2];
-    return LinkSpan{links.links.data(), links.count};
+    return StrongOf(pool_[static_cast<std::size_t>(from)].node);
 }
 
 namespace {
@@ -115,7 +116,7 @@ void StaticChainer::SearchCycles(Node source)
     // The "off" nodes leading straight back to source.
     // (Strong links are symmetric: they lead back from the nodes they lead to.)
     closing_.Clear();
-    const StrongLinks& links = strongLinks_[source / 2];
+    const LinkSpan links = StrongOf(Twin(source));
     for (int i = 0; i < links.count; ++i) {
         closing_.Add(Twin(links.links[i].node));
     }
@@ -306,6 +307,34 @@ void StaticChainer::AddChainHint(std::int32_t target)
     Keep(hint, [&](ChainDetail& detail) { detail.Conclude(conclusion); });
 }
 
+void StaticChainer::FindStarts()
+{
+    // Every pass's links are among those of the XY pass: where no XY search
+    // can arrive, no search of another pass can.
+    for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
+        for (unsigned bits = grid_->Candidates(cell); bits != 0; bits &= bits - 1U) {
+            const Digit digit = static_cast<Digit>(__builtin_ctz(bits) + 1);
+            FindStrongLinks(*grid_, MakeNode(cell, digit, false), LinkRules(),
+                            strongLinks_.data()[cell * 9 + digit - 1]);
+        }
+    }
+    arrival_.Build(*grid_, true, strongLinks_.data());
+    starts_.clear();
+    for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
+        if (grid_->Value(cell) != 0 || CountBits(grid_->Candidates(cell)) < 2) {
+            continue;
+        }
+        for (unsigned bits = grid_->Candidates(cell); bits != 0; bits &= bits - 1U) {
+            const Node on = MakeNode(cell, static_cast<Digit>(__builtin_ctz(bits) + 1), true);
+            const ArrivalFilter::Arrival arrival = arrival_.Query(on);
+            const Start start{on, arrival.cycle, arrival.removal, arrival.placement};
+            if (start.cycle || start.removal || start.placement) {
+                starts_.push_back(start);
+            }
+        }
+    }
+}
+
 void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase, HintCollector& out,
                         const Cancellation& cancel)
 {
@@ -316,42 +345,35 @@ void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase
         weakStamps_.fill(0);
         stamp_ = 1;
     }
+    FindStarts();
     static const bool CELL_LINKS[3] = {false, true, true};
     static const bool HOUSE_LINKS[3] = {true, false, true};
     for (int pass = 0; pass < 3; ++pass) {
         rules_.cell = CELL_LINKS[pass];
         rules_.house = HOUSE_LINKS[pass];
-        ComputeLinks();
-        arrival_.Build(grid, rules_.cell, strongLinks_.data());
-        for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
-            const int count = CountBits(grid.Candidates(cell));
-            if (grid.Value(cell) != 0 || count < 2 || (count > 2 && !rules_.house)) {
+        for (const Start& start : starts_) {
+            const Node on = start.on;
+            // Without house links only bivalue cells start.
+            if (!rules_.house && CountBits(grid.Candidates(NodeCell(on))) > 2) {
                 continue;
             }
             cancel.Check();
-            for (Digit digit = 1; digit <= 9; ++digit) {
-                if (!grid.Has(cell, digit)) {
-                    continue;
-                }
-                // A search runs only where it may arrive.
-                const Node on = MakeNode(cell, digit, true);
-                poolSize_ = 0;
-                found_.clear();
-                chainTarget_ = -1;
-                if (arrival_.MayCloseCycle(on) || (rules_.house && arrival_.MayRemove(on))) {
-                    SearchCycles(on);
-                }
-                std::int32_t chains[2] = {chainTarget_, -1};
-                if (rules_.house && arrival_.MayPlace(Twin(on))) {
-                    chains[1] = SearchForcingChain(Twin(on));
-                }
-                for (const std::int32_t end : found_) {
-                    AddCycleHint(end);
-                }
-                for (const std::int32_t target : chains) {
-                    if (target >= 0) {
-                        AddChainHint(target);
-                    }
+            poolSize_ = 0;
+            found_.clear();
+            chainTarget_ = -1;
+            if (start.cycle || (rules_.house && start.removal)) {
+                SearchCycles(on);
+            }
+            std::int32_t chains[2] = {chainTarget_, -1};
+            if (rules_.house && start.placement) {
+                chains[1] = SearchForcingChain(Twin(on));
+            }
+            for (const std::int32_t end : found_) {
+                AddCycleHint(end);
+            }
+            for (const std::int32_t target : chains) {
+                if (target >= 0) {
+                    AddChainHint(target);
                 }
             }
         }
