@@ -67,9 +67,13 @@ const RECORDS = [SAMPLE, HARD, '.'.repeat(81), `11${'.'.repeat(79)}`, '12345', H
 // A puzzle that takes the scale seconds to rate.
 const SLOW = '98.7..6..75..4......3..8.7.5....7.3...94.........2.1..3.......1.9...5.8...52....6';
 
-// sudoku-tool's output for record on standard input (its exit status aside).
-function toolOutput(args, record = '') {
-  const run = spawnSync(tool, args, { input: `${record}\n`, encoding: 'utf8' });
+// sudoku-tool's output for record on standard input (its exit status aside);
+// without a record, standard input is empty (generate does not read it, and
+// may exit before input written to it would be taken).
+function toolOutput(args, record) {
+  const run = record === undefined
+    ? spawnSync(tool, args, { stdio: ['ignore', 'pipe', 'pipe'], encoding: 'utf8' })
+    : spawnSync(tool, args, { input: `${record}\n`, encoding: 'utf8' });
   assert.equal(run.error, undefined, `${tool}: ${run.error}`);
   return run.stdout.trim();
 }
