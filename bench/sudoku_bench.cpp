@@ -590,8 +590,7 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond);
         }
     }
-    benchmark::RegisterBenchmark((RATE_PREFIX + "top95").c_str(), BM_Rate, "top95.txt")
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((RATE_PREFIX + "top95").c_str(), BM_Rate, "top95.txt")->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Generate/minimal", BM_Generate, Generator::Options())->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Generate/clues30", BM_Generate, CluesTarget(30))->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -234,11 +235,122 @@ std::string Listed(const std::set<std::string>& names)
     return "{" + text + " }";
 }
 
+bool Sees(int a, int b)
+{
+    return Replay::Peers(a, b);
+}
+
+// A candidate of a chain as a picture's link names it, and whether the chain
+// says the cell holds the digit.
+struct Node {
+    int cell;
+    int digit;
+    bool on;
+};
+
+// Checks the links of a step whose answer has no chain, as the picture draws
+// them from its words: one branch, each link from where the last one ended,
+// the first link strong; nodes (a run of one digit and state is one grouped
+// node) joined as the grid before allows: strongly when the two are the
+// digit's only places in a house, or a cell's only two candidates; weakly
+// when each sees the other, or they share a cell; every removal is of the
+// digit at both ends and sees both.
+testing::AssertionResult LinksOfTheGrid(const std::vector<xmlNode*>& links, const Replay& before,
+                                        const std::set<std::string>& removes, const std::set<std::string>& pattern)
+{
+    std::vector<Node> nodes;
+    for (xmlNode* link : links) {
+        const std::string from = Attribute(link, "data-from");
+        const std::string to = Attribute(link, "data-to");
+        if (nodes.empty()) {
+            if (!HasClass(link, "strong")) {
+                return testing::AssertionFailure() << "the chain starts with a weak link at " << from;
+            }
+            nodes.push_back(Node{CellOf(from), DigitOf(from), false});
+        } else if (from != CandidateName(nodes.back().cell, nodes.back().digit)) {
+            return testing::AssertionFailure() << "a link from " << from << " after one to "
+                                               << CandidateName(nodes.back().cell, nodes.back().digit);
+        }
+        nodes.push_back(Node{CellOf(to), DigitOf(to), HasClass(link, "strong")});
+    }
+    std::vector<std::vector<Node>> groups;
+    for (const Node& node : nodes) {
+        if (pattern.count(CandidateName(node.cell, node.digit)) == 0 || !before.Has(node.cell, node.digit)) {
+            return testing::AssertionFailure() << CandidateName(node.cell, node.digit) << " is not in the pattern";
+        }
+        if (groups.empty() || groups.back()[0].digit != node.digit || groups.back()[0].on != node.on) {
+            groups.emplace_back();
+        }
+        groups.back().push_back(node);
+    }
+    for (std::size_t g = 1; g < groups.size(); ++g) {
+        const std::vector<Node>& a = groups[g - 1];
+        const std::vector<Node>& b = groups[g];
+        const std::string named = CandidateName(a[0].cell, a[0].digit) + " - " + CandidateName(b[0].cell, b[0].digit);
+        if (a[0].on == b[0].on) {
+            return testing::AssertionFailure() << named << " do not alternate";
+        }
+        if (a.size() == 1 && b.size() == 1 && a[0].cell == b[0].cell) {
+            const unsigned both = (1U << (a[0].digit - 1)) | (1U << (b[0].digit - 1));
+            if (b[0].on && before.candidates[a[0].cell] != both) {
+                return testing::AssertionFailure() << named << ": the cell holds more than the two";
+            }
+            continue;
+        }
+        if (a[0].digit != b[0].digit) {
+            return testing::AssertionFailure() << named << ": two digits in two cells";
+        }
+        std::set<int> cells;
+        for (const std::vector<Node>* group : {&a, &b}) {
+            for (const Node& node : *group) {
+                cells.insert(node.cell);
+            }
+        }
+        bool joined = false;
+        for (int house = 0; house < 27 && !joined; ++house) {
+            std::set<int> places;
+            for (int cell = 0; cell < 81; ++cell) {
+                const bool in = house < 9    ? cell / 9 == house
+                                : house < 18 ? cell % 9 == house - 9
+                                             : cell / 27 * 3 + cell % 9 / 3 == house - 18;
+                if (in && before.Has(cell, a[0].digit)) {
+                    places.insert(cell);
+                }
+            }
+            const bool holds = std::includes(places.begin(), places.end(), cells.begin(), cells.end());
+            joined = b[0].on ? places == cells : holds;
+        }
+        for (const Node& x : a) {
+            for (const Node& y : b) {
+                joined = joined && (b[0].on || Sees(x.cell, y.cell));
+            }
+        }
+        if (!joined) {
+            return testing::AssertionFailure() << named << " is no " << (b[0].on ? "strong" : "weak") << " link";
+        }
+    }
+    if (groups.empty() || groups.back()[0].on == false) {
+        return testing::AssertionFailure() << "the chain does not end on a digit the cell holds";
+    }
+    for (const std::string& removed : removes) {
+        for (const std::vector<Node>* end : {&groups.front(), &groups.back()}) {
+            for (const Node& node : *end) {
+                if (DigitOf(removed) != node.digit || !Sees(CellOf(removed), node.cell)) {
+                    return testing::AssertionFailure()
+                           << removed << " is not seen by " << CandidateName(node.cell, node.digit);
+                }
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 // Checks one picture, svg, against the steps it shows and the grid before
-// them: each cell's digit, every candidate and no other, the removed, placed
-// and cause candidates, the cause cells (the pattern's, and a single's
-// house), the technique and the links of the chain, branch by branch in order.
-testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay& before,
+// them (the givens those of start): each cell's digit, given or solved, every
+// candidate and no other, the removed, placed and cause candidates, the cause
+// cells (the pattern's, and a single's house), the technique and the links of
+// the chain, branch by branch in order (a step without one: LinksOfTheGrid).
+testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay& start, const Replay& before,
                                     const std::vector<json>& steps)
 {
     std::set<std::string> techniques;
@@ -274,18 +386,6 @@ testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay
     std::set<std::string> drawn;
     std::set<std::string> marked[3];
     const char* const marks[3] = {"removed", "placed", "cause"};
-    for (xmlNode* text : Find(document, svg, ".//*[local-name()='text'][@data-digit]")) {
-        const std::string name = Attribute(text, "data-cell") + "#" + Attribute(text, "data-digit");
-        if (Content(text) != Attribute(text, "data-digit")) {
-            return testing::AssertionFailure() << name << " reads " << Content(text);
-        }
-        drawn.insert(name);
-        for (int k = 0; k < 3; ++k) {
-            if (HasClass(text, marks[k])) {
-                marked[k].insert(name);
-            }
-        }
-    }
     std::set<std::string> candidates;
     std::set<std::string> foundCauseCells;
     for (int cell = 0; cell < 81; ++cell) {
@@ -294,18 +394,37 @@ testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay
                 candidates.insert(CandidateName(cell, digit));
             }
         }
-        const std::vector<xmlNode*> elements =
-            Find(document, svg, ".//*[@data-cell='" + CellName(cell) + "'][not(@data-digit)]");
+        const std::vector<xmlNode*> elements = Find(document, svg, ".//*[@data-cell='" + CellName(cell) + "']");
         if (elements.size() != 1) {
             return testing::AssertionFailure() << elements.size() << " elements of cell " << CellName(cell);
         }
-        const std::string value = before.values[cell] == 0 ? "" : std::to_string(before.values[cell]);
-        if (Attribute(elements[0], "data-value") != value) {
-            return testing::AssertionFailure()
-                   << CellName(cell) << " holds " << Attribute(elements[0], "data-value") << ", expected " << value;
+        xmlNode* const element = elements[0];
+        const bool holdsDigit = std::string(reinterpret_cast<const char*>(element->name)) == "text";
+        const std::string value = holdsDigit ? Content(element) : "";
+        const std::string expected = before.values[cell] == 0 ? "" : std::to_string(before.values[cell]);
+        if (value != expected) {
+            return testing::AssertionFailure() << CellName(cell) << " holds " << value << ", expected " << expected;
         }
-        if (HasClass(elements[0], "cause")) {
+        const std::string kind = start.values[cell] != 0 ? "given" : "solved";
+        if (holdsDigit &&
+            Find(document, element, "parent::*[contains(concat(' ', @class, ' '), ' " + kind + " ')]").empty()) {
+            return testing::AssertionFailure() << CellName(cell) << " is not in the group of the " << kind << " digits";
+        }
+        if (HasClass(element, "cause")) {
             foundCauseCells.insert(CellName(cell));
+        }
+        for (xmlNode* text : Find(document, element, "./*[local-name()='text']")) {
+            const std::string digit = Content(text);
+            if (digit.size() != 1 || digit[0] < '1' || digit[0] > '9') {
+                return testing::AssertionFailure() << "a candidate of " << CellName(cell) << " reads " << digit;
+            }
+            const std::string name = CellName(cell) + "#" + digit;
+            drawn.insert(name);
+            for (int k = 0; k < 3; ++k) {
+                if (HasClass(text, marks[k])) {
+                    marked[k].insert(name);
+                }
+            }
         }
     }
     const std::set<std::string> expected[3] = {removes, placements, pattern};
@@ -326,6 +445,9 @@ testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay
     const std::vector<xmlNode*> links = Find(document, svg, ".//*[contains(concat(' ', @class, ' '), ' link ')]");
     std::size_t next = 0;
     const json chain = steps.size() == 1 ? steps[0].value("chain", json::array()) : json::array();
+    if (chain.empty() && !links.empty()) {
+        return LinksOfTheGrid(links, before, removes, pattern);
+    }
     for (std::size_t b = 0; b < chain.size(); ++b) {
         const json& branch = chain[b];
         for (std::size_t k = 0; k < branch["links"].size(); ++k, ++next) {
@@ -333,15 +455,15 @@ testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay
                 return testing::AssertionFailure() << "branch " << b + 1 << " lacks link " << k + 1;
             }
             xmlNode* link = links[next];
+            const std::vector<xmlNode*> group = Find(document, link, "ancestor::*[@data-branch][1]");
+            const std::string number = group.empty() ? "" : Attribute(group[0], "data-branch");
             const std::string kind = branch["links"][k];
-            if (Attribute(link, "data-branch") != std::to_string(b + 1) ||
-                Attribute(link, "data-from") != NodeCandidate(branch["nodes"][k]) ||
+            if (number != std::to_string(b + 1) || Attribute(link, "data-from") != NodeCandidate(branch["nodes"][k]) ||
                 Attribute(link, "data-to") != NodeCandidate(branch["nodes"][k + 1]) || !HasClass(link, kind)) {
                 return testing::AssertionFailure()
-                       << "link " << next + 1 << ": branch " << Attribute(link, "data-branch") << " "
-                       << Attribute(link, "data-from") << " -> " << Attribute(link, "data-to") << " "
-                       << Attribute(link, "class") << ", expected branch " << b + 1 << " " << branch["nodes"][k]
-                       << " -> " << branch["nodes"][k + 1] << " " << kind;
+                       << "link " << next + 1 << ": branch " << number << " " << Attribute(link, "data-from") << " -> "
+                       << Attribute(link, "data-to") << " " << Attribute(link, "class") << ", expected branch " << b + 1
+                       << " " << branch["nodes"][k] << " -> " << branch["nodes"][k + 1] << " " << kind;
             }
         }
     }
@@ -353,7 +475,8 @@ testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay
 
 bool IsSingle(const json& step)
 {
-    return step["technique"] == "hidden-single" || step["technique"] == "naked-single";
+    return step["technique"] == "hidden-single" || step["technique"] == "naked-single" ||
+           step["technique"] == "full-house";
 }
 
 // Checks the pictures of one record against its JSON answer: in order, each
@@ -363,7 +486,8 @@ testing::AssertionResult ShowsPath(xmlDoc* document, const std::vector<xmlNode*>
                                    const json& answer)
 {
     const std::vector<json> steps = answer["steps"];
-    Replay replay = Replay::Of(puzzle);
+    const Replay start = Replay::Of(puzzle);
+    Replay replay = start;
     std::size_t next = 0;
     for (xmlNode* svg : pictures) {
         const std::size_t first = std::stoul(Attribute(svg, "data-step"));
@@ -379,7 +503,7 @@ testing::AssertionResult ShowsPath(xmlDoc* document, const std::vector<xmlNode*>
         if (shown.size() > 1 && (steps.size() <= 20 || !std::all_of(shown.begin(), shown.end(), IsSingle))) {
             return testing::AssertionFailure() << "steps " << range << " grouped";
         }
-        const testing::AssertionResult result = ShowsSteps(document, svg, replay, shown);
+        const testing::AssertionResult result = ShowsSteps(document, svg, start, replay, shown);
         if (!result) {
             return testing::AssertionFailure()
                    << "step " << first << " (" << shown[0]["text"] << "): " << result.message();
@@ -466,12 +590,96 @@ TEST_F(ToolExplainPicturesTest, EachPlayersFamilysPicturesShowTheGridBeforeAndTh
     ASSERT_TRUE(parsed.document);
     const std::vector<xmlNode*> records = Find(parsed.document.get(), nullptr, "//*[local-name()='section']");
     ASSERT_EQ(PLAYERS_FAMILIES.size(), records.size());
+    // Steps whose answers carry no chain but whose words name one: the picture draws it.
+    const std::set<std::string> linkedByWords = {"skyscraper", "two-string-kite", "empty-rectangle", "w-wing"};
     for (std::size_t k = 0; k < PLAYERS_FAMILIES.size(); ++k) {
         const std::string technique = PLAYERS_FAMILIES[k].technique;
-        EXPECT_FALSE(Find(parsed.document.get(), records[k],
-                          ".//*[@data-technique][contains(concat(' ', @data-technique, ' '), ' " + technique + " ')]")
-                         .empty())
-            << technique << " is not drawn for " << PLAYERS_FAMILIES[k].puzzle;
+        const std::vector<xmlNode*> drawn =
+            Find(parsed.document.get(), records[k],
+                 ".//*[@data-technique][contains(concat(' ', @data-technique, ' '), ' " + technique + " ')]");
+        EXPECT_FALSE(drawn.empty()) << technique << " is not drawn for " << PLAYERS_FAMILIES[k].puzzle;
+        if (!drawn.empty() && linkedByWords.count(technique) != 0) {
+            EXPECT_LE(
+                3U, Find(parsed.document.get(), drawn[0], ".//*[contains(concat(' ', @class, ' '), ' link ')]").size())
+                << technique << " is drawn without its links";
+        }
+    }
+}
+
+// The houses a band of a fish's picture covers, its path a rectangle a house
+// ("M18 102h378v42h-378z"): "r3", "c5", "b2".
+std::set<std::string> BandHouses(const std::string& path)
+{
+    std::set<std::string> houses;
+    std::istringstream shapes(path);
+    char letter = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    while (shapes >> letter >> x >> y >> letter >> width >> letter >> height >> letter >> width >> letter) {
+        const int column = (x - 18) / 42 + 1;
+        const int row = (y - 18) / 42 + 1;
+        const int across = std::abs(width) / 42;
+        houses.insert(across == 9   ? "r" + std::to_string(row)
+                      : across == 1 ? "c" + std::to_string(column)
+                                    : "b" + std::to_string((row - 1) / 3 * 3 + (column - 1) / 3 + 1));
+    }
+    return houses;
+}
+
+std::set<std::string> Named(const std::string& names)
+{
+    std::istringstream words(names);
+    std::set<std::string> named;
+    for (std::string name; words >> name;) {
+        named.insert(name);
+    }
+    return named;
+}
+
+// A fish's picture bands the base and the cover lines its words name, a
+// Franken fish's boxes too, and tints its fins' cells apart.
+TEST_F(ToolExplainPicturesTest, FishPicturesBandTheirLinesAndTintTheirFins)
+{
+    struct Fish {
+        const char* puzzle;
+        bool community;
+        const char* technique;
+        const char* base;
+        const char* cover;
+        const char* fins;
+    };
+    const std::vector<Fish> fishes = {
+        {FAMILIES[7].puzzle, true, "x-wing", "r3 r7", "c2 c9", ""},
+        {PLAYERS_FAMILIES[9].puzzle, false, "finned-x-wing", "r3 r4", "c2 c4", "r3c6"},
+        {PLAYERS_FAMILIES[11].puzzle, false, "finned-franken-swordfish", "r1 r4 b5", "c2 c6 c7", "r4c3 r6c4 r6c5"},
+    };
+    for (const Fish& fish : fishes) {
+        const std::string file = FileWith(std::string(fish.technique) + ".txt", std::string(fish.puzzle) + "\n");
+        const Finished page = fish.community ? RunTool({"explain", "--se", "--format", "html", file})
+                                             : RunTool({"explain", "--format", "html", file});
+        const XmlDocument parsed(page.out);
+        ASSERT_TRUE(parsed.document) << fish.technique;
+        xmlDoc* const document = parsed.document.get();
+        const std::vector<xmlNode*> pictures =
+            Find(document, nullptr, "//*[local-name()='svg'][@data-technique='" + std::string(fish.technique) + "']");
+        ASSERT_FALSE(pictures.empty()) << fish.technique;
+        std::set<std::string> lines[2];
+        const char* const kinds[2] = {"base", "cover"};
+        for (int k = 0; k < 2; ++k) {
+            for (xmlNode* band : Find(document, pictures[0], ".//*[@class='" + std::string(kinds[k]) + "']")) {
+                const std::set<std::string> houses = BandHouses(Attribute(band, "d"));
+                lines[k].insert(houses.begin(), houses.end());
+            }
+        }
+        EXPECT_EQ(Named(fish.base), lines[0]) << fish.technique;
+        EXPECT_EQ(Named(fish.cover), lines[1]) << fish.technique;
+        std::set<std::string> fins;
+        for (xmlNode* tint : Find(document, pictures[0], ".//*[@data-cell]/*[local-name()='rect'][@class='fin']")) {
+            fins.insert(Attribute(tint->parent, "data-cell"));
+        }
+        EXPECT_EQ(Named(fish.fins), fins) << fish.technique;
     }
 }
 

@@ -37,7 +37,7 @@ struct PictureSteps {
 // placement; a guess places its cells from solution.
 void ApplyStep(const LogicSolver::Step& step, const Sudoku::Board& solution, rating::CandidateGrid& grid);
 
-// True for the steps a group may hold: hidden and naked singles.
+// True for the steps a group may hold: hidden and naked singles and full houses.
 bool IsSingle(const LogicSolver::Step& step);
 
 // The picture as an <svg> element for an HTML page: placed and sized by the

@@ -9,11 +9,85 @@ namespace players {
 namespace {
 
 constexpr int MAX_SIZE = 4;
+constexpr int MAX_FRANKEN_SIZE = 3;
 constexpr int MAX_FINS = 5;
 constexpr int MAX_ENDO_FINS = 2;
 // Nine lines and nine boxes.
 constexpr int MAX_CANDIDATES = 18;
 constexpr Unit FIRST_BOX = 18;
+constexpr std::int8_t NO_CANDIDATE = -1;
+
+// A unit's cells holding the digit: bit i for the unit's i-th cell.
+typedef std::uint16_t Positions;
+// The base cells of a fish with boxes: bits 9 * k .. 9 * k + 8 for the
+// positions of base unit k; a cell two base units share counts in the first.
+typedef std::uint32_t BaseCells;
+static_assert(9 * MAX_FRANKEN_SIZE <= 32, "the base cells of a Franken fish fit BaseCells");
+
+// The number of positions of each unit bit mask.
+struct PositionCounts {
+    std::uint8_t counts[512];
+
+    constexpr PositionCounts() : counts()
+    {
+        for (int bits = 1; bits < 512; ++bits) {
+            counts[bits] = static_cast<std::uint8_t>(counts[bits >> 1] + (bits & 1));
+        }
+    }
+};
+constexpr PositionCounts POSITION_COUNTS;
+
+int PositionCount(unsigned positions)
+{
+    return POSITION_COUNTS.counts[positions & 0x1FFU];
+}
+
+int BaseCellCount(BaseCells cells)
+{
+    return PositionCount(cells) + PositionCount(cells >> 9) + PositionCount(cells >> 18);
+}
+
+// Which positions of one unit lie in another, or see a cell. Built once.
+struct UnitGeometry {
+    // overlap[u][v]: the positions of unit u's cells that lie in unit v too (none for v = u).
+    nurvo::fixed_size_array<UNIT_COUNT, nurvo::fixed_size_array<UNIT_COUNT, Positions, 0>, 0> overlap;
+    // cells[u][i]: the i-th cell of unit u.
+    nurvo::fixed_size_array<UNIT_COUNT, nurvo::fixed_size_array<9, Cell, 0>, 0> cells;
+    // seen[c][u]: the positions of unit u's cells that are peers of cell c.
+    nurvo::fixed_size_array<rating::CELL_COUNT, nurvo::fixed_size_array<UNIT_COUNT, Positions, 0>, 0> seen;
+
+    static const UnitGeometry& Get()
+    {
+        static const UnitGeometry geometry = Build();
+        return geometry;
+    }
+
+private:
+    static UnitGeometry Build()
+    {
+        const rating::Geometry& cells = rating::Geometry::Get();
+        UnitGeometry g;
+        for (int u = 0; u < UNIT_COUNT; ++u) {
+            const auto& unitCells = Board::UnitCells(static_cast<Unit>(u));
+            g.cells[u] = unitCells;
+            for (int v = 0; v < UNIT_COUNT; ++v) {
+                Positions positions = 0;
+                for (int i = 0; i < 9 && v != u; ++i) {
+                    positions |= cells.houseSet[UnitHouse(static_cast<Unit>(v))].Contains(unitCells[i]) ? 1U << i : 0U;
+                }
+                g.overlap[u][v] = positions;
+            }
+            for (int c = 0; c < rating::CELL_COUNT; ++c) {
+                Positions positions = 0;
+                for (int i = 0; i < 9; ++i) {
+                    positions |= cells.peerSet[c].Contains(unitCells[i]) ? 1U << i : 0U;
+                }
+                g.seen[c][u] = positions;
+            }
+        }
+        return g;
+    }
+};
 
 bool IsBox(Unit u)
 {
@@ -25,6 +99,16 @@ std::string UnitName(Unit u)
 {
     const char kind = u < 9 ? 'r' : u < FIRST_BOX ? 'c' : 'b';
     return kind + std::to_string(u % 9 + 1);
+}
+
+// The cells of unit u at positions.
+CellSet CellsAt(Unit u, unsigned positions)
+{
+    CellSet cells;
+    for (unsigned rest = positions; rest != 0; rest &= rest - 1) {
+        cells.Add(Board::UnitCells(u)[__builtin_ctz(rest)]);
+    }
+    return cells;
 }
 
 // The kinds a fish of each size prints as, by the units it uses. Franken
@@ -67,47 +151,55 @@ Kind BasicKind(int size, bool finned, bool sashimi)
     return !finned ? kinds.basic : sashimi ? kinds.sashimi : kinds.finned;
 }
 
-// The cells of d as a set, from the rows' positions.
-CellSet CellsOfDigit(const Board& board, Digit d)
-{
-    CellSet cells;
-    for (int row = 0; row < 9; ++row) {
-        const std::uint64_t positions = board.Positions(static_cast<Unit>(row), d);
-        const int shift = row * 9;
-        if (shift < 64) {
-            cells.low |= positions << shift;
-        }
-        if (shift + 9 > 64) {
-            cells.high |= shift < 64 ? positions >> (64 - shift) : positions << (shift - 64);
-        }
-    }
-    return cells;
-}
-
-// One search: the digit's cells per unit, the units chosen so far and, per
-// depth, the unions of their cells. Lives on the stack of FindFish.
+// One search: the digit's positions per unit, the units chosen so far and,
+// per depth, what they hold together. Lives on the stack of FindFish.
 //
 // Besides the rules, the search skips a choice when no completion of it can
-// be a fish of the rules with an elimination: when the fins it must keep
-// (base cells no cover left to choose reaches, and endo fins) are too many,
-// or see no common cell in a cover; or when even the covers reaching the
-// most base cells leave too many fins. Skipping such choices keeps the
-// first fish found.
+// be a fish of the rules with an elimination, which keeps the first fish
+// found:
+//   lines only: a finless base must meet exactly size cover lines. With fins,
+//     an elimination sees the fins through no line, so the fins and the
+//     eliminations lie in one box: the cover lines left out (each holds a
+//     fin) lie in one stack of the box, and the base cells outside the box
+//     need the other cover lines;
+//   with boxes: the fins a choice must keep (endo fins, base cells no cover
+//     left to choose reaches) are too many or no cover cell sees them all,
+//     or even the covers reaching the most base cells leave too many fins.
 class FishSearch {
 public:
     FishSearch(const Board& board, const FishRules& rules, const Cancellation& cancel)
         : board_(board),
           rules_(rules),
           cancel_(cancel),
-          geometry_(rating::Geometry::Get()),
+          units_(UnitGeometry::Get()),
           allowedFins_(rules.fins == FinRule::None ? 0 : MAX_FINS)
     {
+        met_[0] = 0;
+        baseCells_[0] = 0;
+        endoFins_[0] = 0;
+        endoCount_[0] = 0;
+        baseUnits_[0] = 0;
+        independentLines_[0] = 0;
+        independentBoxes_[0] = 0;
+        independentCount_[0] = 0;
+        covered_[0] = 0;
+        coveredTwice_[0] = 0;
     }
 
     bool Run(Step& step)
     {
         for (Digit d = 1; d <= 9; ++d) {
-            LoadDigit(d);
+            digit_ = d;
+            for (int u = 0; u < UNIT_COUNT; ++u) {
+                positions_[u] = board_.Positions(static_cast<Unit>(u), d);
+            }
+            digitCellCount_ = 0;
+            for (int c = 0; rules_.franken && c < rating::CELL_COUNT; ++c) {
+                if (board_.Has(static_cast<Cell>(c), d)) {
+                    digitCells_[digitCellCount_++] = static_cast<Cell>(c);
+                    cellSees_[0][c] = 0;
+                }
+            }
             for (const bool rowsAsBase : {true, false}) {
                 ListBaseCandidates(rowsAsBase);
                 if (SearchBases(0, 0)) {
@@ -120,15 +212,6 @@ public:
     }
 
 private:
-    void LoadDigit(Digit d)
-    {
-        digit_ = d;
-        const CellSet cells = CellsOfDigit(board_, d);
-        for (int u = 0; u < UNIT_COUNT; ++u) {
-            cells_[u] = cells & geometry_.houseSet[UnitHouse(static_cast<Unit>(u))];
-        }
-    }
-
     void ListBaseCandidates(bool rowsAsBase)
     {
         const Unit firstLine = rowsAsBase ? 0 : 9;
@@ -138,7 +221,7 @@ private:
         coverUniverseCount_ = 0;
         for (int i = 0; i < 9; ++i) {
             const Unit line = static_cast<Unit>(firstLine + i);
-            const int count = cells_[line].Count();
+            const int count = PositionCount(positions_[line]);
             if (count > 0 && count <= mostCells) {
                 baseCandidates_[baseCandidateCount_++] = line;
             }
@@ -147,10 +230,14 @@ private:
         if (rules_.franken) {
             for (int i = 0; i < 9; ++i) {
                 const Unit box = static_cast<Unit>(FIRST_BOX + i);
-                if (!cells_[box].Empty()) {
+                if (positions_[box] != 0) {
                     baseCandidates_[baseCandidateCount_++] = box;
                 }
                 coverUniverse_[coverUniverseCount_++] = box;
+            }
+            for (int i = 0; i < coverUniverseCount_; ++i) {
+                unitReach_[0][i] = 0;
+                unitOutside_[0][i] = positions_[coverUniverse_[i]];
             }
         }
     }
@@ -160,14 +247,10 @@ private:
     {
         for (int i = from; i <= baseCandidateCount_ - (rules_.size - depth); ++i) {
             const Unit unit = baseCandidates_[i];
-            const CellSet overlap = baseUnion_[depth] & cells_[unit];
-            const CellSet endo = endoFins_[depth] | overlap;
-            if (rules_.fins == FinRule::None ? !overlap.Empty() : endo.Count() > MAX_ENDO_FINS) {
+            if (rules_.franken ? !AddBaseUnit(depth, unit) : !AddBaseLine(depth, unit)) {
                 continue;
             }
             base_[depth] = unit;
-            baseUnion_[depth + 1] = baseUnion_[depth] | cells_[unit];
-            endoFins_[depth + 1] = endo;
             if (depth + 1 < rules_.size ? SearchBases(depth + 1, i + 1) : SearchCoversOfBase()) {
                 return true;
             }
@@ -178,23 +261,7 @@ private:
     bool SearchCoversOfBase()
     {
         cancel_.Check();
-        const CellSet& base = baseUnion_[rules_.size];
-        coverCandidateCount_ = 0;
-        for (int i = 0; i < coverUniverseCount_; ++i) {
-            const Unit unit = coverUniverse_[i];
-            if (!IsBaseUnit(unit) && !(cells_[unit] & base).Empty()) {
-                coverCandidates_[coverCandidateCount_++] = unit;
-            }
-        }
-        if (coverCandidateCount_ < rules_.size) {
-            return false;
-        }
-        ListReaches();
-        const int endoCount = endoFins_[rules_.size].Count();
-        if (endoCount + base.Minus(endoFins_[rules_.size]).Count() - bestReach_[0][rules_.size] > allowedFins_) {
-            return false;
-        }
-        return SearchCovers(0, 0);
+        return rules_.franken ? SearchUnitCoversOfBase() : SearchLineCoversOfBase();
     }
 
     bool IsBaseUnit(Unit unit) const
@@ -207,23 +274,325 @@ private:
         return false;
     }
 
-    // For each cover candidate i: the cells of candidates i..end, and the
-    // most base cells (endo fins aside) m of them can reach, m = 0..size.
+    // ---- Lines only: positions_ of a base line are its cells by cover line.
+
+    bool AddBaseLine(int depth, Unit line)
+    {
+        const unsigned met = met_[depth] | positions_[line];
+        met_[depth + 1] = met;
+        if (allowedFins_ == 0) {
+            return PositionCount(met) <= rules_.size;
+        }
+        // The lines of some stack may be left out.
+        return PositionCount(met & ~0x007U) <= rules_.size || PositionCount(met & ~0x038U) <= rules_.size ||
+               PositionCount(met & ~0x1C0U) <= rules_.size;
+    }
+
+    // The covers are the lines met but those left out, which hold the fins.
+    // With fins, for each box the fins may lie in, the base cells outside it
+    // need their lines as covers, and the lines left out are others of the
+    // box's stack; the search tries those and keeps the covers that come
+    // first in lexicographic order.
+    bool SearchLineCoversOfBase()
+    {
+        const unsigned met = met_[rules_.size];
+        const int leftOutCount = PositionCount(met) - rules_.size;
+        if (allowedFins_ == 0 ? leftOutCount != 0 : leftOutCount <= 0) {
+            return false;
+        }
+        baseLines_ = 0;
+        for (int i = 0; i < rules_.size; ++i) {
+            baseLines_ |= 1U << (base_[i] % 9);
+        }
+        if (allowedFins_ == 0) {
+            if (!IsLineFish(met, 0, 9, met)) {
+                return false;
+            }
+            KeepLineFish(met);
+            return true;
+        }
+        nurvo::fixed_size_array<3, unsigned, 0> bandMet;  // the lines each band's base lines meet
+        for (int band = 0; band < 3; ++band) {
+            bandMet[band] = 0;
+        }
+        for (int i = 0; i < rules_.size; ++i) {
+            bandMet[base_[i] % 9 / 3] |= positions_[base_[i]];
+        }
+        unsigned first = 0;
+        for (int band = 0; band < 3; ++band) {
+            const unsigned outsideBand = bandMet[(band + 1) % 3] | bandMet[(band + 2) % 3];
+            for (int stack = 0; stack < 3; ++stack) {
+                const unsigned free = bandMet[band] & ~outsideBand & 7U << (3 * stack);
+                if (PositionCount(free) < leftOutCount) {
+                    continue;
+                }
+                for (unsigned leftOut = free; leftOut != 0; leftOut = (leftOut - 1) & free) {
+                    const unsigned covers = met & ~leftOut;
+                    if (PositionCount(leftOut) == leftOutCount && (first == 0 || ComesFirst(covers, first)) &&
+                        IsLineFish(covers, 3 * band, 3, covers & 7U << (3 * stack))) {
+                        first = covers;
+                    }
+                }
+            }
+        }
+        if (first == 0) {
+            return false;
+        }
+        KeepLineFish(first);
+        return true;
+    }
+
+    // Of two sets of as many cover lines, a lists the lower line where they differ.
+    static bool ComesFirst(unsigned a, unsigned b)
+    {
+        const unsigned differ = a ^ b;
+        return (a & differ & (~differ + 1)) != 0;
+    }
+
+    // The base lines with the cover lines covers make a fish of the rules
+    // that eliminates something: the fins are few enough, and some of the
+    // lineCount lines from firstLine on that is not a base line holds the
+    // digit in targets.
+    bool IsLineFish(unsigned covers, int firstLine, int lineCount, unsigned targets) const
+    {
+        int finCount = 0;
+        bool sashimi = false;
+        for (int i = 0; i < rules_.size; ++i) {
+            const unsigned positions = positions_[base_[i]];
+            finCount += PositionCount(positions & ~covers);
+            sashimi = sashimi || PositionCount(positions & covers) <= 1;
+        }
+        if (finCount > allowedFins_) {
+            return false;
+        }
+        const Unit firstUnit = static_cast<Unit>(base_[0] - base_[0] % 9 + firstLine);
+        bool eliminates = false;
+        for (int line = 0; line < lineCount && !eliminates; ++line) {
+            eliminates = (baseLines_ >> (firstLine + line) & 1U) == 0 && (positions_[firstUnit + line] & targets) != 0;
+        }
+        return eliminates && (rules_.fins == FinRule::None || sashimi == (rules_.fins == FinRule::Sashimi));
+    }
+
+    // Records the fish IsLineFish(covers) found: its covers, fins and eliminations.
+    void KeepLineFish(unsigned covers)
+    {
+        const rating::Geometry& geometry = rating::Geometry::Get();
+        const Unit firstCover = base_[0] < 9 ? 9 : 0;
+        fins_ = CellSet();
+        CellSet finPeers{~std::uint64_t{0}, ~std::uint64_t{0}};
+        for (int i = 0; i < rules_.size; ++i) {
+            const CellSet fins = CellsAt(base_[i], positions_[base_[i]] & ~covers);
+            fins_ = fins_ | fins;
+            fins.ForEach([&finPeers, &geometry](Cell fin) { finPeers = finPeers & geometry.peerSet[fin]; });
+        }
+        eliminations_ = CellSet();
+        int next = 0;
+        for (unsigned rest = covers; rest != 0; rest &= rest - 1) {
+            cover_[next] = static_cast<Unit>(firstCover + __builtin_ctz(rest));
+            eliminations_ = eliminations_ | CellsAt(cover_[next], positions_[cover_[next]] & ~baseLines_);
+            ++next;
+        }
+        eliminations_ = eliminations_ & finPeers;
+    }
+
+    // ---- With boxes: base cells as BaseCells, cover units as candidates.
+
+    // Adds unit as base unit number depth unless it shares cells with the
+    // others (too many, with fins); updates what the base cells are to the
+    // cover units and the digit's cells.
+    bool AddBaseUnit(int depth, Unit unit)
+    {
+        Positions shared = 0;
+        BaseCells endo = endoFins_[depth];
+        for (int k = 0; k < depth; ++k) {
+            shared |= units_.overlap[unit][base_[k]] & positions_[unit];
+            endo |= static_cast<BaseCells>(units_.overlap[base_[k]][unit] & basePositions_[k]) << (9 * k);
+        }
+        const int endoCount = endoCount_[depth] + PositionCount(shared);
+        if (allowedFins_ == 0 ? shared != 0 : endoCount > MAX_ENDO_FINS) {
+            return false;
+        }
+        const Positions added = static_cast<Positions>(positions_[unit] & ~shared);
+        if (allowedFins_ == 0 && !KeepsFewIndependentCells(depth, unit, added)) {
+            return false;
+        }
+        const int shift = 9 * depth;
+        basePositions_[depth] = added;
+        baseCells_[depth + 1] = baseCells_[depth] | static_cast<BaseCells>(added) << shift;
+        endoFins_[depth + 1] = endo;
+        endoCount_[depth + 1] = endoCount;
+        baseUnits_[depth + 1] = baseUnits_[depth] | 1U << unit;
+        for (int i = 0; i < coverUniverseCount_; ++i) {
+            const Unit cover = coverUniverse_[i];
+            unitReach_[depth + 1][i] =
+                unitReach_[depth][i] | static_cast<BaseCells>(units_.overlap[unit][cover] & added) << shift;
+            unitOutside_[depth + 1][i] = static_cast<Positions>(unitOutside_[depth][i] & ~units_.overlap[cover][unit]);
+        }
+        for (int i = 0; allowedFins_ != 0 && i < digitCellCount_; ++i) {
+            const Cell cell = digitCells_[i];
+            cellSees_[depth + 1][cell] =
+                cellSees_[depth][cell] | static_cast<BaseCells>(units_.seen[cell][unit] & added) << shift;
+        }
+        return true;
+    }
+
+    // Without fins: base cells no cover unit holds two of need as many
+    // covers. Gathers such cells greedily (no two in one cover line or box);
+    // false when there are more than size.
+    bool KeepsFewIndependentCells(int depth, Unit unit, Positions added)
+    {
+        unsigned lines = independentLines_[depth];
+        unsigned boxes = independentBoxes_[depth];
+        int count = independentCount_[depth];
+        const bool rowsAsBase = coverUniverse_[0] == 9;
+        for (unsigned rest = added; rest != 0; rest &= rest - 1) {
+            const Cell cell = units_.cells[unit][__builtin_ctz(rest)];
+            const unsigned line = 1U << (rowsAsBase ? rating::ColumnOf(cell) : rating::RowOf(cell));
+            const unsigned box = 1U << rating::BoxOf(cell);
+            if ((lines & line) == 0 && (boxes & box) == 0) {
+                lines |= line;
+                boxes |= box;
+                ++count;
+            }
+        }
+        independentLines_[depth + 1] = lines;
+        independentBoxes_[depth + 1] = boxes;
+        independentCount_[depth + 1] = count;
+        return count <= rules_.size;
+    }
+
+    // The base cells cell c (holding the digit) sees.
+    BaseCells BaseCellsSeenBy(Cell c) const { return cellSees_[rules_.size][c]; }
+
+    // The cell of a base cell.
+    Cell CellOf(int baseCell) const { return units_.cells[base_[baseCell / 9]][baseCell % 9]; }
+
+    // The cover candidates are the cover units holding base cells, not base
+    // units themselves; each lists its cells outside the base (the cells it
+    // may eliminate) with the base cells they see.
+    bool SearchUnitCoversOfBase()
+    {
+        const int size = rules_.size;
+        coverCandidateCount_ = 0;
+        for (int i = 0; i < coverUniverseCount_; ++i) {
+            const Unit unit = coverUniverse_[i];
+            const BaseCells reach = unitReach_[size][i];
+            if (reach == 0 || (baseUnits_[size] >> unit & 1U) != 0) {
+                continue;
+            }
+            coverCandidates_[coverCandidateCount_] = unit;
+            reach_[coverCandidateCount_] = reach;
+            outside_[coverCandidateCount_] = unitOutside_[size][i];
+            ++coverCandidateCount_;
+        }
+        if (coverCandidateCount_ < size) {
+            return false;
+        }
+        core_ = baseCells_[size] & ~endoFins_[size];
+        ListCoversOfCells();
+        ListTargets();
+        if (allowedFins_ == 0 ? !CoverableBy(core_, size) : !SomeTargetMayWork()) {
+            return false;
+        }
+        ListReaches();
+        return SearchUnitCovers(0, 0);
+    }
+
+    // For each base cell, the (at most two) cover candidates that reach it.
+    void ListCoversOfCells()
+    {
+        for (BaseCells rest = baseCells_[rules_.size]; rest != 0; rest &= rest - 1) {
+            coversOfCell_[__builtin_ctz(rest)][0] = NO_CANDIDATE;
+            coversOfCell_[__builtin_ctz(rest)][1] = NO_CANDIDATE;
+        }
+        for (int i = 0; i < coverCandidateCount_; ++i) {
+            for (BaseCells rest = reach_[i]; rest != 0; rest &= rest - 1) {
+                auto& covers = coversOfCell_[__builtin_ctz(rest)];
+                covers[covers[0] == NO_CANDIDATE ? 0 : 1] = static_cast<std::int8_t>(i);
+            }
+        }
+    }
+
+    // The cells the candidates may eliminate and, with fins, the base cells
+    // each sees; with fins also the base cells each base cell sees.
+    void ListTargets()
+    {
+        targetCount_ = 0;
+        for (int i = 0; i < coverCandidateCount_; ++i) {
+            firstTarget_[i] = targetCount_;
+            for (unsigned rest = outside_[i]; rest != 0; rest &= rest - 1) {
+                const Cell cell = units_.cells[coverCandidates_[i]][__builtin_ctz(rest)];
+                targets_[targetCount_] = cell;
+                targetSees_[targetCount_] = allowedFins_ == 0 ? ~BaseCells{0} : BaseCellsSeenBy(cell);
+                ++targetCount_;
+            }
+        }
+        firstTarget_[coverCandidateCount_] = targetCount_;
+        for (BaseCells rest = allowedFins_ == 0 ? 0 : baseCells_[rules_.size]; rest != 0; rest &= rest - 1) {
+            const int baseCell = __builtin_ctz(rest);
+            baseCellSees_[baseCell] = BaseCellsSeenBy(CellOf(baseCell));
+        }
+    }
+
+    // Some count covers may reach every base cell of cells (a cover may be counted twice).
+    bool CoverableBy(BaseCells cells, int count) const
+    {
+        if (cells == 0) {
+            return true;
+        }
+        if (count == 0) {
+            return false;
+        }
+        for (const std::int8_t cover : coversOfCell_[__builtin_ctz(cells)]) {
+            if (cover != NO_CANDIDATE && CoverableBy(cells & ~reach_[cover], count - 1)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // With fins: for some cell e outside the base in a candidate, or some
+    // base cell e in two candidates, the endo fins and the base cells e does
+    // not see may be covered by size covers, e's among them. Every finned
+    // fish has such an e (an elimination); the converse need not hold.
+    bool SomeTargetMayWork() const
+    {
+        const int size = rules_.size;
+        const BaseCells endo = endoFins_[size];
+        for (int i = 0; i < coverCandidateCount_; ++i) {
+            for (int t = firstTarget_[i]; t < firstTarget_[i + 1]; ++t) {
+                if ((endo & ~targetSees_[t]) == 0 && CoverableBy(core_ & ~targetSees_[t] & ~reach_[i], size - 1)) {
+                    return true;
+                }
+            }
+        }
+        for (BaseCells rest = core_; rest != 0; rest &= rest - 1) {
+            const int cell = __builtin_ctz(rest);
+            const auto& covers = coversOfCell_[cell];
+            if (covers[1] != NO_CANDIDATE && (endo & ~baseCellSees_[cell]) == 0 &&
+                CoverableBy(core_ & ~baseCellSees_[cell] & ~reach_[covers[0]] & ~reach_[covers[1]], size - 2)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // For each cover candidate i: the base cells candidates i..end reach,
+    // and the most core cells m of them can reach, m = 0..size (an upper
+    // bound: the sum of the m largest reaches).
     void ListReaches()
     {
-        const CellSet core = baseUnion_[rules_.size].Minus(endoFins_[rules_.size]);
-        nurvo::fixed_size_array<MAX_SIZE, int, 0> best;  // the largest reaches so far, descending
-        for (int m = 0; m < MAX_SIZE; ++m) {
+        nurvo::fixed_size_array<MAX_FRANKEN_SIZE, int, 0> best;  // the largest reaches so far, descending
+        for (int m = 0; m < MAX_FRANKEN_SIZE; ++m) {
             best[m] = 0;
         }
-        coverSuffix_[coverCandidateCount_] = CellSet();
+        suffixReach_[coverCandidateCount_] = 0;
         for (int m = 0; m <= rules_.size; ++m) {
             bestReach_[coverCandidateCount_][m] = 0;
         }
         for (int i = coverCandidateCount_ - 1; i >= 0; --i) {
-            const CellSet& cells = cells_[coverCandidates_[i]];
-            coverSuffix_[i] = coverSuffix_[i + 1] | cells;
-            int reach = (cells & core).Count();
+            suffixReach_[i] = suffixReach_[i + 1] | reach_[i];
+            int reach = BaseCellCount(reach_[i] & core_);
             for (int m = 0; m < rules_.size; ++m) {
                 if (reach > best[m]) {
                     const int smaller = best[m];
@@ -238,74 +607,117 @@ private:
         }
     }
 
-    // Chooses cover unit number depth from the candidates from..end.
-    bool SearchCovers(int depth, int from)
+    // Some cell of candidates first..end sees every base cell of cells.
+    bool SomeTargetSees(BaseCells cells, int first, int end) const
     {
-        const CellSet& base = baseUnion_[rules_.size];
-        const CellSet& endo = endoFins_[rules_.size];
-        const int endoCount = endo.Count();
-        const int left = rules_.size - depth - 1;
-        for (int i = from; i <= coverCandidateCount_ - (rules_.size - depth); ++i) {
-            const CellSet& cells = cells_[coverCandidates_[i]];
-            const CellSet covered = coverUnion_[depth] | cells;
-            const CellSet uncovered = base.Minus(covered | endo);
-            if (endoCount + uncovered.Count() - bestReach_[i + 1][left] > allowedFins_) {
-                continue;
-            }
-            const CellSet reachable = covered | coverSuffix_[i + 1];
-            const CellSet surelyFins = uncovered.Minus(reachable) | endo;
-            if (!surelyFins.Empty() && (CommonPeers(surelyFins) & reachable).Empty()) {
-                continue;
-            }
-            cover_[depth] = coverCandidates_[i];
-            coverUnion_[depth + 1] = covered;
-            coveredTwice_[depth + 1] = coveredTwice_[depth] | (coverUnion_[depth] & cells);
-            if (depth + 1 < rules_.size ? SearchCovers(depth + 1, i + 1) : IsFish()) {
+        for (int t = firstTarget_[first]; t < firstTarget_[end]; ++t) {
+            if ((cells & ~targetSees_[t]) == 0) {
                 return true;
             }
         }
         return false;
     }
 
-    // The cells every cell of cells sees (all cells for none).
-    CellSet CommonPeers(const CellSet& cells) const
+    // Chooses cover unit number depth from the candidates from..end.
+    bool SearchUnitCovers(int depth, int from)
     {
-        CellSet common{~std::uint64_t{0}, ~std::uint64_t{0}};
-        cells.ForEach([&common, this](Cell c) { common = common & geometry_.peerSet[c]; });
-        return common;
+        const int size = rules_.size;
+        const int left = size - depth - 1;
+        const BaseCells endo = endoFins_[size];
+        for (int i = from; i < coverCandidateCount_ - left; ++i) {
+            const BaseCells covered = covered_[depth] | reach_[i];
+            const BaseCells uncovered = core_ & ~covered;
+            if (endoCount_[size] + BaseCellCount(uncovered) - bestReach_[i + 1][left] > allowedFins_) {
+                continue;
+            }
+            cover_[depth] = coverCandidates_[i];
+            coverIndex_[depth] = i;
+            covered_[depth + 1] = covered;
+            coveredTwice_[depth + 1] = coveredTwice_[depth] | (covered_[depth] & reach_[i]);
+            if (left == 0) {
+                if (IsUnitFish(uncovered | endo)) {
+                    return true;
+                }
+                continue;
+            }
+            // A cell of a chosen or later cover must see the fins no later cover can avoid.
+            const BaseCells surelyFins = (uncovered & ~suffixReach_[i + 1]) | endo;
+            if (surelyFins != 0 &&
+                (allowedFins_ == 0 || !SeenByChosenOrLater(surelyFins, covered | suffixReach_[i + 1], depth, i))) {
+                continue;
+            }
+            if (SearchUnitCovers(depth + 1, i + 1)) {
+                return true;
+            }
+        }
+        return false;
     }
 
-    // The chosen base and cover units make a fish of the wanted shape that eliminates something.
-    bool IsFish()
+    // Some cell outside the base of the covers chosen up to depth, the last
+    // of them candidate last, or of a later candidate, or some base cell of
+    // reachable (a cannibalistic elimination), sees every base cell of cells.
+    bool SeenByChosenOrLater(BaseCells cells, BaseCells reachable, int depth, int last) const
     {
-        const CellSet& base = baseUnion_[rules_.size];
-        const CellSet& covered = coverUnion_[rules_.size];
-        fins_ = base.Minus(covered) | endoFins_[rules_.size];
-        const int finCount = fins_.Count();
-        if (rules_.fins == FinRule::None ? finCount != 0 : finCount == 0 || finCount > MAX_FINS) {
-            return false;
-        }
-        eliminations_ = covered.Minus(base) | (coveredTwice_[rules_.size] & base);
-        if (finCount != 0) {
-            eliminations_ = eliminations_ & CommonPeers(fins_);
-        }
-        if (eliminations_.Empty()) {
-            return false;
-        }
-        switch (rules_.fins) {
-            case FinRule::Finned:
-                return !IsSashimi();
-            case FinRule::Sashimi:
-                return IsSashimi();
-            default:
+        for (BaseCells rest = reachable & ~cells; rest != 0; rest &= rest - 1) {
+            if ((cells & ~baseCellSees_[__builtin_ctz(rest)]) == 0) {
                 return true;
+            }
         }
+        for (int k = 0; k <= depth; ++k) {
+            if (SomeTargetSees(cells, coverIndex_[k], coverIndex_[k] + 1)) {
+                return true;
+            }
+        }
+        return SomeTargetSees(cells, last + 1, coverCandidateCount_);
     }
+
+    // The chosen covers with fins make a fish of the rules that eliminates
+    // something: a cell of a cover outside the base, or a base cell in two
+    // covers (cannibalistic), that sees every fin.
+    bool IsUnitFish(BaseCells fins)
+    {
+        const int finCount = BaseCellCount(fins);
+        if (allowedFins_ == 0 ? finCount != 0 : finCount == 0 || finCount > allowedFins_) {
+            return false;
+        }
+        const int size = rules_.size;
+        const BaseCells cannibals = coveredTwice_[size] & baseCells_[size] & ~fins;
+        bool eliminates = false;
+        for (int k = 0; k < size && !eliminates; ++k) {
+            eliminates = SomeTargetSees(fins, coverIndex_[k], coverIndex_[k] + 1);
+        }
+        for (BaseCells rest = cannibals; rest != 0 && !eliminates; rest &= rest - 1) {
+            eliminates = (fins & ~baseCellSees_[__builtin_ctz(rest)]) == 0;
+        }
+        if (!eliminates) {
+            return false;
+        }
+        fins_ = CellSet();
+        for (BaseCells rest = fins; rest != 0; rest &= rest - 1) {
+            fins_.Add(CellOf(__builtin_ctz(rest)));
+        }
+        eliminations_ = CellSet();
+        for (int k = 0; k < size; ++k) {
+            for (int t = firstTarget_[coverIndex_[k]]; t < firstTarget_[coverIndex_[k] + 1]; ++t) {
+                if ((fins & ~targetSees_[t]) == 0) {
+                    eliminations_.Add(targets_[t]);
+                }
+            }
+        }
+        for (BaseCells rest = cannibals; rest != 0; rest &= rest - 1) {
+            if ((fins & ~baseCellSees_[__builtin_ctz(rest)]) == 0) {
+                eliminations_.Add(CellOf(__builtin_ctz(rest)));
+            }
+        }
+        return true;
+    }
+
+    // ---- The fish found.
 
     bool IsSashimi() const
     {
         for (int i = 0; i < rules_.size; ++i) {
-            if (cells_[base_[i]].Minus(fins_).Count() <= 1) {
+            if (CellsAt(base_[i], positions_[base_[i]]).Minus(fins_).Count() <= 1) {
                 return true;
             }
         }
@@ -336,7 +748,10 @@ private:
         step = Step();
         step.kind = KindFound();
         step.values.push_back(digit_);
-        const CellSet& base = baseUnion_[rules_.size];
+        CellSet base;
+        for (int i = 0; i < rules_.size; ++i) {
+            base = base | CellsAt(base_[i], positions_[base_[i]]);
+        }
         base.ForEach([&step, this](Cell c) {
             step.cells.push_back(c);
             step.pattern.Add(c, digit_);
@@ -370,27 +785,68 @@ private:
     const Board& board_;
     const FishRules& rules_;
     const Cancellation& cancel_;
-    const rating::Geometry& geometry_;
+    const UnitGeometry& units_;
     const int allowedFins_;
+    // The digit and its positions in each unit.
     Digit digit_ = 0;
-    nurvo::fixed_size_array<UNIT_COUNT, CellSet, 0> cells_;
+    nurvo::fixed_size_array<UNIT_COUNT, Positions, 0> positions_;
     nurvo::fixed_size_array<MAX_CANDIDATES, Unit, 0> baseCandidates_;
     int baseCandidateCount_ = 0;
     nurvo::fixed_size_array<MAX_CANDIDATES, Unit, 0> coverUniverse_;
     int coverUniverseCount_ = 0;
-    nurvo::fixed_size_array<MAX_CANDIDATES, Unit, 0> coverCandidates_;
-    int coverCandidateCount_ = 0;
-    // coverSuffix_[i]: the cells of cover candidates i..end.
-    nurvo::fixed_size_array<MAX_CANDIDATES + 1, CellSet, 0> coverSuffix_;
-    // bestReach_[i][m]: the most base cells (endo fins aside) m of cover candidates i..end reach together at best.
-    nurvo::fixed_size_array<MAX_CANDIDATES + 1, nurvo::fixed_size_array<MAX_SIZE + 1, int, 0>, 0> bestReach_;
     nurvo::fixed_size_array<MAX_SIZE, Unit, 0> base_;
     nurvo::fixed_size_array<MAX_SIZE, Unit, 0> cover_;
-    // Index k: the union of the first k chosen units' cells, the cells two of them share.
-    nurvo::fixed_size_array<MAX_SIZE + 1, CellSet, 0> baseUnion_;
-    nurvo::fixed_size_array<MAX_SIZE + 1, CellSet, 0> endoFins_;
-    nurvo::fixed_size_array<MAX_SIZE + 1, CellSet, 0> coverUnion_;
-    nurvo::fixed_size_array<MAX_SIZE + 1, CellSet, 0> coveredTwice_;
+
+    // Lines only, index k: the cover lines the first k base lines meet; the base lines by index.
+    nurvo::fixed_size_array<MAX_SIZE + 1, unsigned, 0> met_;
+    unsigned baseLines_ = 0;
+
+    // With boxes, index k of the base: the positions base unit k adds; for
+    // the first k base units, their cells, the endo fins and their number.
+    nurvo::fixed_size_array<MAX_SIZE, Positions, 0> basePositions_;
+    nurvo::fixed_size_array<MAX_SIZE + 1, BaseCells, 0> baseCells_;
+    nurvo::fixed_size_array<MAX_SIZE + 1, BaseCells, 0> endoFins_;
+    nurvo::fixed_size_array<MAX_SIZE + 1, int, 0> endoCount_;
+    // For the first k base units: the units by bit; for each unit of the
+    // cover universe, the base cells it reaches and its positions outside
+    // the base; for each cell of the digit, the base cells it sees.
+    nurvo::fixed_size_array<MAX_SIZE + 1, std::uint32_t, 0> baseUnits_;
+    nurvo::fixed_size_array<MAX_SIZE + 1, nurvo::fixed_size_array<MAX_CANDIDATES, BaseCells, 0>, 0> unitReach_;
+    nurvo::fixed_size_array<MAX_SIZE + 1, nurvo::fixed_size_array<MAX_CANDIDATES, Positions, 0>, 0> unitOutside_;
+    nurvo::fixed_size_array<MAX_SIZE + 1, nurvo::fixed_size_array<rating::CELL_COUNT, BaseCells, 0>, 0> cellSees_;
+    // Without fins, for the first k base units: the cover lines and boxes of
+    // the independent base cells gathered, their number.
+    nurvo::fixed_size_array<MAX_SIZE + 1, unsigned, 0> independentLines_;
+    nurvo::fixed_size_array<MAX_SIZE + 1, unsigned, 0> independentBoxes_;
+    nurvo::fixed_size_array<MAX_SIZE + 1, int, 0> independentCount_;
+    // The cells holding the digit.
+    nurvo::fixed_size_array<rating::CELL_COUNT, Cell, 0> digitCells_;
+    int digitCellCount_ = 0;
+    // The base cells but the endo fins; the base cells each base cell sees.
+    BaseCells core_ = 0;
+    nurvo::fixed_size_array<9 * MAX_FRANKEN_SIZE, BaseCells, 0> baseCellSees_;
+    // The cover candidates of the base: the base cells each reaches; the
+    // cells they may eliminate (targets first..next candidate's first) with
+    // the base cells each sees; for candidate i the base cells candidates
+    // i..end reach and the most core cells m of them reach at best.
+    nurvo::fixed_size_array<MAX_CANDIDATES, Unit, 0> coverCandidates_;
+    int coverCandidateCount_ = 0;
+    nurvo::fixed_size_array<MAX_CANDIDATES, BaseCells, 0> reach_;
+    nurvo::fixed_size_array<MAX_CANDIDATES, Positions, 0> outside_;
+    nurvo::fixed_size_array<9 * MAX_FRANKEN_SIZE, nurvo::fixed_size_array<2, std::int8_t, 0>, 0> coversOfCell_;
+    nurvo::fixed_size_array<MAX_CANDIDATES + 1, int, 0> firstTarget_;
+    nurvo::fixed_size_array<MAX_CANDIDATES * 9, Cell, 0> targets_;
+    nurvo::fixed_size_array<MAX_CANDIDATES * 9, BaseCells, 0> targetSees_;
+    int targetCount_ = 0;
+    nurvo::fixed_size_array<MAX_CANDIDATES + 1, BaseCells, 0> suffixReach_;
+    nurvo::fixed_size_array<MAX_CANDIDATES + 1, nurvo::fixed_size_array<MAX_SIZE + 1, int, 0>, 0> bestReach_;
+    // Index k of the covers: the candidate chosen as cover k; for the first k
+    // covers, the base cells they reach, those two of them reach.
+    nurvo::fixed_size_array<MAX_SIZE, int, 0> coverIndex_;
+    nurvo::fixed_size_array<MAX_SIZE + 1, BaseCells, 0> covered_;
+    nurvo::fixed_size_array<MAX_SIZE + 1, BaseCells, 0> coveredTwice_;
+
+    // The fish found.
     CellSet fins_;
     CellSet eliminations_;
 };

@@ -54,30 +54,33 @@ bool StaticChainer::IsAncestor(std::int32_t child, Node node) const
     return false;
 }
 
-void StaticChainer::ComputeLinks(bool weak)
+void StaticChainer::ComputeLinks()
 {
-    const LinkRules all;
     for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
-        const Digits candidates = grid_->Candidates(cell);
-        for (unsigned bits = candidates; bits != 0; bits &= bits - 1U) {
+        for (unsigned bits = grid_->Candidates(cell); bits != 0; bits &= bits - 1U) {
             const Digit digit = static_cast<Digit>(__builtin_ctz(bits) + 1);
-            const int candidate = cell * 9 + digit - 1;
-            if (weak) {
-                // The cell's other candidates come first: a pass without the cell rule skips them.
-                FindWeakLinks(*grid_, MakeNode(cell, digit, true), all, weakLinks_.data()[candidate]);
-                cellLinks_.data()[candidate] = static_cast<std::uint8_t>(CountBits(candidates) - 1);
-            }
-            FindStrongLinks(*grid_, MakeNode(cell, digit, false), rules_, strongLinks_.data()[candidate]);
+            FindStrongLinks(*grid_, MakeNode(cell, digit, false), rules_, strongLinks_.data()[cell * 9 + digit - 1]);
         }
     }
 }
 
-StaticChainer::LinkSpan StaticChainer::OffsOf(std::int32_t from) const
+StaticChainer::LinkSpan StaticChainer::WeakOf(Node on)
 {
-    const int candidate = pool_[static_cast<std::size_t>(from)].node / 2;
-    const WeakLinks& links = weakLinks_.data()[candidate];
+    const int candidate = on / 2;
+    WeakLinks& links = weakLinks_.data()[candidate];
+    if (weakStamps_.data()[candidate] != stamp_) {
+        // The cell's other candidates come first: a pass without the cell rule skips them.
+        weakStamps_.data()[candidate] = stamp_;
+        FindWeakLinks(*grid_, on, LinkRules(), links);
+        cellLinks_.data()[candidate] = static_cast<std::uint8_t>(CountBits(grid_->Candidates(NodeCell(on))) - 1);
+    }
     const int skipped = rules_.cell ? 0 : cellLinks_.data()[candidate];
     return LinkSpan{links.links.data() + skipped, links.count - skipped};
+}
+
+StaticChainer::LinkSpan StaticChainer::OffsOf(std::int32_t from)
+{
+    return WeakOf(pool_[static_cast<std::size_t>(from)].node);
 }
 
 StaticChainer::LinkSpan StaticChainer::OnsOf(std::int32_t from) const
@@ -309,12 +312,17 @@ void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase
     grid_ = &grid;
     ruleBase_ = ruleBase;
     out_ = &out;
+    if (++stamp_ == 0) {
+        weakStamps_.fill(0);
+        stamp_ = 1;
+    }
     static const bool CELL_LINKS[3] = {false, true, true};
     static const bool HOUSE_LINKS[3] = {true, false, true};
     for (int pass = 0; pass < 3; ++pass) {
         rules_.cell = CELL_LINKS[pass];
         rules_.house = HOUSE_LINKS[pass];
-        ComputeLinks(pass == 0);
+        ComputeLinks();
+        arrival_.Build(grid, rules_.cell, strongLinks_.data());
         for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
             const int count = CountBits(grid.Candidates(cell));
             if (grid.Value(cell) != 0 || count < 2 || (count > 2 && !rules_.house)) {
@@ -325,12 +333,17 @@ void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase
                 if (!grid.Has(cell, digit)) {
                     continue;
                 }
+                // A search runs only where it may arrive.
+                const Node on = MakeNode(cell, digit, true);
                 poolSize_ = 0;
                 found_.clear();
-                SearchCycles(MakeNode(cell, digit, true));
+                chainTarget_ = -1;
+                if (arrival_.MayCloseCycle(on) || (rules_.house && arrival_.MayRemove(on))) {
+                    SearchCycles(on);
+                }
                 std::int32_t chains[2] = {chainTarget_, -1};
-                if (rules_.house) {
-                    chains[1] = SearchForcingChain(MakeNode(cell, digit, false));
+                if (rules_.house && arrival_.MayPlace(Twin(on))) {
+                    chains[1] = SearchForcingChain(Twin(on));
                 }
                 for (const std::int32_t end : found_) {
                     AddCycleHint(end);
