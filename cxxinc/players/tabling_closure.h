@@ -12,7 +12,8 @@
 // K - 1), "off" at k, "on" at STRIDE + k (STRIDE = K rounded up to 64), then
 // the groups, "off" at 2 * STRIDE + g and "on" after all "off" groups; so a
 // digit's candidates in one state are a run of bits.
-// A Closures value owns its sets; it keeps no reference to the graph.
+// A Closures value owns its sets; it keeps no reference to the graph. Every
+// node asked about (but Dense's) must be a node of the graph.
 #ifndef PLAYERS_TABLING_CLOSURE_H
 #define PLAYERS_TABLING_CLOSURE_H
 

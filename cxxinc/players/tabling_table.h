@@ -9,9 +9,12 @@
 // route. An entry added by this expansion is given the new origin when the new
 // route is shorter, or as long and from a candidate node where the old one
 // came from a group. At most TABLE_CAPACITY entries; later ones are dropped.
+// For nets the table's own entries keep the look-ahead's distances, and their
+// first reasons as their origins.
 //
-// A Table owns fixed buffers (reused by every Build); it keeps no reference to
-// the graph after Build but for the derivations, which read it again.
+// A Table owns fixed buffers (about 20 KB, reused by every Build: build one
+// per search); it keeps no reference to the graph, which the routes and
+// derivations are given again.
 #ifndef PLAYERS_TABLING_TABLE_H
 #define PLAYERS_TABLING_TABLE_H
 
