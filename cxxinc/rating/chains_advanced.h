@@ -63,6 +63,8 @@ private:
     // position, and the cells that lost a candidate.
     nurvo::fixed_size_array<HOUSE_COUNT, Digits, 0> changedDigits_;
     CellSet changedCells_;
+    // By house: the digits with exactly two positions on the current grid.
+    nurvo::fixed_size_array<HOUSE_COUNT, Digits, 0> twoPositions_;
     // The deleted candidates a hint rests on, as "off" nodes.
     nurvo::fixed_size_array<NODE_COUNT / 2, Node, 0> parents_;
     int parentCount_ = 0;

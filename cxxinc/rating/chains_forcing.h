@@ -67,6 +67,8 @@ private:
     const CandidateGrid* ruleBase_ = nullptr;
     HintCollector* out_ = nullptr;
     nurvo::fixed_size_array<10, Target, 0> targets_;
+    // The nodes every branch of a cell, a region or an assumption's two reaches.
+    NodeSet common_;
     nurvo::fixed_size_array<NODE_COUNT + 1, std::int16_t, 0> stack_;
     nurvo::fixed_size_array<NODE_COUNT + 1, Node, 0> path_;
 };

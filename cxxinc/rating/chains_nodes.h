@@ -59,6 +59,21 @@ public:
     bool Contains(Node n) const { return (words_.data()[n / 64] >> (n % 64) & 1U) != 0; }
     void Add(Node n) { words_.data()[n / 64] |= std::uint64_t{1} << (n % 64); }
     void Clear() { words_.fill(0); }
+    // Keeps only the nodes other holds too.
+    void Intersect(const NodeSet& other)
+    {
+        for (int w = 0; w < WORDS; ++w) {
+            words_.data()[w] &= other.words_.data()[w];
+        }
+    }
+    bool Empty() const
+    {
+        std::uint64_t any = 0;
+        for (int w = 0; w < WORDS; ++w) {
+            any |= words_.data()[w];
+        }
+        return any == 0;
+    }
 
 private:
     static constexpr int WORDS = (NODE_COUNT + 63) / 64;

@@ -1,6 +1,7 @@
 #include "rating/chains_advanced.h"
 
 #include "rating/chains_forcing.h"
+#include "rating/chains_links.h"
 #include "rating/chains_memo.h"
 #include "rating/chains_static.h"
 #include "rating/scan.h"
@@ -168,16 +169,16 @@ bool AdvancedRules::RunHiddenPairs(const CandidateGrid& initial, const Candidate
             continue;
         }
         const Cell* cells = geometry.houseCells[house].data();
-        for (Digit high = 2; high <= 9; ++high) {
+        // Two digits of two positions each, the same two.
+        const unsigned twos = twoPositions_[house];
+        for (unsigned highs = twos & ~1U; highs != 0; highs &= highs - 1U) {
+            const Digit high = static_cast<Digit>(__builtin_ctz(highs) + 1);
             const unsigned highPositions = current.Positions(house, high);
-            if (CountBits(highPositions) < 2) {
-                continue;
-            }
-            for (Digit low = 1; low < high; ++low) {
+            for (unsigned lows = twos & (DigitBit(high) - 1U); lows != 0; lows &= lows - 1U) {
+                const Digit low = static_cast<Digit>(__builtin_ctz(lows) + 1);
                 const unsigned lowPositions = current.Positions(house, low);
                 const unsigned both = lowPositions | highPositions;
-                if ((changed & (DigitBit(low) | DigitBit(high))) == 0 || CountBits(lowPositions) < 2 ||
-                    CountBits(both) != 2) {
+                if ((changed & (DigitBit(low) | DigitBit(high))) == 0 || lowPositions != highPositions) {
                     continue;
                 }
                 const Digits pair = static_cast<Digits>(DigitBit(low) | DigitBit(high));
@@ -272,6 +273,10 @@ bool AdvancedRules::RunXWings(const CandidateGrid& initial, const CandidateGrid&
     for (Cell c = 0; c < CELL_COUNT; ++c) {
         ++placed[current.Value(c)];
     }
+    unsigned allowed = 0;
+    for (Digit d = 1; d <= 9; ++d) {
+        allowed |= placed[d] > 5 ? 0U : DigitBit(d);
+    }
     bool yielded = false;
     // Columns as base lines first, then rows.
     for (const House baseStart : {House{18}, House{9}}) {
@@ -280,14 +285,14 @@ bool AdvancedRules::RunXWings(const CandidateGrid& initial, const CandidateGrid&
             for (int low = 0; low < high; ++low) {
                 const House bases[2] = {static_cast<House>(baseStart + low), static_cast<House>(baseStart + high)};
                 const unsigned baseLines = 1U << low | 1U << high;
-                // A hint rests on deleted positions in its base lines.
-                for (unsigned digits = changedDigits_[bases[0]] | changedDigits_[bases[1]]; digits != 0;
-                     digits &= digits - 1U) {
-                    const Digit d = static_cast<Digit>(__builtin_ctz(digits) + 1);
-                    const unsigned first = current.Positions(bases[0], d);
-                    const unsigned second = current.Positions(bases[1], d);
-                    const unsigned covers = first | second;
-                    if (placed[d] > 5 || CountBits(first) < 2 || CountBits(second) < 2 || CountBits(covers) != 2) {
+                // Two positions in each base line, the same two; a hint rests on
+                // deleted positions in its base lines.
+                const unsigned digits = (changedDigits_[bases[0]] | changedDigits_[bases[1]]) &
+                                        twoPositions_[bases[0]] & twoPositions_[bases[1]] & allowed;
+                for (unsigned rest = digits; rest != 0; rest &= rest - 1U) {
+                    const Digit d = static_cast<Digit>(__builtin_ctz(rest) + 1);
+                    const unsigned covers = current.Positions(bases[0], d);
+                    if (current.Positions(bases[1], d) != covers) {
                         continue;
                     }
                     const House coverLines[2] = {static_cast<House>(coverStart + __builtin_ctz(covers)),
@@ -377,10 +382,13 @@ bool AdvancedRules::Run(const CandidateGrid& initial, const CandidateGrid& curre
     }
     for (House h = 0; h < HOUSE_COUNT; ++h) {
         unsigned changed = 0;
+        unsigned twos = 0;
         for (Digit d = 1; d <= 9; ++d) {
             changed |= initial.Positions(h, d) != current.Positions(h, d) ? DigitBit(d) : 0U;
+            twos |= TwoBits(current.Positions(h, d)) ? DigitBit(d) : 0U;
         }
         changedDigits_[h] = static_cast<Digits>(changed);
+        twoPositions_[h] = static_cast<Digits>(twos);
     }
     if (RunLocking(initial, current, sink) || RunHiddenPairs(initial, current, sink) ||
         RunNakedPairs(initial, current, sink) || RunXWings(initial, current, sink)) {

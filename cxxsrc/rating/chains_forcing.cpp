@@ -33,6 +33,23 @@ PropagationMode PropagationOf(const ForcingMode& mode)
     return propagation;
 }
 
+// Calls visit(node) for each node of nodes in the order branch reached
+// them: its "on" nodes, then its "off" nodes.
+template <typename Visit>
+void ForEachReached(const Branch& branch, const NodeSet& nodes, Visit visit)
+{
+    for (int i = 0; i < branch.onCount; ++i) {
+        if (nodes.Contains(branch.onOrder.data()[i])) {
+            visit(branch.onOrder.data()[i]);
+        }
+    }
+    for (int i = 0; i < branch.offCount; ++i) {
+        if (nodes.Contains(branch.offOrder.data()[i])) {
+            visit(branch.offOrder.data()[i]);
+        }
+    }
+}
+
 }  // namespace
 
 ForcingChainer::ForcingChainer(ForcingMode mode, BranchPool* pool)
@@ -154,22 +171,20 @@ void ForcingChainer::FindRegionChains(Cell cell, Digit digit, const Branch& on, 
         for (unsigned rest = positions & (positions - 1U); rest != 0; rest &= rest - 1U) {
             targets_[count++].branch = &OnBranch(geometry.houseCells[house][__builtin_ctz(rest)], digit, cancel);
         }
-        for (int pass = 0; pass < 2; ++pass) {
-            const int reached = pass == 0 ? on.onCount : on.offCount;
-            for (int i = 0; i < reached; ++i) {
-                const Node node = pass == 0 ? on.onOrder[i] : on.offOrder[i];
-                bool everywhere = true;
-                for (int t = 1; t < count && everywhere; ++t) {
-                    everywhere = targets_[t].branch->Reached(node);
-                }
-                if (everywhere) {
-                    for (int t = 0; t < count; ++t) {
-                        targets_[t].node = node;
-                    }
-                    AddHint(ChainKind::RegionForcing, node, targets_.data(), count, technique);
-                }
-            }
+        NodeSet& everywhere = common_;
+        everywhere = on.known;
+        for (int t = 1; t < count; ++t) {
+            everywhere.Intersect(targets_[t].branch->known);
         }
+        if (everywhere.Empty()) {
+            continue;
+        }
+        ForEachReached(on, everywhere, [&](Node node) {
+            for (int t = 0; t < count; ++t) {
+                targets_[t].node = node;
+            }
+            AddHint(ChainKind::RegionForcing, node, targets_.data(), count, technique);
+        });
     }
 }
 
@@ -177,22 +192,20 @@ void ForcingChainer::FindCellChains(int branchCount)
 {
     const char* technique = mode_.dynamic ? "Dynamic Cell Forcing Chains" : "Cell Forcing Chains";
     const Branch& first = *cellBranches_[0];
-    for (int pass = 0; pass < 2; ++pass) {
-        const int reached = pass == 0 ? first.onCount : first.offCount;
-        for (int i = 0; i < reached; ++i) {
-            const Node node = pass == 0 ? first.onOrder[i] : first.offOrder[i];
-            bool everywhere = true;
-            for (int b = 1; b < branchCount && everywhere; ++b) {
-                everywhere = cellBranches_[b]->Reached(node);
-            }
-            if (everywhere) {
-                for (int b = 0; b < branchCount; ++b) {
-                    targets_[b] = Target{cellBranches_[b], node};
-                }
-                AddHint(ChainKind::CellForcing, node, targets_.data(), branchCount, technique);
-            }
-        }
+    NodeSet& everywhere = common_;
+    everywhere = first.known;
+    for (int b = 1; b < branchCount; ++b) {
+        everywhere.Intersect(cellBranches_[b]->known);
     }
+    if (everywhere.Empty()) {
+        return;
+    }
+    ForEachReached(first, everywhere, [&](Node node) {
+        for (int b = 0; b < branchCount; ++b) {
+            targets_[b] = Target{cellBranches_[b], node};
+        }
+        AddHint(ChainKind::CellForcing, node, targets_.data(), branchCount, technique);
+    });
 }
 
 void ForcingChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase, HintCollector& out,
@@ -231,16 +244,13 @@ void ForcingChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBas
                     AddHint(ChainKind::Contradiction, MakeNode(cell, digit, true), pair, 2, contradiction);
                 }
                 if (findDouble) {
-                    for (int pass = 0; pass < 2; ++pass) {
-                        const int reached = pass == 0 ? on.onCount : on.offCount;
-                        for (int i = 0; i < reached; ++i) {
-                            const Node node = pass == 0 ? on.onOrder[i] : on.offOrder[i];
-                            if (off.Reached(node)) {
-                                const Target pair[2] = {{&on, node}, {&off, node}};
-                                AddHint(ChainKind::DoubleForcing, node, pair, 2, "Dynamic Double Forcing Chains");
-                            }
-                        }
-                    }
+                    NodeSet& both = common_;
+                    both = on.known;
+                    both.Intersect(off.known);
+                    ForEachReached(on, both, [&](Node node) {
+                        const Target pair[2] = {{&on, node}, {&off, node}};
+                        AddHint(ChainKind::DoubleForcing, node, pair, 2, "Dynamic Double Forcing Chains");
+                    });
                 }
             }
             if (!mode_.nishio) {
