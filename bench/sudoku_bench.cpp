@@ -361,13 +361,14 @@ void BM_SolveWith(benchmark::State& state, Solver::InstructionSet set, const std
     Solver::UseInstructionSet(inUse);
 }
 
-// One pass over a puzzle list: every puzzle rated by the logical solver.
+// One pass over a puzzle list: every puzzle rated by the logical solver (rate's
+// work: the players' scale).
 void BM_Rate(benchmark::State& state, const std::string& file)
 {
     const std::vector<Sudoku::Board>& puzzles = PuzzleList(file);
     for (auto _ : state) {
         for (const Sudoku::Board& puzzle : puzzles) {
-            const LogicSolver::Rating rating = LogicSolver::Rate(puzzle);
+            const LogicSolver::Rating rating = LogicSolver::Rate(puzzle, Cancellation());
             if (rating.outcome != LogicSolver::Outcome::Solved) {
                 state.SkipWithError("a puzzle of the list was not rated");
                 return;
@@ -589,8 +590,7 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond);
         }
     }
-    benchmark::RegisterBenchmark((RATE_PREFIX + "top1465").c_str(), BM_Rate, "puzzles3_magictour_top1465.txt")
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((RATE_PREFIX + "top95").c_str(), BM_Rate, "top95.txt")->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Generate/minimal", BM_Generate, Generator::Options())->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Generate/clues30", BM_Generate, CluesTarget(30))->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

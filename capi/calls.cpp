@@ -146,18 +146,10 @@ Generator::Options GenerateOptions(const GenerateRequest& request)
         options.clues = static_cast<int>(*request.clues);
     }
     options.symmetry = request.symmetric ? Generator::Symmetry::Rotate180 : Generator::Symmetry::None;
-    if (!request.difficulty.empty()) {
-        bool known = false;
-        for (int level = 0; level <= static_cast<int>(LogicSolver::Level::Expert); ++level) {
-            if (request.difficulty == LogicSolver::LevelName(static_cast<LogicSolver::Level>(level))) {
-                options.levelRequired = known = true;
-                options.level = static_cast<LogicSolver::Level>(level);
-            }
-        }
-        if (!known) {
-            throw CallError(Refusal::BadArgument,
-                            "difficulty: expected easy, medium, hard or expert, found " + request.difficulty);
-        }
+    if (!request.difficulty.empty() && !sudoku_tool::SettleLevelName(request.difficulty, options)) {
+        throw CallError(
+            Refusal::BadArgument,
+            "difficulty: expected easy, medium, hard, unfair, extreme or expert, found " + request.difficulty);
     }
     if (!request.er.empty()) {
         options.erRequired = true;
@@ -169,12 +161,10 @@ Generator::Options GenerateOptions(const GenerateRequest& request)
             throw CallError(Refusal::BadArgument, "er: give er or difficulty, not both");
         }
     }
-    // With three blanks or fewer one of them is alone in its row or its column: such puzzles are easy.
-    const int easyOnly = 78;
-    if (options.levelRequired && options.level != LogicSolver::Level::Easy && options.clues >= easyOnly) {
+    const std::string conflict = sudoku_tool::LevelConflict(options);
+    if (!conflict.empty()) {
         throw CallError(Refusal::BadArgument, "difficulty: " + request.difficulty + " cannot be met with clues " +
-                                                  std::to_string(options.clues) + ": every puzzle with " +
-                                                  std::to_string(easyOnly) + " givens or more is easy");
+                                                  std::to_string(options.clues) + ": " + conflict);
     }
     return options;
 }

@@ -70,9 +70,17 @@ public:
         // turn (r,c) with (10-r,10-c), the centre alone. A minimal symmetric
         // puzzle has no removable orbit.
         Symmetry symmetry = Symmetry::None;
-        // When set, only puzzles that LogicSolver rates at exactly level.
+        // When set, only puzzles that LogicSolver rates from level to
+        // highestLevel (at least level).
         bool levelRequired = false;
         LogicSolver::Level level = LogicSolver::Level::Easy;
+        LogicSolver::Level highestLevel = LogicSolver::Level::Easy;
+        // When set, only puzzles whose path on the players' scale takes a
+        // step of each of these techniques (at least one each).
+        std::vector<LogicSolver::Technique> techniques;
+        // When clear (and no level or technique is required), puzzles are
+        // not rated: the result's rating stays blank.
+        bool rated = true;
         // When set, only puzzles whose ER (rating::RateGrid) lies in er.
         bool erRequired = false;
         ErRange er;
@@ -104,6 +112,8 @@ public:
         LevelNotReached,
         // Grids reached the clue target but no ER lay in the band.
         ErNotReached,
+        // Grids reached the clue target but no path used every technique asked.
+        TechniquesNotUsed,
         // No puzzle was found on the pattern.
         PatternNotFilled,
         // No carved puzzle was kept by the unbiased draw.
@@ -112,8 +122,8 @@ public:
 
     // The outcome of Generate. A plain value. On success (failure None):
     // puzzle, the grid it was carved from, the 0-based attempt that made it
-    // and the puzzle's rating for its level (LogicSolver::RateUnique: up to
-    // the first expert step). On failure: attempt is the options' attempts
+    // and, when rated, the puzzle's rating for its level
+    // (LogicSolver::RateUnique). On failure: attempt is the options' attempts
     // and the boards are blank.
     struct Result {
         Failure failure = Failure::None;

@@ -1,12 +1,12 @@
 // The logical solver: solves a board as a person does, on pencil marks, one
-// step at a time by the rating scale's solving loop (rating/rater.h): the
-// first hint of the simplest technique family that has one. Rates boards by
-// the hardest technique they need, on the scale (ER/EP/ED) and as a level,
-// and explains them step by step. When no technique applies (not seen on a
-// puzzle with one solution), the rest of the board comes from the exact
-// solver as one guess step. A unit of static members only; never
-// instantiated. Pure functions of a board or a candidate grid: no I/O, no
-// shared state.
+// step at a time, on either scale: the players' scale (players/ladder.h: its
+// level and score, the default) or the community's ER/EP/ED scale
+// (rating/rater.h). Rates boards and explains them step by step. On the
+// community's scale, when no technique applies (not seen on a puzzle with one
+// solution), the rest of the board comes from the exact solver as one guess
+// step; the players' scale takes such cells one at a time by brute force. A
+// unit of static members only; never instantiated. Pure functions of a board
+// or a candidate grid: no I/O, no shared state.
 #ifndef LOGIC_SOLVER_H
 #define LOGIC_SOLVER_H
 
@@ -16,14 +16,17 @@
 
 #include "bounded-array"
 #include "cancellation.h"
+#include "players/ladder.h"
 #include "rating/grid.h"
 #include "rating/hint.h"
 #include "sudoku.h"
 
 class LogicSolver {
 public:
-    // The techniques, one per row of the ladder (LadderRow), in the order
-    // the solving loop tries them, then the guess.
+    // Every technique either scale names, one name per idea: the community's
+    // ladder (LadderRow) in the order its loop tries it, the guess, then the
+    // players' scale's techniques the community's has not, in that scale's
+    // order (PLAYERS_KINDS).
     enum class Technique : std::uint8_t {
         HiddenSingle,
         DirectPointing,
@@ -61,28 +64,78 @@ public:
         DynamicForcingChains,
         DynamicForcingChainsPlus,
         NestedForcingChains,
-        Guess
+        Guess,
+        FullHouse,
+        LockedPair,
+        LockedTriple,
+        RemotePair,
+        Skyscraper,
+        TwoStringKite,
+        EmptyRectangle,
+        WWing,
+        UniquenessTest1,
+        UniquenessTest2,
+        UniquenessTest3,
+        UniquenessTest4,
+        UniquenessTest5,
+        UniquenessTest6,
+        HiddenRectangle,
+        AvoidableRectangle1,
+        AvoidableRectangle2,
+        FinnedXWing,
+        SashimiXWing,
+        FinnedSwordfish,
+        SashimiSwordfish,
+        FinnedJellyfish,
+        SashimiJellyfish,
+        SueDeCoq,
+        SimpleColorsTrap,
+        SimpleColorsWrap,
+        MultiColors1,
+        MultiColors2,
+        XChain,
+        XYChain,
+        ContinuousNiceLoop,
+        DiscontinuousNiceLoop,
+        Aic,
+        GroupedContinuousNiceLoop,
+        GroupedDiscontinuousNiceLoop,
+        GroupedAic,
+        AlsXZ,
+        AlsXYWing,
+        AlsChain,
+        FrankenXWing,
+        FrankenSwordfish,
+        FinnedFrankenXWing,
+        FinnedFrankenSwordfish,
+        MutantXWing,
+        MutantSwordfish,
+        FinnedMutantXWing,
+        FinnedMutantSwordfish,
+        ForcingChainContradiction,
+        ForcingChainVerity,
+        ForcingNetContradiction,
+        ForcingNetVerity,
+        BruteForce
     };
-    static constexpr int TECHNIQUE_COUNT = 37;
+    static constexpr int TECHNIQUE_COUNT = static_cast<int>(Technique::BruteForce) + 1;
+    // The community's ladder: Technique values up to the guess.
+    static constexpr int COMMUNITY_TECHNIQUE_COUNT = static_cast<int>(Technique::Guess) + 1;
 
-    // easy: a solver placing only naked and hidden singles, in any order,
-    // finishes the board; medium: up to the direct forms, pointing, claiming,
-    // pairs and the x-wing (3.4 on the scale); hard: triples, quads, swordfish,
-    // jellyfish, wings, unique rectangles and loops, BUG, aligned pair
-    // exclusion (6.2); expert: chains, cycles, aligned triple exclusion, or a
-    // guess.
-    enum class Level : std::uint8_t { Easy, Medium, Hard, Expert };
+    // The scale a path follows.
+    enum class Scale : std::uint8_t { Players, Community };
+
+    // The players' scale's levels (players/ladder.h): easy only when singles finish the board.
+    typedef players::Level Level;
 
     // Solved: the board has exactly one solution and was rated or explained.
     enum class Outcome : std::uint8_t { Solved, NoSolution, NotUnique };
 
-    // One row of the ladder. A plain value of static data.
+    // One row of the community's ladder. A plain value of static data.
     struct LadderRow {
         Technique technique;
         // The name every form writes, lower case with hyphens ("x-wing").
         const char* name;
-        // The lowest level whose boards may need the technique.
-        Level level;
         // The rating scale's producer that finds it (rating/rater.h's order),
         // and the start of the scale's name for it there; null: any name of
         // that producer.
@@ -90,7 +143,7 @@ public:
         const char* scaleName;
     };
 
-    // The ladder, in Technique order, the guess last.
+    // The community's ladder, in Technique order, the guess last.
     static const std::vector<LadderRow>& Ladder();
 
     // One deduction. A plain value; owns its lists.
@@ -100,16 +153,18 @@ public:
     //   guess: guessed the cells placed from the exact solution.
     struct Step {
         Technique technique = Technique::NakedSingle;
-        // Its number on the rating scale (20.0 for the guess).
+        // Its number on the community's scale (20.0 for the guess), on that scale's path.
         double difficulty = 0.0;
-        // The step as the rating scale has it: its name ("Hidden Single")
-        // and its words after the name ("r3c5 = 7 (box 2)").
+        // Its technique's score, on the players' scale's path.
+        int score = 0;
+        // The step as its scale has it: its name ("Hidden Single") and its
+        // words after the name ("r3c5 = 7 (box 2)").
         std::string scaleName;
         std::string text;
         rating::Cell cell = 0;
         rating::Digit digit = 0;
         rating::CandidateSet removes;
-        // The candidates the reasoning uses; a hidden single's house
+        // The candidates the reasoning uses; a single's house
         // (rating::NO_HOUSE otherwise); a chain's branches (rating/hint.h).
         rating::CandidateSet pattern;
         rating::House house = rating::NO_HOUSE;
@@ -122,15 +177,19 @@ public:
     // Steps per technique, indexed by static_cast<int>(Technique).
     typedef nurvo::fixed_size_array<TECHNIQUE_COUNT, int, 0> TechniqueCounts;
 
-    // The rating of a board. level, counts and er/ep/ed (the scale's hardest
-    // step, hardest up to the first placement, first step; er 20.0 when a
-    // guess was needed) are meaningful when outcome is Solved; otherwise level
-    // is Easy and every count and difficulty 0. An easy board's counts are
-    // those of its singles-only solve. A plain value.
+    // The rating of a board, meaningful when outcome is Solved (otherwise
+    // level is Easy and every count and number 0): the steps of each
+    // technique; on the players' scale its level, score and whether brute
+    // force was needed; on the community's er/ep/ed (the hardest step, the
+    // hardest up to the first placement, the first step; er 20.0 when a
+    // guess was needed). A plain value.
     struct Rating {
         Outcome outcome = Outcome::Solved;
+        Scale scale = Scale::Players;
         Level level = Level::Easy;
         TechniqueCounts counts;
+        int score = 0;
+        bool bruteForce = false;
         double er = 0.0;
         double ep = 0.0;
         double ed = 0.0;
@@ -146,42 +205,41 @@ public:
         rating::CandidateGrid after;
     };
 
-    // The technique's name, e.g. "naked-single", "x-wing", "guess".
+    // The technique's name, e.g. "naked-single", "x-wing", "guess", "skyscraper".
     static const char* TechniqueName(Technique technique);
+    // The technique of a players' scale's kind of step.
+    static Technique TechniqueOf(players::Kind kind);
 
-    // "easy", "medium", "hard" or "expert".
+    // The techniques of scale in the order its loop tries them.
+    static const std::vector<Technique>& LadderOrder(Scale scale);
+
+    // "easy", "medium", "hard", "unfair" or "extreme".
     static const char* LevelName(Level level);
 
-    // The lowest level whose boards may need the technique.
-    static Level LevelOf(Technique technique);
+    // Rates start on scale: no solution, not unique (two solutions found by
+    // the exact solver), or the steps of each technique and the scale's
+    // numbers. Raises "index out of range" when a cell holds a value above 9,
+    // and Cancellation::Cancelled when cancel asks.
+    static Rating Rate(const rating::CandidateGrid& start, Scale scale, const Cancellation& cancel);
+    // Rate of a board of givens on the players' scale.
+    static Rating Rate(const Sudoku::Board& puzzle, const Cancellation& cancel);
 
-    // Rates start: no solution, not unique (two solutions found by the exact
-    // solver), or the level and the number of steps of each technique.
-    // Raises "index out of range" when a cell holds a value above 9, and
-    // Cancellation::Cancelled when cancel asks.
-    static Rating Rate(const rating::CandidateGrid& start, const Cancellation& cancel);
-    static Rating Rate(const Sudoku::Board& puzzle, const Cancellation& cancel = Cancellation());
-
-    // The level of a puzzle known to have exactly one solution, solution,
-    // which is not counted again (a guess places cells from it): Rate, but
-    // stopped at the first expert step, the chains being the slow part (counts
-    // and er, ep, ed then cover the steps up to it).
+    // The players' rating of a puzzle known to have exactly one solution,
+    // solution, which is not counted again (brute force places cells from it).
     // Requires: solution is complete and keeps every given of puzzle
     // (asserted), and it is puzzle's only solution (not checked: another
     // gives a wrong rating).
-    static Rating RateUnique(const Sudoku::Board& puzzle, const Sudoku::Board& solution,
-                             const Cancellation& cancel = Cancellation());
+    static Rating RateUnique(const Sudoku::Board& puzzle, const Sudoku::Board& solution, const Cancellation& cancel);
 
-    // Rate, with the first stepLimit steps kept in explanation (all when
-    // stepLimit is 0; the rating then stops there), the solution and the
+    // Rate on scale, with the first stepLimit steps kept in explanation (all
+    // when stepLimit is 0; the rating then stops there), the solution and the
     // candidates after them. Raises "index out of range" when a cell holds a
     // value above 9, and Cancellation::Cancelled when cancel asks: the steps
     // found before stand in explanation.
-    static void Explain(const rating::CandidateGrid& start, int stepLimit, Explanation& explanation,
+    static void Explain(const rating::CandidateGrid& start, Scale scale, int stepLimit, Explanation& explanation,
                         const Cancellation& cancel);
     // Explain of a board of givens, returned.
-    static Explanation Explain(const Sudoku::Board& puzzle, const Cancellation& cancel = Cancellation(),
-                               int stepLimit = 0);
+    static Explanation Explain(const Sudoku::Board& puzzle, Scale scale, int stepLimit, const Cancellation& cancel);
 
     // One line of text naming the step and its effect, e.g.
     // "hidden-single: r3c5 = 7 (box 2)" or
@@ -189,12 +247,12 @@ public:
     static std::string DescribeStep(const Step& step);
 
     // "no solution", "not unique", or the level followed by name=count for
-    // every technique used, in technique order, e.g.
+    // every technique used, in the order its scale's loop tries them, e.g.
     // "medium hidden-single=51 pointing=2".
     static std::string FormatRating(const Rating& rating);
 };
 
-static_assert(static_cast<int>(LogicSolver::Technique::Guess) + 1 == LogicSolver::TECHNIQUE_COUNT,
-              "the guess is the last technique");
+static_assert(static_cast<int>(LogicSolver::Technique::Guess) + 1 == LogicSolver::COMMUNITY_TECHNIQUE_COUNT,
+              "the guess ends the community's ladder");
 
 #endif

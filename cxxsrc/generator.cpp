@@ -460,6 +460,17 @@ bool Minimal(const Sudoku::Board& puzzle, const Sudoku::Board& grid, const Cance
     return true;
 }
 
+// True when rating counts a step of each of techniques.
+bool UsesEach(const LogicSolver::Rating& rating, const std::vector<LogicSolver::Technique>& techniques)
+{
+    for (const LogicSolver::Technique technique : techniques) {
+        if (rating.counts[static_cast<int>(technique)] == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The puzzle of one attempt, before any rating: true with puzzle and grid,
 // its one solution, written; false when the attempt made none (it missed the
 // clue target or the pattern, or the unbiased draw dropped it).
@@ -636,8 +647,13 @@ Generator::Result Generator::Generate(std::uint64_t seed, std::uint64_t index, c
             }
         }
         // The puzzle's only solution is grid.
-        const LogicSolver::Rating rating = LogicSolver::RateUnique(puzzle, grid, cancel);
-        if (options.levelRequired && rating.level != options.level) {
+        const LogicSolver::Rating rating = options.rated || options.levelRequired || !options.techniques.empty()
+                                               ? LogicSolver::RateUnique(puzzle, grid, cancel)
+                                               : LogicSolver::Rating();
+        if (options.levelRequired && (rating.level < options.level || rating.level > options.highestLevel)) {
+            continue;
+        }
+        if (!UsesEach(rating, options.techniques)) {
             continue;
         }
         Result result;
@@ -648,7 +664,10 @@ Generator::Result Generator::Generate(std::uint64_t seed, std::uint64_t index, c
         return result;
     }
     Result result;
-    result.failure = cluesReached              ? (options.erRequired ? Failure::ErNotReached : Failure::LevelNotReached)
+    result.failure = cluesReached
+                         ? (options.erRequired                                      ? Failure::ErNotReached
+                            : !options.techniques.empty() && !options.levelRequired ? Failure::TechniquesNotUsed
+                                                                                    : Failure::LevelNotReached)
                      : options.patternRequired ? Failure::PatternNotFilled
                      : options.unbiased        ? Failure::UnbiasedNotKept
                                                : Failure::CluesNotReached;
@@ -670,7 +689,17 @@ std::string Generator::DescribeFailure(const Result& result, const Options& opti
                    (options.symmetry != Symmetry::None ? " symmetrically" : "") + " to " +
                    std::to_string(options.clues) + " clues";
         case Failure::LevelNotReached:
-            return "no puzzle in " + attempts + " was rated " + LogicSolver::LevelName(options.level);
+            return "no puzzle in " + attempts + " was rated " + LogicSolver::LevelName(options.level) +
+                   (options.highestLevel > options.level
+                        ? std::string(" to ") + LogicSolver::LevelName(options.highestLevel)
+                        : std::string());
+        case Failure::TechniquesNotUsed: {
+            std::string names;
+            for (const LogicSolver::Technique technique : options.techniques) {
+                names += (names.empty() ? "" : ",") + std::string(LogicSolver::TechniqueName(technique));
+            }
+            return "no puzzle in " + attempts + " was solved with " + names;
+        }
         case Failure::ErNotReached:
             return "no puzzle in " + attempts + " had an ER of " +
                    rating::FormatDifficulty(options.er.lowTenths / 10.0) +

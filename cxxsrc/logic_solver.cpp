@@ -11,7 +11,6 @@ namespace {
 
 typedef LogicSolver::Step Step;
 typedef LogicSolver::Technique Technique;
-typedef LogicSolver::Level Level;
 
 // The producers of rating/rater.h's order that the ladder names.
 enum Producer : int {
@@ -136,22 +135,19 @@ bool Completes(const Sudoku::Board& puzzle, const Sudoku::Board& solution)
     return true;
 }
 
-// Counts step into rating's techniques and level.
+// Counts step into rating's techniques.
 void Count(const Step& step, LogicSolver::Rating& rating)
 {
     ++rating.counts[static_cast<int>(step.technique)];
-    const Level level = LogicSolver::LevelOf(step.technique);
-    if (level > rating.level) {
-        rating.level = level;
-    }
 }
 
-// Solves grid by the scale's loop (rating::Solve), counting each step into
-// rating and passing it with the grid before it to onStep (false from onStep
-// stops); the rest from solution as one guess when no technique applies.
+// Solves grid by the community's loop (rating::Solve), counting each step
+// into rating and passing it with the grid before it to onStep (false from
+// onStep stops); the rest from solution as one guess when no technique
+// applies.
 template <typename OnStep>
-void Walk(rating::CandidateGrid& grid, const Sudoku::Board& solution, LogicSolver::Rating& rating,
-          const Cancellation& cancel, OnStep onStep)
+void WalkCommunity(rating::CandidateGrid& grid, const Sudoku::Board& solution, LogicSolver::Rating& rating,
+                   const Cancellation& cancel, OnStep onStep)
 {
     bool stopped = false;
     const rating::Rating scale = rating::Solve(
@@ -182,40 +178,55 @@ void Walk(rating::CandidateGrid& grid, const Sudoku::Board& solution, LogicSolve
     ApplyGuess(grid, guess, solution);
 }
 
-// True when naked and hidden singles alone finish start; counts holds the
-// steps of each (hidden singles first, as the scale's loop tries them).
-bool SolvedBySingles(rating::CandidateGrid grid, LogicSolver::TechniqueCounts& counts, const Cancellation& cancel)
+// The players' step as a step of either path.
+Step StepOf(const players::Step& found, int rung)
 {
-    rating::Hint hint;
-    while (!grid.Full()) {
-        cancel.Check();
-        Technique technique = Technique::HiddenSingle;
-        if (!rating::FindHiddenSingle(grid, hint, cancel)) {
-            technique = Technique::NakedSingle;
-            if (!rating::FindNakedSingle(grid, hint, cancel)) {
-                return false;
-            }
-        }
-        ++counts[static_cast<int>(technique)];
-        grid.Place(hint.cell, hint.digit);
+    Step step;
+    step.technique = LogicSolver::TechniqueOf(found.kind);
+    step.score = players::Ladder()[rung].score;
+    step.scaleName = players::NamesOf(found.kind).wording;
+    step.text = found.text;
+    if (found.placements.size() == 1 && found.eliminations.empty()) {
+        step.cell = found.placements[0].cell;
+        step.digit = found.placements[0].digit;
     }
-    return true;
+    for (const players::Candidate& elimination : found.eliminations) {
+        step.removes.Add(elimination.cell, elimination.digit);
+    }
+    step.pattern = found.pattern;
+    step.house = found.house;
+    step.chain = found.chain;
+    return step;
 }
 
-// A path that reached only the medium level may be one singles alone
-// finish: such a board is easy, rated by its singles-only solve.
-void SettleEasy(const rating::CandidateGrid& start, LogicSolver::Rating& rating, const Cancellation& cancel)
+// The players' board a start grid loads as: a puzzle's plain candidates as
+// the scale loads its givens, other marks as they stand.
+players::Board PlayersBoardOf(const rating::CandidateGrid& start)
 {
-    if (rating.level > Level::Medium) {
-        return;
-    }
-    LogicSolver::TechniqueCounts singles;
-    if (SolvedBySingles(start, singles, cancel)) {
-        rating.level = Level::Easy;
-        rating.counts = singles;
-    } else if (rating.level < Level::Medium) {
-        rating.level = Level::Medium;
-    }
+    const Sudoku::Board givens = start.ToBoard();
+    return rating::CandidateGrid(givens) == start ? players::Board(givens) : players::Board::FromMarks(start);
+}
+
+// Solves start by the players' loop (players::Solve) into rating, passing
+// each step with the candidates before it to onStep (false stops); the
+// candidates after the last step go to after.
+template <typename OnStep>
+void WalkPlayers(const rating::CandidateGrid& start, const Sudoku::Board& solution, LogicSolver::Rating& rating,
+                 rating::CandidateGrid& after, const Cancellation& cancel, OnStep onStep)
+{
+    players::Board board = PlayersBoardOf(start);
+    const players::Rating scale = players::Solve(
+        board, solution,
+        [&](const players::Board& before, players::Step& found, int rung) {
+            const Step step = StepOf(found, rung);
+            Count(step, rating);
+            return onStep(before.Grid(), step);
+        },
+        cancel);
+    rating.level = scale.level;
+    rating.score = scale.score;
+    rating.bruteForce = scale.bruteForce;
+    after = board.Grid();
 }
 
 // Proves start has one solution (written to solution) or says which outcome it has.
@@ -234,92 +245,141 @@ LogicSolver::Outcome OutcomeOf(const rating::CandidateGrid& start, Sudoku::Board
 const std::vector<LogicSolver::LadderRow>& LogicSolver::Ladder()
 {
     static const std::vector<LadderRow> ladder = {
-        {Technique::HiddenSingle, "hidden-single", Level::Easy, HIDDEN_SINGLE, nullptr},
-        {Technique::DirectPointing, "direct-pointing", Level::Medium, DIRECT_INTERSECTION, "Direct Pointing"},
-        {Technique::DirectClaiming, "direct-claiming", Level::Medium, DIRECT_INTERSECTION, nullptr},
-        {Technique::DirectHiddenPair, "direct-hidden-pair", Level::Medium, DIRECT_HIDDEN_PAIR, nullptr},
-        {Technique::NakedSingle, "naked-single", Level::Easy, NAKED_SINGLE, nullptr},
-        {Technique::DirectHiddenTriple, "direct-hidden-triple", Level::Medium, DIRECT_HIDDEN_TRIPLE, nullptr},
-        {Technique::Pointing, "pointing", Level::Medium, INTERSECTION, "Pointing"},
-        {Technique::Claiming, "claiming", Level::Medium, INTERSECTION, nullptr},
-        {Technique::NakedPair, "naked-pair", Level::Medium, NAKED_PAIR, nullptr},
-        {Technique::XWing, "x-wing", Level::Medium, X_WING, nullptr},
-        {Technique::HiddenPair, "hidden-pair", Level::Medium, HIDDEN_PAIR, nullptr},
-        {Technique::NakedTriple, "naked-triple", Level::Hard, NAKED_TRIPLE, nullptr},
-        {Technique::Swordfish, "swordfish", Level::Hard, SWORDFISH, nullptr},
-        {Technique::HiddenTriple, "hidden-triple", Level::Hard, HIDDEN_TRIPLE, nullptr},
-        {Technique::XYWing, "xy-wing", Level::Hard, XY_WING, nullptr},
-        {Technique::XYZWing, "xyz-wing", Level::Hard, XYZ_WING, nullptr},
-        {Technique::UniqueRectangle, "unique-rectangle", Level::Hard, UNIQUENESS, "Unique Rectangle"},
-        {Technique::UniqueLoop, "unique-loop", Level::Hard, UNIQUENESS, nullptr},
-        {Technique::NakedQuad, "naked-quad", Level::Hard, NAKED_QUAD, nullptr},
-        {Technique::Jellyfish, "jellyfish", Level::Hard, JELLYFISH, nullptr},
-        {Technique::HiddenQuad, "hidden-quad", Level::Hard, HIDDEN_QUAD, nullptr},
-        {Technique::Bug, "bug", Level::Hard, BUG, nullptr},
-        {Technique::AlignedPairExclusion, "aligned-pair-exclusion", Level::Hard, ALIGNED_PAIR, nullptr},
-        {Technique::GeneralizedXWing, "generalized-x-wing", Level::Expert, STATIC_CHAINS, "Generalized X-Wing"},
-        {Technique::BidirectionalXCycle, "bidirectional-x-cycle", Level::Expert, STATIC_CHAINS,
-         "Bidirectional X-Cycle"},
-        {Technique::BidirectionalYCycle, "bidirectional-y-cycle", Level::Expert, STATIC_CHAINS,
-         "Bidirectional Y-Cycle"},
-        {Technique::TurbotFish, "turbot-fish", Level::Expert, STATIC_CHAINS, "Turbot Fish"},
-        {Technique::ForcingXChain, "forcing-x-chain", Level::Expert, STATIC_CHAINS, "Forcing X-Chain"},
-        {Technique::BidirectionalCycle, "bidirectional-cycle", Level::Expert, STATIC_CHAINS, "Bidirectional Cycle"},
-        {Technique::ForcingChain, "forcing-chain", Level::Expert, STATIC_CHAINS, nullptr},
-        {Technique::AlignedTripleExclusion, "aligned-triple-exclusion", Level::Expert, ALIGNED_TRIPLE, nullptr},
-        {Technique::NishioForcingChain, "nishio-forcing-chain", Level::Expert, NISHIO, nullptr},
-        {Technique::MultipleForcingChains, "multiple-forcing-chains", Level::Expert, MULTIPLE_CHAINS, nullptr},
-        {Technique::DynamicForcingChains, "dynamic-forcing-chains", Level::Expert, DYNAMIC_CHAINS, nullptr},
-        {Technique::DynamicForcingChainsPlus, "dynamic-forcing-chains-plus", Level::Expert, DYNAMIC_PLUS_CHAINS,
-         nullptr},
-        {Technique::NestedForcingChains, "nested-forcing-chains", Level::Expert, NESTED_CHAINS, nullptr},
-        {Technique::Guess, "guess", Level::Expert, NO_PRODUCER, nullptr},
+        {Technique::HiddenSingle, "hidden-single", HIDDEN_SINGLE, nullptr},
+        {Technique::DirectPointing, "direct-pointing", DIRECT_INTERSECTION, "Direct Pointing"},
+        {Technique::DirectClaiming, "direct-claiming", DIRECT_INTERSECTION, nullptr},
+        {Technique::DirectHiddenPair, "direct-hidden-pair", DIRECT_HIDDEN_PAIR, nullptr},
+        {Technique::NakedSingle, "naked-single", NAKED_SINGLE, nullptr},
+        {Technique::DirectHiddenTriple, "direct-hidden-triple", DIRECT_HIDDEN_TRIPLE, nullptr},
+        {Technique::Pointing, "pointing", INTERSECTION, "Pointing"},
+        {Technique::Claiming, "claiming", INTERSECTION, nullptr},
+        {Technique::NakedPair, "naked-pair", NAKED_PAIR, nullptr},
+        {Technique::XWing, "x-wing", X_WING, nullptr},
+        {Technique::HiddenPair, "hidden-pair", HIDDEN_PAIR, nullptr},
+        {Technique::NakedTriple, "naked-triple", NAKED_TRIPLE, nullptr},
+        {Technique::Swordfish, "swordfish", SWORDFISH, nullptr},
+        {Technique::HiddenTriple, "hidden-triple", HIDDEN_TRIPLE, nullptr},
+        {Technique::XYWing, "xy-wing", XY_WING, nullptr},
+        {Technique::XYZWing, "xyz-wing", XYZ_WING, nullptr},
+        {Technique::UniqueRectangle, "unique-rectangle", UNIQUENESS, "Unique Rectangle"},
+        {Technique::UniqueLoop, "unique-loop", UNIQUENESS, nullptr},
+        {Technique::NakedQuad, "naked-quad", NAKED_QUAD, nullptr},
+        {Technique::Jellyfish, "jellyfish", JELLYFISH, nullptr},
+        {Technique::HiddenQuad, "hidden-quad", HIDDEN_QUAD, nullptr},
+        {Technique::Bug, "bug", BUG, nullptr},
+        {Technique::AlignedPairExclusion, "aligned-pair-exclusion", ALIGNED_PAIR, nullptr},
+        {Technique::GeneralizedXWing, "generalized-x-wing", STATIC_CHAINS, "Generalized X-Wing"},
+        {Technique::BidirectionalXCycle, "bidirectional-x-cycle", STATIC_CHAINS, "Bidirectional X-Cycle"},
+        {Technique::BidirectionalYCycle, "bidirectional-y-cycle", STATIC_CHAINS, "Bidirectional Y-Cycle"},
+        {Technique::TurbotFish, "turbot-fish", STATIC_CHAINS, "Turbot Fish"},
+        {Technique::ForcingXChain, "forcing-x-chain", STATIC_CHAINS, "Forcing X-Chain"},
+        {Technique::BidirectionalCycle, "bidirectional-cycle", STATIC_CHAINS, "Bidirectional Cycle"},
+        {Technique::ForcingChain, "forcing-chain", STATIC_CHAINS, nullptr},
+        {Technique::AlignedTripleExclusion, "aligned-triple-exclusion", ALIGNED_TRIPLE, nullptr},
+        {Technique::NishioForcingChain, "nishio-forcing-chain", NISHIO, nullptr},
+        {Technique::MultipleForcingChains, "multiple-forcing-chains", MULTIPLE_CHAINS, nullptr},
+        {Technique::DynamicForcingChains, "dynamic-forcing-chains", DYNAMIC_CHAINS, nullptr},
+        {Technique::DynamicForcingChainsPlus, "dynamic-forcing-chains-plus", DYNAMIC_PLUS_CHAINS, nullptr},
+        {Technique::NestedForcingChains, "nested-forcing-chains", NESTED_CHAINS, nullptr},
+        {Technique::Guess, "guess", NO_PRODUCER, nullptr},
     };
     return ladder;
 }
 
+namespace {
+
+// The technique of every players' kind, by name; players-only techniques in their order.
+struct PlayersTechniques {
+    nurvo::fixed_size_array<players::KIND_COUNT, Technique, 0> ofKind;
+    nurvo::fixed_size_array<LogicSolver::TECHNIQUE_COUNT, const char*, 0> names;
+
+    PlayersTechniques()
+    {
+        for (const LogicSolver::LadderRow& row : LogicSolver::Ladder()) {
+            names[static_cast<int>(row.technique)] = row.name;
+        }
+        int next = LogicSolver::COMMUNITY_TECHNIQUE_COUNT;
+        for (int kind = 0; kind < players::KIND_COUNT; ++kind) {
+            const char* name = players::NamesOf(static_cast<players::Kind>(kind)).name;
+            int technique = 0;
+            while (technique < LogicSolver::COMMUNITY_TECHNIQUE_COUNT && std::strcmp(names[technique], name) != 0) {
+                ++technique;
+            }
+            if (technique == LogicSolver::COMMUNITY_TECHNIQUE_COUNT) {
+                technique = next++;
+                names[technique] = name;
+            }
+            ofKind[kind] = static_cast<Technique>(technique);
+        }
+        assert(next == LogicSolver::TECHNIQUE_COUNT && "a technique for every players' kind");
+    }
+
+    static const PlayersTechniques& Get()
+    {
+        static const PlayersTechniques techniques;
+        return techniques;
+    }
+};
+
+}  // namespace
+
 const char* LogicSolver::TechniqueName(Technique technique)
 {
-    return Ladder().at(static_cast<std::size_t>(technique)).name;
+    return PlayersTechniques::Get().names[static_cast<int>(technique)];
+}
+
+LogicSolver::Technique LogicSolver::TechniqueOf(players::Kind kind)
+{
+    return PlayersTechniques::Get().ofKind[static_cast<int>(kind)];
+}
+
+const std::vector<LogicSolver::Technique>& LogicSolver::LadderOrder(Scale scale)
+{
+    static const std::vector<Technique> players = [] {
+        std::vector<Technique> order;
+        order.reserve(players::KIND_COUNT);
+        for (int kind = 0; kind < players::KIND_COUNT; ++kind) {
+            order.push_back(TechniqueOf(static_cast<players::Kind>(kind)));
+        }
+        return order;
+    }();
+    static const std::vector<Technique> community = [] {
+        std::vector<Technique> order;
+        order.reserve(COMMUNITY_TECHNIQUE_COUNT);
+        for (int technique = 0; technique < COMMUNITY_TECHNIQUE_COUNT; ++technique) {
+            order.push_back(static_cast<Technique>(technique));
+        }
+        return order;
+    }();
+    return scale == Scale::Players ? players : community;
 }
 
 const char* LogicSolver::LevelName(Level level)
 {
-    switch (level) {
-        case Level::Easy:
-            return "easy";
-        case Level::Medium:
-            return "medium";
-        case Level::Hard:
-            return "hard";
-        case Level::Expert:
-            break;
-    }
-    return "expert";
+    return players::LevelName(level);
 }
 
-LogicSolver::Level LogicSolver::LevelOf(Technique technique)
+LogicSolver::Rating LogicSolver::Rate(const rating::CandidateGrid& start, Scale scale, const Cancellation& cancel)
 {
-    return Ladder().at(static_cast<std::size_t>(technique)).level;
-}
-
-LogicSolver::Rating LogicSolver::Rate(const rating::CandidateGrid& start, const Cancellation& cancel)
-{
-    Rating rating;
-    Sudoku::Board solution;
-    rating.outcome = OutcomeOf(start, solution, cancel);
-    if (rating.outcome != Outcome::Solved) {
-        return rating;
+    Explanation explanation;
+    explanation.rating.scale = scale;
+    explanation.rating.outcome = OutcomeOf(start, explanation.solution, cancel);
+    if (explanation.rating.outcome != Outcome::Solved) {
+        return explanation.rating;
     }
-    rating::CandidateGrid grid = start;
-    Walk(grid, solution, rating, cancel, [](const rating::CandidateGrid&, const Step&) { return true; });
-    SettleEasy(start, rating, cancel);
-    return rating;
+    const auto everyStep = [](const rating::CandidateGrid&, const Step&) { return true; };
+    if (scale == Scale::Players) {
+        WalkPlayers(start, explanation.solution, explanation.rating, explanation.after, cancel, everyStep);
+    } else {
+        rating::CandidateGrid grid = start;
+        WalkCommunity(grid, explanation.solution, explanation.rating, cancel, everyStep);
+    }
+    return explanation.rating;
 }
 
 LogicSolver::Rating LogicSolver::Rate(const Sudoku::Board& puzzle, const Cancellation& cancel)
 {
-    return Rate(rating::CandidateGrid(puzzle), cancel);
+    return Rate(rating::CandidateGrid(puzzle), Scale::Players, cancel);
 }
 
 LogicSolver::Rating LogicSolver::RateUnique(const Sudoku::Board& puzzle, const Sudoku::Board& solution,
@@ -327,34 +387,37 @@ LogicSolver::Rating LogicSolver::RateUnique(const Sudoku::Board& puzzle, const S
 {
     assert(Completes(puzzle, solution));
     Rating rating;
-    const rating::CandidateGrid start(puzzle);
-    rating::CandidateGrid grid = start;
-    Walk(grid, solution, rating, cancel,
-         [](const rating::CandidateGrid&, const Step& step) { return LevelOf(step.technique) != Level::Expert; });
-    SettleEasy(start, rating, cancel);
+    rating::CandidateGrid after;
+    WalkPlayers(rating::CandidateGrid(puzzle), solution, rating, after, cancel,
+                [](const rating::CandidateGrid&, const Step&) { return true; });
     return rating;
 }
 
-void LogicSolver::Explain(const rating::CandidateGrid& start, int stepLimit, Explanation& explanation,
+void LogicSolver::Explain(const rating::CandidateGrid& start, Scale scale, int stepLimit, Explanation& explanation,
                           const Cancellation& cancel)
 {
+    explanation.rating.scale = scale;
     explanation.rating.outcome = OutcomeOf(start, explanation.solution, cancel);
     if (explanation.rating.outcome != Outcome::Solved) {
         return;
     }
+    const auto keep = [&](const rating::CandidateGrid&, const Step& step) {
+        explanation.steps.push_back(step);
+        return stepLimit == 0 || static_cast<int>(explanation.steps.size()) < stepLimit;
+    };
     explanation.after = start;
-    Walk(explanation.after, explanation.solution, explanation.rating, cancel,
-         [&](const rating::CandidateGrid&, const Step& step) {
-             explanation.steps.push_back(step);
-             return stepLimit == 0 || static_cast<int>(explanation.steps.size()) < stepLimit;
-         });
-    SettleEasy(start, explanation.rating, cancel);
+    if (scale == Scale::Players) {
+        WalkPlayers(start, explanation.solution, explanation.rating, explanation.after, cancel, keep);
+    } else {
+        WalkCommunity(explanation.after, explanation.solution, explanation.rating, cancel, keep);
+    }
 }
 
-LogicSolver::Explanation LogicSolver::Explain(const Sudoku::Board& puzzle, const Cancellation& cancel, int stepLimit)
+LogicSolver::Explanation LogicSolver::Explain(const Sudoku::Board& puzzle, Scale scale, int stepLimit,
+                                              const Cancellation& cancel)
 {
     Explanation explanation;
-    Explain(rating::CandidateGrid(puzzle), stepLimit, explanation, cancel);
+    Explain(rating::CandidateGrid(puzzle), scale, stepLimit, explanation, cancel);
     return explanation;
 }
 
@@ -376,10 +439,10 @@ std::string LogicSolver::FormatRating(const Rating& rating)
         return "not unique";
     }
     std::string text = LevelName(rating.level);
-    for (int technique = 0; technique < TECHNIQUE_COUNT; ++technique) {
-        if (rating.counts[technique] > 0) {
-            text += " " + std::string(TechniqueName(static_cast<Technique>(technique))) + "=" +
-                    std::to_string(rating.counts[technique]);
+    for (const Technique technique : LadderOrder(rating.scale)) {
+        const int count = rating.counts[static_cast<int>(technique)];
+        if (count > 0) {
+            text += " " + std::string(TechniqueName(technique)) + "=" + std::to_string(count);
         }
     }
     return text;

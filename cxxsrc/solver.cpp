@@ -264,7 +264,10 @@ __attribute__((always_inline)) inline void SearchFrom(Search& search, const Band
     Run(search, s);
 }
 
-// The search for each instruction set.
+// The search for each instruction set. The wide ones and the processor's
+// report of its features are x86's; elsewhere (WebAssembly) every search runs
+// on four lanes, which the compiler maps onto 128-bit vectors where it has them.
+#if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw,popcnt,bmi,bmi2"))) void SearchAvx512(Search& search,
                                                                                                 Bands<16>& s)
 {
@@ -286,6 +289,7 @@ __attribute__((target("avx2,popcnt,bmi,bmi2"))) void StartAvx2(Search& search, c
 {
     SearchFrom<8, SearchAvx2>(search, words);
 }
+#endif
 
 void SearchSse2(Search& search, Bands<4>& s)
 {
@@ -302,6 +306,7 @@ typedef void (*StartFunction)(Search&, const BandWords&);
 // The search for each set, by Solver::InstructionSet.
 StartFunction StartFor(Solver::InstructionSet set)
 {
+#if defined(__x86_64__) || defined(__i386__)
     switch (set) {
         case Solver::InstructionSet::Avx512:
             return StartAvx512;
@@ -310,6 +315,9 @@ StartFunction StartFor(Solver::InstructionSet set)
         case Solver::InstructionSet::Sse2:
             break;
     }
+#else
+    static_cast<void>(set);
+#endif
     return StartSse2;
 }
 
@@ -424,6 +432,9 @@ std::uint64_t CountFrom(const BandWords& words, std::uint64_t limit, Sudoku::Boa
 
 bool Solver::Supports(InstructionSet set)
 {
+#if !defined(__x86_64__) && !defined(__i386__)
+    return set == InstructionSet::Sse2;
+#else
     __builtin_cpu_init();
     // The wide searches use the bit-counting instructions too.
     const bool bitInstructions =
@@ -438,6 +449,7 @@ bool Solver::Supports(InstructionSet set)
             break;
     }
     return true;
+#endif
 }
 
 void Solver::UseInstructionSet(InstructionSet set)

@@ -151,14 +151,16 @@ TEST(Generator, SymmetricPuzzlesKeepTheHalfTurnPattern)
 TEST(Generator, RequiredLevelIsMet)
 {
     for (const LogicSolver::Level level :
-         {LogicSolver::Level::Easy, LogicSolver::Level::Medium, LogicSolver::Level::Hard, LogicSolver::Level::Expert}) {
+         {LogicSolver::Level::Easy, LogicSolver::Level::Medium, LogicSolver::Level::Hard, LogicSolver::Level::Unfair,
+          LogicSolver::Level::Extreme}) {
         SCOPED_TRACE(LogicSolver::LevelName(level));
         Generator::Options options;
         options.levelRequired = true;
         options.level = level;
+        options.highestLevel = level;
         const Generator::Result result = Make(SEED, 0, options);
         EXPECT_EQ(Generator::Failure::None, result.failure);
-        EXPECT_EQ(level, LogicSolver::Rate(result.puzzle).level);
+        EXPECT_EQ(level, LogicSolver::Rate(result.puzzle, Cancellation()).level);
         EXPECT_EQ(level, result.rating.level);
         EXPECT_TRUE(IsUniqueAndMinimal(result.puzzle, false));
     }
@@ -168,12 +170,13 @@ TEST(Generator, UnreachableLevelFailsAfterTheLastAttempt)
 {
     Generator::Options options = Clues(81);
     options.levelRequired = true;
-    options.level = LogicSolver::Level::Expert;
+    options.level = LogicSolver::Level::Unfair;
+    options.highestLevel = LogicSolver::Level::Extreme;
     const Generator::Result result = Make(SEED, 0, options);
     EXPECT_EQ(Generator::Failure::LevelNotReached, result.failure);
     EXPECT_EQ(Generator::MAX_ATTEMPTS, result.attempt);
     EXPECT_EQ(0, Generator::CountGivens(result.puzzle));
-    EXPECT_EQ("no puzzle in 1000 attempts was rated expert", Generator::DescribeFailure(result, options));
+    EXPECT_EQ("no puzzle in 1000 attempts was rated unfair to extreme", Generator::DescribeFailure(result, options));
 }
 
 TEST(Generator, FailureTexts)

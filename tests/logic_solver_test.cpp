@@ -1,6 +1,6 @@
-// The logical solver: every technique on a puzzle that needs it, the soundness
-// of every step, ratings of public lists, boards without one solution, and the
-// text of steps and ratings.
+// The logical solver on both scales: every technique of the community's
+// ladder on a puzzle that needs it, the soundness of every step, ratings of
+// public lists, boards without one solution, and the text of steps and ratings.
 #include "logic_solver.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,6 @@ std::vector<std::string> ReadPuzzles(const std::string& name)
 
 struct TechniqueCase {
     std::string technique;
-    std::string level;
     std::string puzzle;
 };
 
@@ -56,7 +55,7 @@ std::vector<TechniqueCase> ReadTechniqueCases()
         if (!line.empty() && line[0] != '#') {
             std::istringstream fields(line);
             TechniqueCase c;
-            fields >> c.technique >> c.level >> c.puzzle;
+            fields >> c.technique >> c.puzzle;
             cases.push_back(c);
         }
     }
@@ -70,8 +69,8 @@ int Index(Technique technique)
 
 // Replays the explanation on the puzzle: every placement fills a blank cell
 // with the solution's digit, every removal names a blank cell and spares the
-// solution's digit, the guess fills exactly the cells left, the counts and
-// level agree with the steps, and the solution is the exact solver's.
+// solution's digit, the guess fills exactly the cells left, the counts agree
+// with the steps, and the solution is the exact solver's.
 testing::AssertionResult IsSoundExplanation(const std::string& puzzle, const LogicSolver::Explanation& explanation)
 {
     Sudoku::Board exact;
@@ -85,11 +84,9 @@ testing::AssertionResult IsSoundExplanation(const std::string& puzzle, const Log
     Sudoku::Board filled = BoardFromText(puzzle);
     rating::CandidateGrid grid(filled);
     LogicSolver::TechniqueCounts counts;
-    LogicSolver::Level level = LogicSolver::Level::Easy;
     for (const LogicSolver::Step& step : explanation.steps) {
         const std::string text = LogicSolver::DescribeStep(step);
         ++counts[Index(step.technique)];
-        level = std::max(level, LogicSolver::LevelOf(step.technique));
         bool removesAll = true;
         bool sparesSolution = true;
         step.removes.ForEach([&](rating::Cell c, rating::Digit d) {
@@ -123,20 +120,12 @@ testing::AssertionResult IsSoundExplanation(const std::string& puzzle, const Log
     if (!complete) {
         return complete << " after the last step";
     }
-    // An easy board is counted by its singles-only solve, not by the path.
-    if (explanation.rating.level == LogicSolver::Level::Easy) {
-        return testing::AssertionSuccess();
-    }
     for (int technique = 0; technique < LogicSolver::TECHNIQUE_COUNT; ++technique) {
         if (counts[technique] != explanation.rating.counts[technique]) {
             return testing::AssertionFailure()
                    << "count of " << technique << " is " << explanation.rating.counts[technique] << ", steps "
                    << counts[technique];
         }
-    }
-    if (std::max(level, LogicSolver::Level::Medium) != explanation.rating.level) {
-        return testing::AssertionFailure() << "level " << LogicSolver::LevelName(explanation.rating.level) << ", steps "
-                                           << LogicSolver::LevelName(level);
     }
     return testing::AssertionSuccess();
 }
@@ -194,33 +183,39 @@ bool SolvesBySingles(std::string cells)
     return cells.find('.') == std::string::npos;
 }
 
-TEST(LogicSolverTechniques, EachListedPuzzleUsesItsTechniqueAndIsRatedItsLevel)
+TEST(LogicSolverTechniques, EachListedPuzzleUsesItsTechniqueOnTheCommunitysScale)
 {
     const std::vector<TechniqueCase> cases = ReadTechniqueCases();
     EXPECT_GE(cases.size(), 10U);
     for (const TechniqueCase& c : cases) {
         SCOPED_TRACE(c.technique + " " + c.puzzle);
-        const LogicSolver::Explanation explanation = LogicSolver::Explain(BoardFromText(c.puzzle));
+        const LogicSolver::Explanation explanation =
+            LogicSolver::Explain(BoardFromText(c.puzzle), LogicSolver::Scale::Community, 0, Cancellation());
         EXPECT_TRUE(IsSoundExplanation(c.puzzle, explanation));
         bool used = false;
         for (const LogicSolver::Step& step : explanation.steps) {
             used = used || c.technique == LogicSolver::TechniqueName(step.technique);
         }
         EXPECT_TRUE(used);
-        EXPECT_EQ(c.level, LogicSolver::LevelName(explanation.rating.level));
     }
 }
 
-TEST(LogicSolverRating, ThePuzzlesThatSinglesSolveAreEasy)
+TEST(LogicSolverRating, OnlyThePuzzlesThatSinglesSolveAreEasy)
 {
     int easy = 0;
     int other = 0;
     for (const std::string& puzzle : ReadPuzzles("logic/seventeen_clues_60.txt")) {
         SCOPED_TRACE(puzzle);
-        const LogicSolver::Explanation explanation = LogicSolver::Explain(BoardFromText(puzzle));
+        const LogicSolver::Explanation explanation =
+            LogicSolver::Explain(BoardFromText(puzzle), LogicSolver::Scale::Players, 0, Cancellation());
         EXPECT_TRUE(IsSoundExplanation(puzzle, explanation));
         const bool isEasy = explanation.rating.level == LogicSolver::Level::Easy;
-        EXPECT_EQ(SolvesBySingles(puzzle), isEasy);
+        // A long singles-only path may pass easy's score cap: medium.
+        if (SolvesBySingles(puzzle)) {
+            EXPECT_LE(explanation.rating.level, LogicSolver::Level::Medium);
+        } else {
+            EXPECT_FALSE(isEasy);
+        }
         ++(isEasy ? easy : other);
     }
     // The slice holds both kinds, or the test would prove nothing.
@@ -234,21 +229,16 @@ TEST(LogicSolverRating, NoTop95PuzzleIsEasy)
     EXPECT_EQ(95U, puzzles.size());
     for (const std::string& puzzle : puzzles) {
         SCOPED_TRACE(puzzle);
-        const LogicSolver::Explanation explanation = LogicSolver::Explain(BoardFromText(puzzle));
+        const LogicSolver::Explanation explanation =
+            LogicSolver::Explain(BoardFromText(puzzle), LogicSolver::Scale::Players, 0, Cancellation());
         EXPECT_TRUE(IsSoundExplanation(puzzle, explanation));
         EXPECT_NE(LogicSolver::Level::Easy, explanation.rating.level);
-        // RateUnique, for the level, stops at the first expert step.
-        const LogicSolver::Rating level = LogicSolver::RateUnique(BoardFromText(puzzle), explanation.solution);
-        EXPECT_EQ(explanation.rating.level, level.level);
-        std::size_t stepsToLevel = 0;
-        while (stepsToLevel < explanation.steps.size() &&
-               LogicSolver::LevelOf(explanation.steps[stepsToLevel++].technique) != LogicSolver::Level::Expert) {
-        }
-        int counted = 0;
-        for (const int count : level.counts) {
-            counted += count;
-        }
-        EXPECT_EQ(static_cast<int>(stepsToLevel), counted);
+        // RateUnique, given the solution, rates as Explain does.
+        const LogicSolver::Rating rating =
+            LogicSolver::RateUnique(BoardFromText(puzzle), explanation.solution, Cancellation());
+        EXPECT_EQ(explanation.rating.level, rating.level);
+        EXPECT_EQ(explanation.rating.score, rating.score);
+        EXPECT_EQ(explanation.rating.counts, rating.counts);
     }
 }
 
@@ -259,8 +249,8 @@ TEST(LogicSolverRatingDeathTest, RateUniqueNeedsACompleteSolutionKeepingTheGiven
     changedGiven[1][1] = changedGiven[1][1] % 9 + 1;
     Sudoku::Board withBlank = BoardFromText(test_boards::SAMPLE_SOLUTION);
     withBlank[9][9] = 0;
-    EXPECT_DEATH(LogicSolver::RateUnique(puzzle, changedGiven), "Completes\\(puzzle, solution\\)");
-    EXPECT_DEATH(LogicSolver::RateUnique(puzzle, withBlank), "Completes\\(puzzle, solution\\)");
+    EXPECT_DEATH(LogicSolver::RateUnique(puzzle, changedGiven, Cancellation()), "Completes\\(puzzle, solution\\)");
+    EXPECT_DEATH(LogicSolver::RateUnique(puzzle, withBlank, Cancellation()), "Completes\\(puzzle, solution\\)");
 }
 
 TEST(LogicSolverRating, BoardsWithoutOneSolution)
@@ -287,10 +277,11 @@ TEST(LogicSolverRating, BoardsWithoutOneSolution)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const LogicSolver::Rating rating = LogicSolver::Rate(BoardFromText(c.board));
+        const LogicSolver::Rating rating = LogicSolver::Rate(BoardFromText(c.board), Cancellation());
         EXPECT_EQ(c.outcome, rating.outcome);
         EXPECT_EQ(c.text, LogicSolver::FormatRating(rating));
-        const LogicSolver::Explanation explanation = LogicSolver::Explain(BoardFromText(c.board));
+        const LogicSolver::Explanation explanation =
+            LogicSolver::Explain(BoardFromText(c.board), LogicSolver::Scale::Players, 0, Cancellation());
         EXPECT_EQ(c.outcome, explanation.rating.outcome);
         EXPECT_TRUE(explanation.steps.empty());
         EXPECT_TRUE(SameBoard(Sudoku::Board(), explanation.solution));
@@ -299,7 +290,8 @@ TEST(LogicSolverRating, BoardsWithoutOneSolution)
 
 TEST(LogicSolverRating, CompleteGridIsEasyWithoutSteps)
 {
-    const LogicSolver::Explanation explanation = LogicSolver::Explain(BoardFromText(test_boards::SAMPLE_SOLUTION));
+    const LogicSolver::Explanation explanation = LogicSolver::Explain(BoardFromText(test_boards::SAMPLE_SOLUTION),
+                                                                      LogicSolver::Scale::Players, 0, Cancellation());
     EXPECT_EQ("easy", LogicSolver::FormatRating(explanation.rating));
     EXPECT_TRUE(explanation.steps.empty());
     EXPECT_TRUE(SameBoard(BoardFromText(test_boards::SAMPLE_SOLUTION), explanation.solution));
@@ -309,8 +301,11 @@ TEST(LogicSolverRating, ValueAboveNineRaises)
 {
     Sudoku::Board board = BoardFromText(test_boards::SAMPLE);
     board[5][5] = 10;
-    EXPECT_EQ(INDEX_OUT_OF_RANGE, ConstraintMessage([&] { LogicSolver::Rate(board); }));
-    EXPECT_EQ(INDEX_OUT_OF_RANGE, ConstraintMessage([&] { LogicSolver::Explain(board); }));
+    EXPECT_EQ(INDEX_OUT_OF_RANGE, ConstraintMessage([&] { LogicSolver::Rate(board, Cancellation()); }));
+    for (const LogicSolver::Scale scale : {LogicSolver::Scale::Players, LogicSolver::Scale::Community}) {
+        EXPECT_EQ(INDEX_OUT_OF_RANGE,
+                  ConstraintMessage([&] { LogicSolver::Explain(board, scale, 0, Cancellation()); }));
+    }
 }
 
 TEST(LogicSolverText, RatingNamesEveryTechniqueUsedInOrder)
@@ -320,15 +315,19 @@ TEST(LogicSolverText, RatingNamesEveryTechniqueUsedInOrder)
     medium.counts[Index(Technique::NakedSingle)] = 20;
     medium.counts[Index(Technique::HiddenSingle)] = 31;
     medium.counts[Index(Technique::Pointing)] = 2;
+    medium.counts[Index(Technique::FullHouse)] = 5;
+    EXPECT_EQ("medium full-house=5 naked-single=20 hidden-single=31 pointing=2", LogicSolver::FormatRating(medium));
+    medium.scale = LogicSolver::Scale::Community;
     EXPECT_EQ("medium hidden-single=31 naked-single=20 pointing=2", LogicSolver::FormatRating(medium));
 
     LogicSolver::Rating expert;
-    expert.level = LogicSolver::Level::Expert;
-    for (int technique = 0; technique < LogicSolver::TECHNIQUE_COUNT; ++technique) {
+    expert.scale = LogicSolver::Scale::Community;
+    expert.level = LogicSolver::Level::Extreme;
+    for (int technique = 0; technique < LogicSolver::COMMUNITY_TECHNIQUE_COUNT; ++technique) {
         expert.counts[technique] = technique + 1;
     }
     EXPECT_EQ(
-        "expert hidden-single=1 direct-pointing=2 direct-claiming=3 direct-hidden-pair=4 naked-single=5 "
+        "extreme hidden-single=1 direct-pointing=2 direct-claiming=3 direct-hidden-pair=4 naked-single=5 "
         "direct-hidden-triple=6 pointing=7 claiming=8 naked-pair=9 x-wing=10 hidden-pair=11 naked-triple=12 "
         "swordfish=13 hidden-triple=14 xy-wing=15 xyz-wing=16 unique-rectangle=17 unique-loop=18 naked-quad=19 "
         "jellyfish=20 hidden-quad=21 bug=22 aligned-pair-exclusion=23 generalized-x-wing=24 bidirectional-x-cycle=25 "
@@ -342,7 +341,8 @@ TEST(LogicSolverText, RatingNamesEveryTechniqueUsedInOrder)
 TEST(LogicSolverText, StepsSayTheirTechniqueAndWhatTheyDo)
 {
     const LogicSolver::Explanation explanation = LogicSolver::Explain(
-        BoardFromText("....3..4...3..46..4..951...6..7..48..4..6..3..52..3..9...195..6..54..3...9..8...."));
+        BoardFromText("....3..4...3..46..4..951...6..7..48..4..6..3..52..3..9...195..6..54..3...9..8...."),
+        LogicSolver::Scale::Community, 0, Cancellation());
     ASSERT_EQ(58U, explanation.steps.size());
     EXPECT_EQ("hidden-single: r3c9 = 3 (box 3)", LogicSolver::DescribeStep(explanation.steps[0]));
     EXPECT_EQ("xy-wing: pivot r2c2 {1,8} wings r1c3 {1,7} r7c2 {7,8} removes 7 from r1c2 r3c2 r9c3",
@@ -364,10 +364,14 @@ TEST(LogicSolverText, ExplainStopsAfterTheStepsAsked)
 {
     const Sudoku::Board puzzle =
         BoardFromText("....3..4...3..46..4..951...6..7..48..4..6..3..52..3..9...195..6..54..3...9..8....");
-    const LogicSolver::Explanation first = LogicSolver::Explain(puzzle, Cancellation(), 1);
+    const LogicSolver::Explanation first =
+        LogicSolver::Explain(puzzle, LogicSolver::Scale::Community, 1, Cancellation());
     ASSERT_EQ(1U, first.steps.size());
     EXPECT_EQ(LogicSolver::Outcome::Solved, first.rating.outcome);
     EXPECT_EQ("hidden-single: r3c9 = 3 (box 3)", LogicSolver::DescribeStep(first.steps[0]));
+    const LogicSolver::Explanation players =
+        LogicSolver::Explain(puzzle, LogicSolver::Scale::Players, 2, Cancellation());
+    ASSERT_EQ(2U, players.steps.size());
 }
 
 TEST(LogicSolverRating, AnExpiredDeadlineStopsRatingAndExplaining)
@@ -379,7 +383,7 @@ TEST(LogicSolverRating, AnExpiredDeadlineStopsRatingAndExplaining)
             if (operation == 0) {
                 LogicSolver::Rate(puzzle, expired);
             } else {
-                LogicSolver::Explain(puzzle, expired);
+                LogicSolver::Explain(puzzle, LogicSolver::Scale::Community, 0, expired);
             }
             ADD_FAILURE() << "operation " << operation << " was not cancelled";
         } catch (const Cancellation::Cancelled& cancelled) {

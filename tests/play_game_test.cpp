@@ -32,7 +32,7 @@ PlayGame GameOfFile(const std::string& name)
     while (std::getline(file, line) && line.rfind('#', 0) == 0) {
     }
     const Sudoku::Board givens = BoardFromText(line);
-    return PlayGame(givens, LogicSolver::Explain(givens).solution);
+    return PlayGame(givens, LogicSolver::Explain(givens, LogicSolver::Scale::Players, 0, Cancellation()).solution);
 }
 
 // The cell's name, e.g. "r3c5".
@@ -186,8 +186,8 @@ TEST(PlayGame, HintNamesTheNextPlacementFromTheCurrentBoard)
     PlayGame fresh = SampleGame();
     const PlayGame::Hint first = fresh.TakeHint();
     EXPECT_EQ(PlayGame::Hint::Kind::Placement, first.kind);
-    EXPECT_EQ("r3c4 = 8: hidden single in box 2", first.text);
-    EXPECT_EQ("r3c4", Shown(fresh, &PlayGame::IsHinted));
+    EXPECT_EQ("r9c8 = 2: naked single", first.text);
+    EXPECT_EQ("r9c8", Shown(fresh, &PlayGame::IsHinted));
     EXPECT_EQ(1, fresh.HintsTaken());
 
     // With right entries the hint comes from the board they make.
@@ -208,8 +208,8 @@ TEST(PlayGame, HintNamesTheNextPlacementFromTheCurrentBoard)
         EXPECT_EQ("", Shown(game, &PlayGame::IsHinted)) << keys << ": a change ends the highlight";
     }
     PlayGame next = SampleGame();
-    PlayKeys(next, "jjlll8");
-    EXPECT_NE(first.text, next.TakeHint().text) << "the entry r3c4 = 8 is taken into account";
+    PlayKeys(next, "jjjjjjjjlllllll2");
+    EXPECT_NE(first.text, next.TakeHint().text) << "the entry r9c8 = 2 is taken into account";
 }
 
 struct PlacementCase {
@@ -223,20 +223,27 @@ struct PlacementCase {
 };
 
 const PlacementCase PLACEMENT_CASES[] = {
-    // A pointing opens the placement: the direct form places at once.
+    // A pointing opens the placement.
     {"elimination.txt",
-     "r9c5 = 7: direct-pointing: 7 in box 9 row 7 leaves r9c5 = 7 (box 8)",
+     "r9c5 = 7: hidden single in column 5, after pointing: 7 in r7c7,r7c8 => r7c5<>7",
      false,
      {9, 5},
      7,
-     "r9c1 = 8: hidden single in row 9"},
-    // Only chains reach a placement: the hint is the chain's (its words start so).
-    {"needs_guess.txt",
-     "r4c4 = 8: dynamic-forcing-chains: r4c4<>8 -> r5c5=8",
+     "r9c1 = 8: full house in row 9"},
+    // The placement rests on a pointing and a nice loop.
+    {"chains.txt",
+     "r5c8 = 8: naked single, after pointing: 8 in r5c8,r5c9 => r5c2<>8",
      false,
-     {4, 4},
+     {5, 8},
      8,
-     "r1c6 = 2: hidden single in box 2, after "},
+     "r7c5 = 4: naked single, after discontinuous-nice-loop"},
+    // The players' path needs brute force: the hint says it needs a guess.
+    {"needs_guess.txt",
+     "r9c8 = 9 (no known technique reaches it: this needs a guess)",
+     true,
+     {9, 8},
+     9,
+     "r2c8 = 1 (no known technique reaches it:"},
 };
 
 // ? names a placement; ? again on the same board writes it, counted once.
@@ -337,7 +344,7 @@ TEST(PlayGame, TheLastRightDigitSolvesAndStopsTheClock)
     game.SetElapsedSeconds(41);
     PlayKeys(game, "p1p");
     EXPECT_TRUE(game.InProgress()) << "a pencil mark is progress";
-    EXPECT_EQ("r9c9 = 1: hidden single in box 9", game.TakeHint().text);
+    EXPECT_EQ("r9c9 = 1: full house in row 9", game.TakeHint().text);
     game.SetElapsedSeconds(62);
     PlayKeys(game, "1");
     EXPECT_TRUE(game.Full());

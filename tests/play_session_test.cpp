@@ -86,8 +86,8 @@ const KeysCase KEYS_CASES[] = {
     {"Esc keeps the puzzle", "l5nE", PlaySession::Request::None, ""},
     {"n answers no to new puzzle", "l5nn", PlaySession::Request::None, ""},
     {"Esc with no question", "E", PlaySession::Request::None, ""},
-    {"a hint", "?", PlaySession::Request::None, "Hint: r3c4 = 8: hidden single in box 2. Press ? again to fill it in"},
-    {"a hint carried out", "??", PlaySession::Request::None, "Hint: r3c4 = 8 written"},
+    {"a hint", "?", PlaySession::Request::None, "Hint: r9c8 = 2: naked single. Press ? again to fill it in"},
+    {"a hint carried out", "??", PlaySession::Request::None, "Hint: r9c8 = 2 written"},
     {"a wrong entry", "l6?", PlaySession::Request::None, "Hint: r1c2 is wrong. Press ? again to clear it"},
     {"a wrong entry cleared", "l6??", PlaySession::Request::None, "Hint: r1c2 cleared"},
     {"a given", "5", PlaySession::Request::None, "That cell is a given"},
@@ -161,10 +161,10 @@ TEST(PlaySession, NewPuzzlesAreMediumUnlessALevelIsAsked)
     EXPECT_TRUE(plain.levelRequired);
     EXPECT_EQ(LogicSolver::Level::Medium, plain.level);
     request.options.levelRequired = true;
-    request.options.level = LogicSolver::Level::Expert;
+    request.options.level = LogicSolver::Level::Extreme;
     const Generator::Options asked = sudoku_tool::NewPuzzleOptions(request);
     EXPECT_TRUE(asked.levelRequired);
-    EXPECT_EQ(LogicSolver::Level::Expert, asked.level);
+    EXPECT_EQ(LogicSolver::Level::Extreme, asked.level);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ const std::string ONE_BLANK = DATA + "one_blank.txt";
 const std::string COMPLETE = DATA + "complete.txt";
 const std::string ELIMINATION = DATA + "elimination.txt";
 const std::string NEEDS_GUESS = DATA + "needs_guess.txt";
+const std::string CHAINS = DATA + "chains.txt";
 
 // How long a screen may take to show what a test waits for: long enough for
 // a loaded machine, a bound on a wait that must end, not a measure of speed.
@@ -350,9 +351,9 @@ TEST_F(PlayTerminal, HintInWordsThenCheckMarksAConflict)
     StartPlay(SAMPLE);
     ASSERT_TRUE(Shows(SAMPLE_TOP));
     Keys({"?"});
-    EXPECT_TRUE(Shows("Hint: r3c4 = 8: hidden single in box 2. Press ? again to fill it in"));
-    // The hidden single's house in parentheses.
-    EXPECT_TRUE(Shows("3 |  1   .   3  | [ ] (9) ( ) |  .   .   6  |"));
+    EXPECT_TRUE(Shows("Hint: r9c8 = 2: naked single. Press ? again to fill it in"));
+    // The naked single's cell in brackets.
+    EXPECT_TRUE(Shows("9 |  .   7   .  |  .   .   8  |  .  [ ]  1  |"));
     EXPECT_TRUE(Shows("Hints  1"));
     Keys({"l", "l", "4"});
     EXPECT_TRUE(ShowsNo("[ ]")) << "a change ends the highlight";
@@ -365,8 +366,8 @@ TEST_F(PlayTerminal, HintInWordsThenCheckMarksAConflict)
 }
 
 // ? names a placement with its cell highlighted, ? again writes it, counted
-// as one hint: on a board whose first placement is a direct pointing, and on
-// one that only chains make progress on.
+// as one hint: on a board whose first placement follows a pointing, on one
+// whose placement rests on chains, and on one that needs a guess.
 TEST_F(PlayTerminal, HintOnHardBoardsNamesAPlacementAndAgainWritesIt)
 {
     const struct {
@@ -379,17 +380,23 @@ TEST_F(PlayTerminal, HintOnHardBoardsNamesAPlacementAndAgainWritesIt)
     } cases[] = {
         {ELIMINATION,
          "Level  medium",
-         {"Hint: r9c5 = 7: direct-pointing: 7 in box 9 row 7 leaves r9c5 = 7 (box 8). Press\n"
-          "? again to fill it in",
+         {"Hint: r9c5 = 7: hidden single in column 5, after pointing: 7 in r7c7,r7c8 =>\n"
+          "r7c5<>7. Press ? again to fill it in",
           "9 |  .   9   2  |  1  [ ]  6  |  4   3   5  |", "Hints  1"},
          {"Hint: r9c5 = 7 written", "9 |  .   9   2  |  1   7   6  |  4   3   5  |", "Hints  1"},
-         "Hint: r9c1 = 8: hidden single in row 9"},
+         "Hint: r9c1 = 8: full house in row 9"},
+        {CHAINS,
+         "Level  extreme",
+         {"Hint: r5c8 = 8: naked single, after pointing: 8 in r5c8,r5c9 => r5c2<>8; then",
+          "5 |  2   .   1  |  .   .   3  |  4  [ ]  .  |", "Hints  1"},
+         {"Hint: r5c8 = 8 written", "5 |  2   .   1  |  .   .   3  |  4   8   .  |", "Hints  1"},
+         "Hint: r7c5 = 4: naked single, after discontinuous-nice-loop: r7c5<>4"},
         {NEEDS_GUESS,
-         "Level  expert",
-         {"Hint: r4c4 = 8: dynamic-forcing-chains: r4c4<>8 -> r5c5=8", "4 |  5   .   .  | [ ] ( )  7  |  .   3   .  |",
-          "Hints  1"},
-         {"Hint: r4c4 = 8 written", "4 |  5   .   .  |  8   .   7  |  .   3   .  |", "Hints  1"},
-         "Hint: r1c6 = 2: hidden single in box 2, after"},
+         "Level  extreme",
+         {"Hint: r9c8 = 9 (no known technique reaches it: this needs a guess). Press ?",
+          "9 |  .   .   5  |  2   .   .  |  .  [ ]  6  |", "Hints  1"},
+         {"Hint: r9c8 = 9 written", "9 |  .   .   5  |  2   .   .  |  .   9   6  |", "Hints  1"},
+         "Hint: r2c8 = 1 (no known technique reaches it: this needs a guess)"},
     };
     for (const auto& c : cases) {
         StartPlay(c.file);
@@ -547,27 +554,25 @@ TEST_F(PlayTerminal, AttributesTellCellsApartWithAndWithoutColour)
 TEST_F(PlayTerminal, TabShowsTheHintsEliminationsInTurnOnTheBoard)
 {
     for (const bool colour : {false, true}) {
-        StartPlay(NEEDS_GUESS, colour ? "" : "NO_COLOR=1");
-        ASSERT_TRUE(Shows("Level  expert"));
+        StartPlay(CHAINS, colour ? "" : "NO_COLOR=1");
+        ASSERT_TRUE(Shows("Level  extreme"));
         ASSERT_TRUE(Shows("Tab  the hint's steps"));
         Keys({"?"});
-        ASSERT_TRUE(Shows("Hint: r4c4 = 8: dynamic-forcing-chains:"));
+        ASSERT_TRUE(Shows("Hint: r5c8 = 8: naked single, after pointing:"));
         Keys({"Tab"});
-        ASSERT_TRUE(Shows("Step 1 of 26: "));
-        Keys({"Tab"});
-        ASSERT_TRUE(Shows("Step 2 of 26: dynamic-forcing-chains: r7c3=4 -> r1c3<>4"));
-        ASSERT_TRUE(Shows("7 |  3   .  -4  |  .   .  ( ) |"));
+        ASSERT_TRUE(Shows("Step 1 of 3: pointing: 8 in r5c8,r5c9 => r5c2<>8"));
+        ASSERT_TRUE(Shows("5 |  2  -8   1  |  .   .   3  |  4  [ ] ( ) |"));
         const std::string screen = Screen(true);
         std::istringstream lines(screen);
         std::string line;
-        // Row 7 is the screen's line 10; r7c3's text starts at column 12, r7c6's at 26.
-        for (int k = 0; k <= 10; ++k) {
+        // Row 5 is the screen's line 7; r5c2's text starts at column 8, r5c9's at 40.
+        for (int k = 0; k <= 7; ++k) {
             std::getline(lines, line);
         }
         const std::vector<Styled> row = StyledLine(line);
-        ASSERT_LT(28U, row.size()) << screen;
-        const Styled removal = row[12];
-        const Styled pattern = row[26];
+        ASSERT_LT(42U, row.size()) << screen;
+        const Styled removal = row[8];
+        const Styled pattern = row[40];
         EXPECT_EQ('-', removal.character) << screen;
         EXPECT_TRUE(removal.underline && removal.bold) << colour;
         EXPECT_EQ('(', pattern.character) << screen;
@@ -578,16 +583,14 @@ TEST_F(PlayTerminal, TabShowsTheHintsEliminationsInTurnOnTheBoard)
             EXPECT_NE(removal.foreground, pattern.foreground);
         }
         Keys({"Tab"});
-        ASSERT_TRUE(Shows("Step 3 of 26: nested-forcing-chains: r6c3=4"));
-        ASSERT_TRUE(Shows("6 | ( )  .  -4  |"));
-        ASSERT_TRUE(Shows("7 |  3  ( )  .  |"));
-        for (int k = 4; k <= 26; ++k) {
-            Keys({"Tab"});
-        }
-        ASSERT_TRUE(Shows("Step 26 of 26 (the hint): dynamic-forcing-chains: r4c4<>8"));
-        EXPECT_TRUE(Shows("4 |  5   .   .  | [ ] ( )  7  |"));
+        ASSERT_TRUE(Shows("Step 2 of 3: discontinuous-nice-loop: r5c8=9 -> r5c2<>9"));
+        ASSERT_TRUE(Shows("4 | ( )  4   5  |"));
+        ASSERT_TRUE(Shows("7 |  5   7  ( ) |  .   .   .  |  2  ( )  3  |"));
+        Keys({"Tab"});
+        ASSERT_TRUE(Shows("Step 3 of 3 (the hint): naked-single: r5c8=8"));
+        EXPECT_TRUE(Shows("5 |  2   .   1  |  .   .   3  |  4  [ ]  .  |"));
         Keys({"?"});
-        ASSERT_TRUE(Shows("Hint: r4c4 = 8 written"));
+        ASSERT_TRUE(Shows("Hint: r5c8 = 8 written"));
         EXPECT_TRUE(ShowsNo("( )"));
         Keys({"Tab"});
         EXPECT_TRUE(Shows("No hint to step through: press ? for one"));

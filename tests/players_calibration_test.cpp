@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generator.h"
 #include "players/ladder.h"
 #include "solver.h"
 #include "test_boards.h"
@@ -72,11 +73,8 @@ struct Rated {
     bool sound = true;
 };
 
-Rated RateAndCheck(const std::string& puzzle)
+Rated RateAndCheck(const Sudoku::Board& board, const Sudoku::Board& solution)
 {
-    const Sudoku::Board board = test_boards::BoardFromText(puzzle);
-    Sudoku::Board solution;
-    Solver::CountSolutions(board, 2, &solution);
     const auto solved = [&solution](rating::Cell c) { return solution[rating::RowOf(c) + 1][rating::ColumnOf(c) + 1]; };
     Rated rated;
     players::Board start(board);
@@ -94,6 +92,30 @@ Rated RateAndCheck(const std::string& puzzle)
         },
         Cancellation());
     return rated;
+}
+
+Rated RateAndCheck(const std::string& puzzle)
+{
+    const Sudoku::Board board = test_boards::BoardFromText(puzzle);
+    Sudoku::Board solution;
+    Solver::CountSolutions(board, 2, &solution);
+    return RateAndCheck(board, solution);
+}
+
+bool IsSingle(const std::string& code)
+{
+    return code == "fh" || code == "n1" || code == "h1";
+}
+
+// The first step that is not a single, or "".
+std::string FirstBeyondSingles(const std::vector<std::string>& path)
+{
+    for (const std::string& code : path) {
+        if (!IsSingle(code)) {
+            return code;
+        }
+    }
+    return "";
 }
 
 // "step 12: lc1 where the reference has l2".
@@ -130,6 +152,34 @@ TEST(PlayersCalibrationTest, RatesAsTheReference)
     std::cout << "level " << levels << "/" << list.size() << ", score " << scores << "/" << list.size() << "\n";
     EXPECT_GE(levels * 100, 98 * static_cast<int>(list.size()));
     EXPECT_GE(scores * 100, 90 * static_cast<int>(list.size()));
+}
+
+// The first hint a player asks for past the singles names the technique the
+// reference takes there.
+TEST(PlayersCalibrationTest, TheFirstStepPastTheSinglesIsTheReferences)
+{
+    int compared = 0;
+    for (const Reference& reference : Calibration()) {
+        if (reference.level != "hard" && reference.level != "unfair") {
+            continue;
+        }
+        ++compared;
+        EXPECT_EQ(FirstBeyondSingles(reference.path), FirstBeyondSingles(RateAndCheck(reference.puzzle).path))
+            << reference.puzzle;
+    }
+    EXPECT_EQ(228, compared);
+}
+
+// Every step of the paths of 5,000 generated puzzles holds in the solution.
+TEST(PlayersCalibrationTest, GeneratedPathsReplaySoundly)
+{
+    const Generator::Options options;
+    for (std::uint64_t index = 0; index < 5000; ++index) {
+        const Generator::Result made = Generator::Generate(7, index, options, Generator::RunUnguarded);
+        ASSERT_EQ(Generator::Failure::None, made.failure) << index;
+        const Rated rated = RateAndCheck(made.puzzle, made.grid);
+        ASSERT_TRUE(rated.sound) << "puzzle " << index << " of seed 7";
+    }
 }
 
 }  // namespace

@@ -3,40 +3,16 @@
 // and its eliminations in the order the step makes them.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "players/ladder.h"
 #include "players/subsets.h"
-#include "rating/hint.h"
-#include "test_boards.h"
+#include "players_subsets_cases.h"
 
 namespace {
 
-// The puzzle's board with the candidates of removed ("r4c3-6 r4c5-6") taken out.
-players::Board BoardOf(const std::string& puzzle, const std::string& removed)
-{
-    players::Board board(test_boards::BoardFromText(puzzle));
-    std::istringstream in(removed);
-    std::string candidate;
-    while (in >> candidate) {
-        const int row = candidate.at(1) - '1';
-        const int column = candidate.at(3) - '1';
-        board.Remove(static_cast<players::Cell>(row * 9 + column), static_cast<players::Digit>(candidate.at(5) - '0'));
-    }
-    return board;
-}
-
-// "r3c3-5 r3c5-4": the step's eliminations in its order.
-std::string EliminationsOf(const players::Step& step)
-{
-    std::string text;
-    for (const players::Candidate& elimination : step.eliminations) {
-        text +=
-            (text.empty() ? "" : " ") + rating::CellName(elimination.cell) + "-" + std::to_string(elimination.digit);
-    }
-    return text;
-}
+using players_cases::BoardOf;
+using players_cases::EliminationsOf;
 
 // Position after h1*4 of the reference path, where it takes a locked pair.
 const char* const LOCKED_ROW_THEN_BOX =

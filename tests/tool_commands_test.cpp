@@ -138,10 +138,11 @@ TEST_P(CountedPuzzleTest, CountStopsAtTheLimit)
 
 // A rating: the level, then name=count for each technique used, in list order.
 const std::regex RATING(
-    "(easy|medium|hard|expert)( naked-single=[1-9][0-9]*)?( hidden-single=[1-9][0-9]*)?( pointing=[1-9][0-9]*)?"
-    "( claiming=[1-9][0-9]*)?( naked-pair=[1-9][0-9]*)?( hidden-pair=[1-9][0-9]*)?( naked-triple=[1-9][0-9]*)?"
+    "(easy|medium|hard|unfair|extreme)( full-house=[1-9][0-9]*)?( naked-single=[1-9][0-9]*)?"
+    "( hidden-single=[1-9][0-9]*)?( locked-pair=[1-9][0-9]*)?( locked-triple=[1-9][0-9]*)?( pointing=[1-9][0-9]*)?"
+    "( claiming=[1-9][0-9]*)?( naked-pair=[1-9][0-9]*)?( naked-triple=[1-9][0-9]*)?( hidden-pair=[1-9][0-9]*)?"
     "( hidden-triple=[1-9][0-9]*)?( naked-quad=[1-9][0-9]*)?( hidden-quad=[1-9][0-9]*)?( x-wing=[1-9][0-9]*)?"
-    "( swordfish=[1-9][0-9]*)?( xy-wing=[1-9][0-9]*)?( guess=[1-9][0-9]*)?");
+    "( swordfish=[1-9][0-9]*)?( xy-wing=[1-9][0-9]*)?( brute-force=[1-9][0-9]*)?");
 
 // The word a puzzle without a single solution gets from rate and explain.
 std::string NoSingleSolution(std::uint64_t solutions)

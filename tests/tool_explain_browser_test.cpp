@@ -2,7 +2,8 @@
 // page (a copy with a script added that reads the computed style back) and
 // the test checks that removed, placed and cause candidates each have their
 // own colour, that other candidates are grey, that weak links are dashed and
-// strong ones not, and that each candidate stands in its place of its cell.
+// strong ones not, that each candidate stands in its place of its cell and
+// each digit in the middle of its cell, on the board drawn behind them.
 // Skipped when chromium or timeout is missing from PATH, unless
 // SUDOKU_REQUIRE_BROWSER is 1.
 #include <gtest/gtest.h>
@@ -36,30 +37,47 @@ const char* const PUZZLES =
 // cause, plain) the fills it is drawn in and how many; the dash arrays of
 // strong and weak links; the candidates whose centre is more than 4 units
 // from the centre of their place (the board 18 units in, cells of 42, a
-// candidate's place a third of a cell). Writes them as JSON into #result.
+// candidate's place a third of a cell), the digits more than 5 from the
+// centre of their cell; the pictures without the board's image behind
+// them. Writes them as JSON into #result.
 const char* const PROBE = R"(<script>
-const result = { fills: {}, dashes: { strong: {}, weak: {} }, misplaced: [], candidates: 0 };
+const result = { fills: {}, dashes: { strong: {}, weak: {} }, misplaced: [], candidates: 0, digits: 0,
+                 boardless: [] };
 const count = (table, key) => { table[key] = (table[key] || 0) + 1; };
 for (const svg of document.querySelectorAll('svg[data-step]')) {
   const box = svg.getBoundingClientRect();
   const scale = box.width / svg.viewBox.baseVal.width;
-  for (const text of svg.querySelectorAll('text[data-digit]')) {
+  const centre = element => {
+    const drawn = element.getBoundingClientRect();
+    return { x: (drawn.left + drawn.width / 2 - box.left) / scale, y: (drawn.top + drawn.height / 2 - box.top) / scale };
+  };
+  if (!getComputedStyle(svg).backgroundImage.startsWith('url("data:image/svg+xml')) {
+    result.boardless.push(svg.dataset.step);
+  }
+  for (const text of svg.querySelectorAll('text[data-cell]')) {
+    const cell = text.dataset.cell;
+    const at = centre(text);
+    if (Math.abs(at.x - (18 + (Number(cell[3]) - 1) * 42 + 21)) > 5 ||
+        Math.abs(at.y - (18 + (Number(cell[1]) - 1) * 42 + 21)) > 5) {
+      result.misplaced.push(svg.dataset.step + ' ' + cell);
+    }
+    ++result.digits;
+  }
+  for (const text of svg.querySelectorAll('g[data-cell] > text')) {
     const kind = ['placed', 'removed', 'cause'].find(name => text.classList.contains(name)) || 'plain';
     result.fills[kind] = result.fills[kind] || {};
     count(result.fills[kind], getComputedStyle(text).fill);
-    const cell = text.dataset.cell;
-    const digit = Number(text.dataset.digit);
+    const cell = text.parentNode.dataset.cell;
+    const digit = Number(text.textContent);
     const place = { x: 18 + (Number(cell[3]) - 1) * 42 + 7 + (digit - 1) % 3 * 14,
                     y: 18 + (Number(cell[1]) - 1) * 42 + 7 + Math.floor((digit - 1) / 3) * 14 };
-    const drawn = text.getBoundingClientRect();
-    const x = (drawn.left + drawn.width / 2 - box.left) / scale;
-    const y = (drawn.top + drawn.height / 2 - box.top) / scale;
-    if (Math.abs(x - place.x) > 4 || Math.abs(y - place.y) > 4) {
+    const at = centre(text);
+    if (Math.abs(at.x - place.x) > 4 || Math.abs(at.y - place.y) > 4) {
       result.misplaced.push(svg.dataset.step + ' ' + cell + '#' + digit);
     }
     ++result.candidates;
   }
-  for (const link of svg.querySelectorAll('.link')) {
+  for (const link of svg.querySelectorAll('.link:not(.group)')) {
     count(result.dashes[link.classList.contains('strong') ? 'strong' : 'weak'], getComputedStyle(link).strokeDasharray);
   }
 }
@@ -111,7 +129,9 @@ TEST_F(ExplainBrowserTest, MarksAreDrawnInTheirColoursAndCandidatesInTheirPlaces
     const nlohmann::json result = nlohmann::json::parse(browser.out.substr(start + 17, end - start - 17));
 
     EXPECT_GT(result["candidates"].get<int>(), 1000);
+    EXPECT_GT(result["digits"].get<int>(), 1000);
     EXPECT_TRUE(result["misplaced"].empty()) << result["misplaced"].dump();
+    EXPECT_TRUE(result["boardless"].empty()) << result["boardless"].dump();
     // Each kind in one colour of its own: plain grey, removed red, placed green, cause blue.
     std::vector<std::vector<int>> colours;
     for (const char* kind : {"plain", "removed", "placed", "cause"}) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -65,6 +66,49 @@ const std::vector<Family> FAMILIES = {
     {"dynamic-forcing-chains", "6.2.5.........4.3..........43...8....1....2........7..5..27...........81...6....."},
     {"nested-forcing-chains", "1....6.8..5.1..2....9...1...9..3......45.....6....2..8.4.....6.7....18.....3...7."},
     {"aligned-triple-exclusion", ".237....68...6.59.9.....7......4.97.3.7.96..2.........5..47.........2....8......."},
+};
+
+// One puzzle per family of the players' scale's techniques, from the
+// players' calibration list: the default path uses it.
+const std::vector<Family> PLAYERS_FAMILIES = {
+    {"full-house", ".1.....97..............71.3.36...8147.5..1......8.3....735.4.6.26..3...9....2...1"},
+    {"locked-pair", "..7.....821.7............3.54....2......2.......9..4764..6....5...15.96...34....."},
+    {"skyscraper", "4...1..7....8....46.....2...9..2....5..6....7..7.43.2..657.41.....1....2.1....5.."},
+    {"two-string-kite", "..6...3.8..9...64.82.6.........6......258.4..3.5.9..7.1..9..8......7..1...7.....5"},
+    {"turbot-fish", ".3....7.52....18.3..1.6....1.....6....76......93...5......8...24..23..8....7.6..."},
+    {"empty-rectangle", ".5...984...2..........85.9..1...3..6...6.8...69..4....7.4....39.....1.....8.3..7."},
+    {"w-wing", "9.....1.272.4....6...6..83.....5.....6...9.....23...1..7..3.9.4....7..6......4.78"},
+    {"remote-pair", "64...5...9..3.......1.....5....6.1......3..4.46...72.....5...2...94....6.56.29.7."},
+    {"bug", ".1....6.9.289.57......1......51...9.....8.5.3..9..2.1.........5..7.9..48...5.73.2"},
+    {"finned-x-wing", "....5.....2..4..........5689.....8...72.....5..4..2.9.....8..4..4.7132..2.15..9.."},
+    {"sashimi-swordfish", "..34....9.5.......6....7.5.2..8..3....8..49...4..2...8..29....4.7..61.........1.."},
+    {"finned-franken-swordfish", "..247..58..............1.4.....2...9528.9.4....9...1.........3.3....75..685..2..."},
+    {"simple-colors-trap", "........7..2...6...8..1..9....9.1.3.3...8...4.9...5....3..9..4...7...2..6..5....."},
+    {"multi-colors-1", ".....4..947...........28.75...67..........137..9........14....2.58...3......52..1"},
+    {"x-chain", ".47.8...1............6..7..6....357......5....1..6....28..4.....9.1...4.....2.69."},
+    {"xy-chain", "....5.1..84..6.....57.....9.....68....214....1....7..4.........31..9.6...7821.4.."},
+    {"continuous-nice-loop", "..17.6..3....9.16.34....7..7..3.1.....8..567...2..4....83.......6.....8.......42."},
+    {"discontinuous-nice-loop", "..2..7..491..2..............45.8....2....3.....3..4.5657....2.313....8....4..9.7."},
+    {"aic", ".9........3..6..4.4.8.1..........41.7.6..5...9..1.8......876....7..5..368..2..9.."},
+    {"grouped-aic", "26..4....9....2.73..3......6....1....8.....9..52.3...11...84.3..953..8......1...."},
+    {"grouped-discontinuous-nice-loop",
+     "26..4....9....2.73..3......6....1....8.....9..52.3...11...84.3..953..8......1...."},
+    {"als-xz", "1......8......913.......5.6..7.4....3....1.5..6.2.....5....89...4..7......26....."},
+    {"als-xy-wing", ".....1..7....6..2.8..9..3...954....3..3...4..4......8......7..6.1..2....5..3..9.."},
+    {"als-chain", "...7.19..6..5..41......4..21..3.2...56..4.....926.....2.....84...6..7.....8...3.."},
+    {"sue-de-coq", "..247..58..............1.4.....2...9528.9.4....9...1.........3.3....75..685..2..."},
+    {"uniqueness-test-1", ".1...8..5..45....7....2..3.3..7...4.76....2...98.6.....436.5...1....25.....4...1."},
+    {"uniqueness-test-2", "1....6.8...71....66.....15..3.9.....7....184.....2........9.41.5....4..8...8..5.."},
+    {"uniqueness-test-3", "249.6...3.3....2..8.......5.....6......2......1..4.82..9.5..7....4.....1.7...3..."},
+    {"uniqueness-test-4", "..............184.1...59......63..5.24.9......37......7..8....99.3..2.1.51.....8."},
+    {"uniqueness-test-6", "...8.5....98.2.....3....12....2.46..1.478............7...9.6.317.....2.....4...89"},
+    {"hidden-rectangle", "....8.5...83..4.7..6.......73.9....59...2...4..5....6..4...51.6.52.1....1....9..."},
+    {"avoidable-rectangle-1", "........7...2...6.38....45..5.98......9..532..2...15..94.5.....6..8...42...7..9.."},
+    {"forcing-chain-contradiction",
+     ".....1..7....6..2.8..9..3...954....3..3...4..4......8......7..6.1..2....5..3..9.."},
+    {"forcing-net-contradiction", "...4...8...7..92......3...526...1.....19.....7...2.1..5......4...6..29.....8....3"},
+    {"forcing-net-verity", ".2.4...8...7.....3.8.237.1.2.1....9..9....8.4...9......1.8...4.5.8..........6...."},
+    {"brute-force", "...4...8...7..92......3...526...1.....19.....7...2.1..5......4...6..29.....8....3"},
 };
 
 // Among the hardest known: explain takes minutes over it, so a second's limit stops its path.
@@ -191,11 +235,122 @@ std::string Listed(const std::set<std::string>& names)
     return "{" + text + " }";
 }
 
+bool Sees(int a, int b)
+{
+    return Replay::Peers(a, b);
+}
+
+// A candidate of a chain as a picture's link names it, and whether the chain
+// says the cell holds the digit.
+struct Node {
+    int cell;
+    int digit;
+    bool on;
+};
+
+// Checks the links of a step whose answer has no chain, as the picture draws
+// them from its words: one branch, each link from where the last one ended,
+// the first link strong; nodes (a run of one digit and state is one grouped
+// node) joined as the grid before allows: strongly when the two are the
+// digit's only places in a house, or a cell's only two candidates; weakly
+// when each sees the other, or they share a cell; every removal is of the
+// digit at both ends and sees both.
+testing::AssertionResult LinksOfTheGrid(const std::vector<xmlNode*>& links, const Replay& before,
+                                        const std::set<std::string>& removes, const std::set<std::string>& pattern)
+{
+    std::vector<Node> nodes;
+    for (xmlNode* link : links) {
+        const std::string from = Attribute(link, "data-from");
+        const std::string to = Attribute(link, "data-to");
+        if (nodes.empty()) {
+            if (!HasClass(link, "strong")) {
+                return testing::AssertionFailure() << "the chain starts with a weak link at " << from;
+            }
+            nodes.push_back(Node{CellOf(from), DigitOf(from), false});
+        } else if (from != CandidateName(nodes.back().cell, nodes.back().digit)) {
+            return testing::AssertionFailure() << "a link from " << from << " after one to "
+                                               << CandidateName(nodes.back().cell, nodes.back().digit);
+        }
+        nodes.push_back(Node{CellOf(to), DigitOf(to), HasClass(link, "strong")});
+    }
+    std::vector<std::vector<Node>> groups;
+    for (const Node& node : nodes) {
+        if (pattern.count(CandidateName(node.cell, node.digit)) == 0 || !before.Has(node.cell, node.digit)) {
+            return testing::AssertionFailure() << CandidateName(node.cell, node.digit) << " is not in the pattern";
+        }
+        if (groups.empty() || groups.back()[0].digit != node.digit || groups.back()[0].on != node.on) {
+            groups.emplace_back();
+        }
+        groups.back().push_back(node);
+    }
+    for (std::size_t g = 1; g < groups.size(); ++g) {
+        const std::vector<Node>& a = groups[g - 1];
+        const std::vector<Node>& b = groups[g];
+        const std::string named = CandidateName(a[0].cell, a[0].digit) + " - " + CandidateName(b[0].cell, b[0].digit);
+        if (a[0].on == b[0].on) {
+            return testing::AssertionFailure() << named << " do not alternate";
+        }
+        if (a.size() == 1 && b.size() == 1 && a[0].cell == b[0].cell) {
+            const unsigned both = (1U << (a[0].digit - 1)) | (1U << (b[0].digit - 1));
+            if (b[0].on && before.candidates[a[0].cell] != both) {
+                return testing::AssertionFailure() << named << ": the cell holds more than the two";
+            }
+            continue;
+        }
+        if (a[0].digit != b[0].digit) {
+            return testing::AssertionFailure() << named << ": two digits in two cells";
+        }
+        std::set<int> cells;
+        for (const std::vector<Node>* group : {&a, &b}) {
+            for (const Node& node : *group) {
+                cells.insert(node.cell);
+            }
+        }
+        bool joined = false;
+        for (int house = 0; house < 27 && !joined; ++house) {
+            std::set<int> places;
+            for (int cell = 0; cell < 81; ++cell) {
+                const bool in = house < 9    ? cell / 9 == house
+                                : house < 18 ? cell % 9 == house - 9
+                                             : cell / 27 * 3 + cell % 9 / 3 == house - 18;
+                if (in && before.Has(cell, a[0].digit)) {
+                    places.insert(cell);
+                }
+            }
+            const bool holds = std::includes(places.begin(), places.end(), cells.begin(), cells.end());
+            joined = b[0].on ? places == cells : holds;
+        }
+        for (const Node& x : a) {
+            for (const Node& y : b) {
+                joined = joined && (b[0].on || Sees(x.cell, y.cell));
+            }
+        }
+        if (!joined) {
+            return testing::AssertionFailure() << named << " is no " << (b[0].on ? "strong" : "weak") << " link";
+        }
+    }
+    if (groups.empty() || groups.back()[0].on == false) {
+        return testing::AssertionFailure() << "the chain does not end on a digit the cell holds";
+    }
+    for (const std::string& removed : removes) {
+        for (const std::vector<Node>* end : {&groups.front(), &groups.back()}) {
+            for (const Node& node : *end) {
+                if (DigitOf(removed) != node.digit || !Sees(CellOf(removed), node.cell)) {
+                    return testing::AssertionFailure()
+                           << removed << " is not seen by " << CandidateName(node.cell, node.digit);
+                }
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 // Checks one picture, svg, against the steps it shows and the grid before
-// them: each cell's digit, every candidate and no other, the removed, placed
-// and cause candidates, the cause cells (the pattern's, and a single's
-// house), the technique and the links of the chain, branch by branch in order.
-testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay& before,
+// them (the givens those of start): each cell's digit, given or solved, every
+// candidate and no other, the removed, placed and cause candidates, the cause
+// cells (the pattern's, and a single's house), the technique and the links of
+// the chain, branch by branch in order (a step without one: LinksOfTheGrid).
+testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay& start, const Replay& before,
                                     const std::vector<json>& steps)
 {
     std::set<std::string> techniques;
@@ -231,18 +386,6 @@ testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay
     std::set<std::string> drawn;
     std::set<std::string> marked[3];
     const char* const marks[3] = {"removed", "placed", "cause"};
-    for (xmlNode* text : Find(document, svg, ".//*[local-name()='text'][@data-digit]")) {
-        const std::string name = Attribute(text, "data-cell") + "#" + Attribute(text, "data-digit");
-        if (Content(text) != Attribute(text, "data-digit")) {
-            return testing::AssertionFailure() << name << " reads " << Content(text);
-        }
-        drawn.insert(name);
-        for (int k = 0; k < 3; ++k) {
-            if (HasClass(text, marks[k])) {
-                marked[k].insert(name);
-            }
-        }
-    }
     std::set<std::string> candidates;
     std::set<std::string> foundCauseCells;
     for (int cell = 0; cell < 81; ++cell) {
@@ -251,18 +394,37 @@ testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay
                 candidates.insert(CandidateName(cell, digit));
             }
         }
-        const std::vector<xmlNode*> elements =
-            Find(document, svg, ".//*[@data-cell='" + CellName(cell) + "'][not(@data-digit)]");
+        const std::vector<xmlNode*> elements = Find(document, svg, ".//*[@data-cell='" + CellName(cell) + "']");
         if (elements.size() != 1) {
             return testing::AssertionFailure() << elements.size() << " elements of cell " << CellName(cell);
         }
-        const std::string value = before.values[cell] == 0 ? "" : std::to_string(before.values[cell]);
-        if (Attribute(elements[0], "data-value") != value) {
-            return testing::AssertionFailure()
-                   << CellName(cell) << " holds " << Attribute(elements[0], "data-value") << ", expected " << value;
+        xmlNode* const element = elements[0];
+        const bool holdsDigit = std::string(reinterpret_cast<const char*>(element->name)) == "text";
+        const std::string value = holdsDigit ? Content(element) : "";
+        const std::string expected = before.values[cell] == 0 ? "" : std::to_string(before.values[cell]);
+        if (value != expected) {
+            return testing::AssertionFailure() << CellName(cell) << " holds " << value << ", expected " << expected;
         }
-        if (HasClass(elements[0], "cause")) {
+        const std::string kind = start.values[cell] != 0 ? "given" : "solved";
+        if (holdsDigit &&
+            Find(document, element, "parent::*[contains(concat(' ', @class, ' '), ' " + kind + " ')]").empty()) {
+            return testing::AssertionFailure() << CellName(cell) << " is not in the group of the " << kind << " digits";
+        }
+        if (HasClass(element, "cause")) {
             foundCauseCells.insert(CellName(cell));
+        }
+        for (xmlNode* text : Find(document, element, "./*[local-name()='text']")) {
+            const std::string digit = Content(text);
+            if (digit.size() != 1 || digit[0] < '1' || digit[0] > '9') {
+                return testing::AssertionFailure() << "a candidate of " << CellName(cell) << " reads " << digit;
+            }
+            const std::string name = CellName(cell) + "#" + digit;
+            drawn.insert(name);
+            for (int k = 0; k < 3; ++k) {
+                if (HasClass(text, marks[k])) {
+                    marked[k].insert(name);
+                }
+            }
         }
     }
     const std::set<std::string> expected[3] = {removes, placements, pattern};
@@ -283,6 +445,9 @@ testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay
     const std::vector<xmlNode*> links = Find(document, svg, ".//*[contains(concat(' ', @class, ' '), ' link ')]");
     std::size_t next = 0;
     const json chain = steps.size() == 1 ? steps[0].value("chain", json::array()) : json::array();
+    if (chain.empty() && !links.empty()) {
+        return LinksOfTheGrid(links, before, removes, pattern);
+    }
     for (std::size_t b = 0; b < chain.size(); ++b) {
         const json& branch = chain[b];
         for (std::size_t k = 0; k < branch["links"].size(); ++k, ++next) {
@@ -290,15 +455,15 @@ testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay
                 return testing::AssertionFailure() << "branch " << b + 1 << " lacks link " << k + 1;
             }
             xmlNode* link = links[next];
+            const std::vector<xmlNode*> group = Find(document, link, "ancestor::*[@data-branch][1]");
+            const std::string number = group.empty() ? "" : Attribute(group[0], "data-branch");
             const std::string kind = branch["links"][k];
-            if (Attribute(link, "data-branch") != std::to_string(b + 1) ||
-                Attribute(link, "data-from") != NodeCandidate(branch["nodes"][k]) ||
+            if (number != std::to_string(b + 1) || Attribute(link, "data-from") != NodeCandidate(branch["nodes"][k]) ||
                 Attribute(link, "data-to") != NodeCandidate(branch["nodes"][k + 1]) || !HasClass(link, kind)) {
                 return testing::AssertionFailure()
-                       << "link " << next + 1 << ": branch " << Attribute(link, "data-branch") << " "
-                       << Attribute(link, "data-from") << " -> " << Attribute(link, "data-to") << " "
-                       << Attribute(link, "class") << ", expected branch " << b + 1 << " " << branch["nodes"][k]
-                       << " -> " << branch["nodes"][k + 1] << " " << kind;
+                       << "link " << next + 1 << ": branch " << number << " " << Attribute(link, "data-from") << " -> "
+                       << Attribute(link, "data-to") << " " << Attribute(link, "class") << ", expected branch " << b + 1
+                       << " " << branch["nodes"][k] << " -> " << branch["nodes"][k + 1] << " " << kind;
             }
         }
     }
@@ -310,7 +475,8 @@ testing::AssertionResult ShowsSteps(xmlDoc* document, xmlNode* svg, const Replay
 
 bool IsSingle(const json& step)
 {
-    return step["technique"] == "hidden-single" || step["technique"] == "naked-single";
+    return step["technique"] == "hidden-single" || step["technique"] == "naked-single" ||
+           step["technique"] == "full-house";
 }
 
 // Checks the pictures of one record against its JSON answer: in order, each
@@ -320,7 +486,8 @@ testing::AssertionResult ShowsPath(xmlDoc* document, const std::vector<xmlNode*>
                                    const json& answer)
 {
     const std::vector<json> steps = answer["steps"];
-    Replay replay = Replay::Of(puzzle);
+    const Replay start = Replay::Of(puzzle);
+    Replay replay = start;
     std::size_t next = 0;
     for (xmlNode* svg : pictures) {
         const std::size_t first = std::stoul(Attribute(svg, "data-step"));
@@ -336,7 +503,7 @@ testing::AssertionResult ShowsPath(xmlDoc* document, const std::vector<xmlNode*>
         if (shown.size() > 1 && (steps.size() <= 20 || !std::all_of(shown.begin(), shown.end(), IsSingle))) {
             return testing::AssertionFailure() << "steps " << range << " grouped";
         }
-        const testing::AssertionResult result = ShowsSteps(document, svg, replay, shown);
+        const testing::AssertionResult result = ShowsSteps(document, svg, start, replay, shown);
         if (!result) {
             return testing::AssertionFailure()
                    << "step " << first << " (" << shown[0]["text"] << "): " << result.message();
@@ -397,7 +564,7 @@ TEST_F(ToolExplainPicturesTest, EachFamilysPicturesShowTheGridBeforeAndTheStep)
     for (const Family& family : FAMILIES) {
         puzzles.emplace_back(family.puzzle);
     }
-    const std::string page = CheckPage(puzzles, {}, "families");
+    const std::string page = CheckPage(puzzles, {"--se"}, "families");
     const XmlDocument parsed(page);
     ASSERT_TRUE(parsed.document);
     const std::vector<xmlNode*> records = Find(parsed.document.get(), nullptr, "//*[local-name()='section']");
@@ -408,6 +575,111 @@ TEST_F(ToolExplainPicturesTest, EachFamilysPicturesShowTheGridBeforeAndTheStep)
                           ".//*[@data-technique][contains(concat(' ', @data-technique, ' '), ' " + technique + " ')]")
                          .empty())
             << technique << " is not drawn for " << FAMILIES[k].puzzle;
+    }
+}
+
+TEST_F(ToolExplainPicturesTest, EachPlayersFamilysPicturesShowTheGridBeforeAndTheStep)
+{
+    std::vector<std::string> puzzles;
+    puzzles.reserve(PLAYERS_FAMILIES.size());
+    for (const Family& family : PLAYERS_FAMILIES) {
+        puzzles.emplace_back(family.puzzle);
+    }
+    const std::string page = CheckPage(puzzles, {}, "players");
+    const XmlDocument parsed(page);
+    ASSERT_TRUE(parsed.document);
+    const std::vector<xmlNode*> records = Find(parsed.document.get(), nullptr, "//*[local-name()='section']");
+    ASSERT_EQ(PLAYERS_FAMILIES.size(), records.size());
+    // Steps whose answers carry no chain but whose words name one: the picture draws it.
+    const std::set<std::string> linkedByWords = {"skyscraper", "two-string-kite", "empty-rectangle", "w-wing"};
+    for (std::size_t k = 0; k < PLAYERS_FAMILIES.size(); ++k) {
+        const std::string technique = PLAYERS_FAMILIES[k].technique;
+        const std::vector<xmlNode*> drawn =
+            Find(parsed.document.get(), records[k],
+                 ".//*[@data-technique][contains(concat(' ', @data-technique, ' '), ' " + technique + " ')]");
+        EXPECT_FALSE(drawn.empty()) << technique << " is not drawn for " << PLAYERS_FAMILIES[k].puzzle;
+        if (!drawn.empty() && linkedByWords.count(technique) != 0) {
+            EXPECT_LE(
+                3U, Find(parsed.document.get(), drawn[0], ".//*[contains(concat(' ', @class, ' '), ' link ')]").size())
+                << technique << " is drawn without its links";
+        }
+    }
+}
+
+// The houses a band of a fish's picture covers, its path a rectangle a house
+// ("M18 102h378v42h-378z"): "r3", "c5", "b2".
+std::set<std::string> BandHouses(const std::string& path)
+{
+    std::set<std::string> houses;
+    std::istringstream shapes(path);
+    char letter = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    while (shapes >> letter >> x >> y >> letter >> width >> letter >> height >> letter >> width >> letter) {
+        const int column = (x - 18) / 42 + 1;
+        const int row = (y - 18) / 42 + 1;
+        const int across = std::abs(width) / 42;
+        houses.insert(across == 9   ? "r" + std::to_string(row)
+                      : across == 1 ? "c" + std::to_string(column)
+                                    : "b" + std::to_string((row - 1) / 3 * 3 + (column - 1) / 3 + 1));
+    }
+    return houses;
+}
+
+std::set<std::string> Named(const std::string& names)
+{
+    std::istringstream words(names);
+    std::set<std::string> named;
+    for (std::string name; words >> name;) {
+        named.insert(name);
+    }
+    return named;
+}
+
+// A fish's picture bands the base and the cover lines its words name, a
+// Franken fish's boxes too, and tints its fins' cells apart.
+TEST_F(ToolExplainPicturesTest, FishPicturesBandTheirLinesAndTintTheirFins)
+{
+    struct Fish {
+        const char* puzzle;
+        bool community;
+        const char* technique;
+        const char* base;
+        const char* cover;
+        const char* fins;
+    };
+    const std::vector<Fish> fishes = {
+        {FAMILIES[7].puzzle, true, "x-wing", "r3 r7", "c2 c9", ""},
+        {PLAYERS_FAMILIES[9].puzzle, false, "finned-x-wing", "r3 r4", "c2 c4", "r3c6"},
+        {PLAYERS_FAMILIES[11].puzzle, false, "finned-franken-swordfish", "r1 r4 b5", "c2 c6 c7", "r4c3 r6c4 r6c5"},
+    };
+    for (const Fish& fish : fishes) {
+        const std::string file = FileWith(std::string(fish.technique) + ".txt", std::string(fish.puzzle) + "\n");
+        const Finished page = fish.community ? RunTool({"explain", "--se", "--format", "html", file})
+                                             : RunTool({"explain", "--format", "html", file});
+        const XmlDocument parsed(page.out);
+        ASSERT_TRUE(parsed.document) << fish.technique;
+        xmlDoc* const document = parsed.document.get();
+        const std::vector<xmlNode*> pictures =
+            Find(document, nullptr, "//*[local-name()='svg'][@data-technique='" + std::string(fish.technique) + "']");
+        ASSERT_FALSE(pictures.empty()) << fish.technique;
+        std::set<std::string> lines[2];
+        const char* const kinds[2] = {"base", "cover"};
+        for (int k = 0; k < 2; ++k) {
+            for (xmlNode* band : Find(document, pictures[0], ".//*[@class='" + std::string(kinds[k]) + "']")) {
+                const std::set<std::string> houses = BandHouses(Attribute(band, "d"));
+                lines[k].insert(houses.begin(), houses.end());
+            }
+        }
+        EXPECT_EQ(Named(fish.base), lines[0]) << fish.technique;
+        EXPECT_EQ(Named(fish.cover), lines[1]) << fish.technique;
+        std::set<std::string> fins;
+        for (xmlNode* tint : Find(document, pictures[0], ".//*[@data-cell]/*[local-name()='rect'][@class='fin']")) {
+            fins.insert(Attribute(tint->parent, "data-cell"));
+        }
+        EXPECT_EQ(Named(fish.fins), fins) << fish.technique;
     }
 }
 

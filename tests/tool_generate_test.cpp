@@ -37,6 +37,7 @@ Generator::Options Level(LogicSolver::Level level)
     Generator::Options options;
     options.levelRequired = true;
     options.level = level;
+    options.highestLevel = level;
     return options;
 }
 
@@ -133,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Options, GenerateAnswerTest,
                                            GenerateCase{"Easy", Level(LogicSolver::Level::Easy)},
                                            GenerateCase{"Medium", Level(LogicSolver::Level::Medium)},
                                            GenerateCase{"Hard", Level(LogicSolver::Level::Hard)},
-                                           GenerateCase{"Expert", Level(LogicSolver::Level::Expert)}),
+                                           GenerateCase{"Unfair", Level(LogicSolver::Level::Unfair)},
+                                           GenerateCase{"Extreme", Level(LogicSolver::Level::Extreme)}),
                          [](const ::testing::TestParamInfo<GenerateCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -158,6 +160,36 @@ TEST(GenerateAnswerTest, GivingUpNamesThePuzzle)
     EXPECT_TRUE(answer.failed);
     EXPECT_FALSE((sudoku_tool::BoardOf(answer) != nullptr));
     EXPECT_EQ("puzzle 12: no puzzle in 1000 attempts was rated medium", answer.problem);
+}
+
+// --technique keeps puzzles whose players' path uses every technique named;
+// a name rate does not write is refused.
+TEST(GenerateAnswerTest, TechniquesAskedAreOnThePath)
+{
+    for (const std::string names : {"skyscraper", "x-wing,w-wing", "xy-chain"}) {
+        Generator::Options options;
+        ASSERT_EQ("", sudoku_tool::SettleTechniqueNames(names, options)) << names;
+        for (std::uint64_t index = 0; index < 3; ++index) {
+            const Answer answer = sudoku_tool::GenerateAnswer(SEED, index, options, Cancellation());
+            ASSERT_FALSE(answer.failed) << names << " " << answer.problem;
+            const Answer explained = sudoku_tool::ExplainAnswer(rating::CandidateGrid(*sudoku_tool::BoardOf(answer)),
+                                                                sudoku_tool::ALL_STEPS, false, Cancellation());
+            std::string used;
+            for (const LogicSolver::Step& step : std::get<sudoku_tool::Explained>(explained.value).steps) {
+                used += std::string(",") + LogicSolver::TechniqueName(step.technique) + ",";
+            }
+            std::size_t start = 0;
+            while (start <= names.size()) {
+                const std::size_t end = std::min(names.find(',', start), names.size());
+                EXPECT_NE(std::string::npos, used.find("," + names.substr(start, end - start) + ","))
+                    << names << " " << index;
+                start = end + 1;
+            }
+        }
+    }
+    Generator::Options options;
+    EXPECT_EQ("swordfishes", sudoku_tool::SettleTechniqueNames("x-wing,swordfishes", options));
+    EXPECT_EQ("\"\"", sudoku_tool::SettleTechniqueNames("x-wing,", options));
 }
 
 // The text of a run of generate over the indices first .. first + count - 1.

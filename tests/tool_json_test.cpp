@@ -181,18 +181,13 @@ TEST_F(ToolJsonTest, ExplainStepsCarryTheirCellsAndTheLineText)
         if (step.contains("digit")) {
             placed = true;
             ASSERT_EQ(step["cells"].size(), 1U) << text;
-            // "r3c5 = 7" in a single's words, "=> r3c5=7" at a chain's end.
+            // "r3c5=7" in a single's words and at a chain's end.
             const std::string cell = step["cells"][0].get<std::string>();
             const std::string digit = std::to_string(step["digit"].get<int>());
-            std::string singleWords = cell;
-            singleWords += " = ";
-            singleWords += digit;
-            std::string chainEnd = "=> ";
-            chainEnd += cell;
-            chainEnd += "=";
-            chainEnd += digit;
-            EXPECT_TRUE(text.find(singleWords) != std::string::npos || text.find(chainEnd) != std::string::npos)
-                << text;
+            std::string placement = cell;
+            placement += "=";
+            placement += digit;
+            EXPECT_NE(text.find(placement), std::string::npos) << text;
         }
         if (step.contains("removes")) {
             removed = true;
@@ -248,7 +243,8 @@ testing::AssertionResult ReplaysToTheSolution(const std::string& record, const j
     Replay replay = Replay::Of(record);
     for (const json& step : explanation["steps"]) {
         const std::string text = step["text"];
-        if (!step.contains("difficulty") || !step.contains("pattern") || !step.contains("cells")) {
+        if (!(step.contains("difficulty") || step.contains("score")) || !step.contains("pattern") ||
+            !step.contains("cells")) {
             return testing::AssertionFailure() << "fields missing: " << step.dump();
         }
         for (const json& branch : step.value("chain", json::array())) {

@@ -182,21 +182,30 @@ TEST(ToolMarksTest, ScaleRatesMarksAsTheReference)
     EXPECT_EQ(rated.out, expected);
 }
 
-// explain and rate take the candidates where a player stands; a hint on the
-// scale writes the candidates after its steps.
+// explain and rate take the candidates where a player stands; a hint writes
+// the candidates after its steps, and the community's path goes on from them
+// as it would have.
 TEST(ToolMarksTest, ExplainAndRateGoOnFromMarks)
 {
     const std::string after =
         Lines(RunTool({"explain", "--se", "--steps", "2", "--format", "marks"}, UNIQUE + "\n").out).at(0);
     ASSERT_EQ(after.size(), 729U) << after;
-    EXPECT_EQ(after, Lines(RunTool({"explain", "--steps", "2", "--format", "marks"}, UNIQUE + "\n").out).at(0));
-    const std::vector<std::string> whole = Lines(RunTool({"explain"}, UNIQUE + "\n").out);
-    const std::vector<std::string> rest = Lines(RunTool({"explain"}, after + "\n").out);
+    const std::vector<std::string> whole = Lines(RunTool({"explain", "--se"}, UNIQUE + "\n").out);
+    const std::vector<std::string> rest = Lines(RunTool({"explain", "--se"}, after + "\n").out);
     ASSERT_EQ(rest.size() + 2, whole.size());
     EXPECT_EQ(std::vector<std::string>(whole.begin() + 2, whole.end()), rest);
-    const Finished rated = RunTool({"rate"}, after + "\n");
+
+    const std::string playersAfter =
+        Lines(RunTool({"explain", "--steps", "2", "--format", "marks"}, UNIQUE + "\n").out).at(0);
+    ASSERT_EQ(playersAfter.size(), 729U) << playersAfter;
+    const Finished explained = RunTool({"explain"}, playersAfter + "\n");
+    EXPECT_EQ(StatusOf(explained), 0) << explained.err;
+    const std::vector<std::string> path = Lines(explained.out);
+    ASSERT_GE(path.size(), 2U);
+    EXPECT_EQ(whole.back(), path.back()) << "the same solution";
+    const Finished rated = RunTool({"rate"}, playersAfter + "\n");
     EXPECT_EQ(StatusOf(rated), 0) << rated.err;
-    EXPECT_EQ(Lines(rated.out).at(0).rfind("expert ", 0), 0U) << rated.out;
+    EXPECT_EQ(Lines(rated.out).at(0).rfind("unfair ", 0), 0U) << rated.out;
 }
 
 }  // namespace

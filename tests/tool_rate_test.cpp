@@ -34,9 +34,10 @@ const std::string HARD_SOLUTION = "591682347283714956746935812964153278875249631
 // Among the hardest known: the reference rater did not finish it in two minutes.
 const std::string HARDEST = "..8...3...7...9.4.1.......2.6...4......98.......7.6.5.2.......1.9.4...6...3...8..";
 
-// Rated 11.1: a few singles and intersections, then chains of seconds.
+// One the reference rater could not rate in two minutes: singles and
+// intersections, then chains of seconds.
 const std::string SLOW_AFTER_SINGLES =
-    "...4.67....71.........7..15.94.6.5.........98..5.1.6..3.............2.6...6.4.1..";
+    "..1.......5...6..16.7...........1..3...4.5.8..9..2..5...5..3..7....8..4..3.5..2..";
 
 class ToolScaleRateTest : public ScratchDirectoryTest<ToolScaleRateTest> {};
 

@@ -108,9 +108,90 @@ Answer CheckAnswer(const Sudoku::Board& board, const Cancellation& /*cancel*/)
     return ValueAnswer(checked, false);
 }
 
+std::vector<std::string> LevelNames()
+{
+    std::vector<std::string> names;
+    names.reserve(players::LEVEL_COUNT + 1);
+    for (int level = 0; level < players::LEVEL_COUNT; ++level) {
+        names.emplace_back(LogicSolver::LevelName(static_cast<LogicSolver::Level>(level)));
+    }
+    names.emplace_back("expert");
+    return names;
+}
+
+bool SettleLevelName(const std::string& name, Generator::Options& options)
+{
+    const std::vector<std::string> names = LevelNames();
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end()) {
+        return false;
+    }
+    options.levelRequired = true;
+    if (name == "expert") {
+        options.level = LogicSolver::Level::Unfair;
+        options.highestLevel = LogicSolver::Level::Extreme;
+    } else {
+        options.level = static_cast<LogicSolver::Level>(found - names.begin());
+        options.highestLevel = options.level;
+    }
+    return true;
+}
+
+std::string SettleTechniqueNames(const std::string& names, Generator::Options& options)
+{
+    options.techniques.clear();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = names.find(',', start);
+        const std::string name = names.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::vector<LogicSolver::Technique>& ladder = LogicSolver::LadderOrder(LogicSolver::Scale::Players);
+        const auto found = std::find_if(ladder.begin(), ladder.end(), [&name](LogicSolver::Technique technique) {
+            return name == LogicSolver::TechniqueName(technique);
+        });
+        if (found == ladder.end()) {
+            return name.empty() ? "\"\"" : name;
+        }
+        options.techniques.push_back(*found);
+        if (end == std::string::npos) {
+            return "";
+        }
+        start = end + 1;
+    }
+}
+
+std::string LevelConflict(const Generator::Options& options)
+{
+    // With three blanks or fewer one of them is alone in its row or its
+    // column, a naked single, and so on to the last: such puzzles are easy.
+    const int easyOnly = 78;
+    if (options.levelRequired && options.level != LogicSolver::Level::Easy && options.clues >= easyOnly) {
+        return "every puzzle with " + std::to_string(easyOnly) + " givens or more is easy";
+    }
+    return "";
+}
+
+std::string LadderText(std::size_t width)
+{
+    std::string text;
+    std::size_t lineStart = 0;
+    const std::vector<players::Rung>& ladder = players::Ladder();
+    for (std::size_t i = 0; i < ladder.size(); ++i) {
+        std::string item = std::string(ladder[i].name) + " (" + players::LevelName(ladder[i].level) + ", " +
+                           std::to_string(ladder[i].score) + ")" + (i + 1 < ladder.size() ? "," : ".");
+        if (text.size() > lineStart && text.size() - lineStart + 1 + item.size() > width) {
+            text += '\n';
+            lineStart = text.size();
+        } else if (text.size() > lineStart) {
+            text += ' ';
+        }
+        text += item;
+    }
+    return text;
+}
+
 Answer RateAnswer(const rating::CandidateGrid& start, const Cancellation& cancel)
 {
-    const LogicSolver::Rating rating = LogicSolver::Rate(start, cancel);
+    const LogicSolver::Rating rating = LogicSolver::Rate(start, LogicSolver::Scale::Players, cancel);
     if (rating.outcome != LogicSolver::Outcome::Solved) {
         return ValueAnswer(VerdictOf(rating.outcome), true);
     }
@@ -152,7 +233,8 @@ Answer ExplainAnswer(const rating::CandidateGrid& start, std::uint64_t stepLimit
     explained.onScale = onScale;
     explained.start = start;
     try {
-        LogicSolver::Explain(start, pathLimit, explanation, cancel);
+        LogicSolver::Explain(start, onScale ? LogicSolver::Scale::Community : LogicSolver::Scale::Players, pathLimit,
+                             explanation, cancel);
     } catch (const Cancellation::Cancelled& cancelled) {
         if (!TimedOut(cancelled) || explanation.rating.outcome != LogicSolver::Outcome::Solved) {
             throw;

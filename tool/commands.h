@@ -48,6 +48,22 @@ Answer CountAnswer(const Sudoku::Board& puzzle, std::uint64_t limit, const Cance
 // finds.
 Answer CheckAnswer(const Sudoku::Board& board, const Cancellation& cancel);
 
+// The names --difficulty takes: the five levels, easiest first, then
+// "expert" (unfair or extreme).
+std::vector<std::string> LevelNames();
+// Sets options' levels from a name of LevelNames(); false for any other name.
+bool SettleLevelName(const std::string& name, Generator::Options& options);
+// Sets options' techniques from names as rate writes them, comma-separated;
+// the first name that is not one (or "" for an empty list), else empty.
+std::string SettleTechniqueNames(const std::string& names, Generator::Options& options);
+// Why options' levels cannot be met with its number of givens ("every
+// puzzle with 78 givens or more is easy"); empty when they can.
+std::string LevelConflict(const Generator::Options& options);
+
+// The players' scale's ladder as words, in its order, wrapped at width
+// columns: "full-house (easy, 4), naked-single (easy, 4), ...".
+std::string LadderText(std::size_t width);
+
 // rate: the rating of start (LogicSolver::Rate), or, a failure, NoSolution
 // or NotUnique.
 Answer RateAnswer(const rating::CandidateGrid& start, const Cancellation& cancel);

@@ -101,26 +101,38 @@ std::string Swatch(const std::string& body)
 
 std::string Legend()
 {
-    const std::string candidate = "<g class=\"cells\"><text x=\"14\" y=\"14\"";
+    const std::string candidate = "<g class=\"empty\"><text x=\"14\" y=\"14\"";
     const std::string band = " x=\"1\" y=\"1\" width=\"26\" height=\"18\"/>";
+    const auto chain = [](const std::string& body) { return "<g class=\"chain\">" + body + "</g>"; };
     return "<ul class=\"legend\">\n<li>" + Swatch(candidate + ">5</text></g>") + "a candidate</li>\n<li>" +
            Swatch(candidate + " class=\"cause\">5</text></g>") + "the candidates the step rests on</li>\n<li>" +
-           Swatch("<g class=\"cells\"><rect" + band + "</g>") + "their cells (a single: its house)</li>\n<li>" +
+           Swatch("<g class=\"tints\"><rect" + band + "</g>") + "their cells (a single: its house)</li>\n<li>" +
            Swatch(candidate + " class=\"removed\">5</text><path class=\"strike\" d=\"M9 15l10 -10\"/></g>") +
            "removed by the step</li>\n<li>" +
            Swatch(
-               "<g class=\"cells\"><circle class=\"placed-ring\" cx=\"14\" cy=\"10\" r=\"6.5\"/><text x=\"14\" "
+               "<g class=\"empty\"><circle class=\"placed-ring\" cx=\"14\" cy=\"10\" r=\"6.5\"/><text x=\"14\" "
                "y=\"14\" class=\"placed\">5</text></g>") +
            "placed by the step</li>\n<li>" + Swatch("<rect class=\"base\"" + band) + "a fish's base lines</li>\n<li>" +
            Swatch("<rect class=\"cover\"" + band) + "its cover lines</li>\n<li>" +
-           Swatch("<path class=\"link strong b0\" d=\"M2 10H24\"/>") +
+           Swatch("<g class=\"tints\"><rect class=\"fin\"" + band + "</g>") + "its fins</li>\n<li>" +
+           Swatch(
+               "<g class=\"tints\"><rect class=\"s1\" x=\"1\" y=\"1\" width=\"8\" height=\"18\"/><rect "
+               "class=\"s2\" x=\"10\" y=\"1\" width=\"8\" height=\"18\"/><rect class=\"s3\" x=\"19\" "
+               "y=\"1\" width=\"8\" height=\"18\"/></g>") +
+           "sets told apart: each ALS, Sue de Coq's three, a colouring's colours</li>\n<li>" +
+           Swatch(chain("<g class=\"b0\"><path class=\"link strong\" d=\"M2 10H24\"/></g>")) +
            "strong link: if not the one, then the other</li>\n<li>" +
-           Swatch("<path class=\"link weak b0\" d=\"M2 10H24\"/>") +
+           Swatch(chain("<g class=\"b0\"><path class=\"link weak\" d=\"M2 10H24\"/></g>")) +
            "weak link: if the one, then not the other</li>\n<li>" +
-           Swatch("<circle class=\"node on b0\" cx=\"14\" cy=\"10\" r=\"6.5\"/>") +
+           Swatch(chain("<g class=\"b0\"><circle class=\"on\" cx=\"14\" cy=\"10\" r=\"6.5\"/></g>")) +
            "a chain's node: the cell holds the digit</li>\n<li>" +
-           Swatch("<circle class=\"node off b0\" cx=\"14\" cy=\"10\" r=\"6.5\"/>") + "it does not</li>\n<li>" +
-           Swatch("<path class=\"link strong b1\" d=\"M2 6H24\"/><path class=\"link strong b2\" d=\"M2 14H24\"/>") +
+           Swatch(chain("<g class=\"b0\"><circle class=\"off\" cx=\"14\" cy=\"10\" r=\"6.5\"/></g>")) +
+           "it does not</li>\n<li>" +
+           Swatch(chain("<g class=\"b0\"><circle class=\"on\" cx=\"7\" cy=\"10\" r=\"5\"/><circle class=\"on\" "
+                        "cx=\"21\" cy=\"10\" r=\"5\"/><path class=\"link strong group\" d=\"M7 10H21\"/></g>")) +
+           "a grouped node: its candidates together</li>\n<li>" +
+           Swatch(chain("<g class=\"b1\"><path class=\"link strong\" d=\"M2 6H24\"/></g><g class=\"b2\"><path "
+                        "class=\"link strong\" d=\"M2 14H24\"/></g>")) +
            "a forcing chain's branches, a colour each</li>\n</ul>\n";
 }
 

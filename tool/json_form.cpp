@@ -99,7 +99,11 @@ std::string StepObject(const LogicSolver::Step& step, bool onScale)
 {
     Members members;
     members.AddString("technique", LogicSolver::TechniqueName(step.technique));
-    members.Add("difficulty", rating::FormatDifficulty(step.difficulty));
+    if (onScale) {
+        members.Add("difficulty", rating::FormatDifficulty(step.difficulty));
+    } else {
+        members.Add("score", std::to_string(step.score));
+    }
     members.Add("cells", StepCells(step));
     if (step.Places()) {
         members.Add("cell", CellName(step.cell));
@@ -157,10 +161,10 @@ struct FieldsOf {
     {
         members.AddString("level", LogicSolver::LevelName(rated.rating.level));
         Members techniques;
-        for (int technique = 0; technique < LogicSolver::TECHNIQUE_COUNT; ++technique) {
-            if (rated.rating.counts[technique] > 0) {
-                techniques.Add(LogicSolver::TechniqueName(static_cast<LogicSolver::Technique>(technique)),
-                               std::to_string(rated.rating.counts[technique]));
+        for (const LogicSolver::Technique technique : LogicSolver::LadderOrder(rated.rating.scale)) {
+            const int count = rated.rating.counts[static_cast<int>(technique)];
+            if (count > 0) {
+                techniques.Add(LogicSolver::TechniqueName(technique), std::to_string(count));
             }
         }
         members.Add("techniques", techniques.Object());

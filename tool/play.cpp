@@ -65,7 +65,8 @@ std::optional<Puzzle> ReadPuzzle(const std::string& file, std::ostream& diagnost
         diagnostics << where << ": " << record.problem << '\n';
         return std::nullopt;
     }
-    const LogicSolver::Explanation explanation = LogicSolver::Explain(record.board);
+    const LogicSolver::Explanation explanation =
+        LogicSolver::Explain(record.board, LogicSolver::Scale::Players, 0, Cancellation());
     switch (explanation.rating.outcome) {
         case LogicSolver::Outcome::NoSolution:
             diagnostics << PROGRAM_NAME << ": " << where << ": the puzzle has no solution\n";
@@ -156,6 +157,7 @@ Generator::Options NewPuzzleOptions(const PlayRequest& request)
     if (!options.levelRequired) {
         options.levelRequired = true;
         options.level = LogicSolver::Level::Medium;
+        options.highestLevel = LogicSolver::Level::Medium;
     }
     return options;
 }

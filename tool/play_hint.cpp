@@ -44,6 +44,17 @@ bool IsDigit(char c)
     return c >= '1' && c <= '9';
 }
 
+// True when the digit at k starts a list of digits followed by " in "
+// ("4 in r1c2", "2,8,9 in r7c1").
+bool BeforeIn(const std::string& text, std::size_t k)
+{
+    std::size_t end = k + 1;
+    while (end + 1 < text.size() && text[end] == ',' && IsDigit(text[end + 1])) {
+        end += 2;
+    }
+    return text.compare(end, 4, " in ") == 0;
+}
+
 // The step's words up to what it concludes (" removes", " leaves", " =>").
 Reading ReadingOf(const Step& step)
 {
@@ -63,8 +74,8 @@ Reading ReadingOf(const Step& step)
             IsDigit(premise[k + 3])) {
             reading.cells.push_back(static_cast<rating::Cell>((premise[k + 1] - '1') * 9 + premise[k + 3] - '1'));
             k += 3;
-        } else if (IsDigit(c) && (inSet || (k > 0 && (premise[k - 1] == '=' || premise[k - 1] == '>')) ||
-                                  premise.compare(k + 1, 4, " in ") == 0)) {
+        } else if (IsDigit(c) &&
+                   (inSet || (k > 0 && (premise[k - 1] == '=' || premise[k - 1] == '>')) || BeforeIn(premise, k))) {
             addDigit(c);
         }
     }
@@ -93,7 +104,7 @@ Reading ReadingOf(const Step& step)
 // words name.
 bool RestsOn(const Step& step, rating::Cell cell, rating::Digit digit)
 {
-    if (step.technique == Technique::NakedSingle) {
+    if (step.technique == Technique::NakedSingle || step.technique == Technique::FullHouse) {
         return step.cell == cell;
     }
     if (step.technique == Technique::HiddenSingle) {
@@ -155,6 +166,8 @@ PlacementHint Placement(const std::vector<Step>& steps, std::size_t placement)
     hint.words = CellName(hint.row, hint.column) + " = " + std::to_string(hint.digit) + ": ";
     if (single.technique == Technique::NakedSingle) {
         hint.words += "naked single";
+    } else if (single.technique == Technique::FullHouse) {
+        hint.words += "full house in " + rating::HouseName(single.house);
     } else if (single.technique == Technique::HiddenSingle) {
         hint.words += "hidden single in " + rating::HouseName(single.house);
     } else {
@@ -221,13 +234,14 @@ PlacementHint NextPlacement(const Sudoku::Board& board)
 {
     // The scale's path up to its first placement, solved no further.
     for (int stepLimit = FIRST_STEP_LIMIT;; stepLimit *= 4) {
-        const LogicSolver::Explanation explanation = LogicSolver::Explain(board, Cancellation(), stepLimit);
+        const LogicSolver::Explanation explanation =
+            LogicSolver::Explain(board, LogicSolver::Scale::Players, stepLimit, Cancellation());
         if (explanation.rating.outcome != LogicSolver::Outcome::Solved || explanation.steps.empty()) {
             throw std::invalid_argument("a hint needs a board with one solution and a blank");
         }
         const std::vector<Step>& steps = explanation.steps;
         for (std::size_t next = 0; next < steps.size(); ++next) {
-            if (steps[next].technique == Technique::Guess) {
+            if (steps[next].technique == Technique::Guess || steps[next].technique == Technique::BruteForce) {
                 return Guess(board, explanation.solution, steps, next);
             }
             if (steps[next].Places()) {

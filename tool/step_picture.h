@@ -2,8 +2,9 @@
 // group of singles) with every candidate, what the step removes, places and
 // rests on, and its chain's links, as one <svg> element. The markup is the
 // contract docs/explain-pictures.md describes: data-step, data-technique,
-// data-cell, data-digit and the classes removed, placed, cause, link, strong
-// and weak. Pure functions of their arguments.
+// data-cell (a candidate's cell its parent's, its digit its text),
+// data-branch, the groups given and solved and the classes removed, placed,
+// cause, link, strong and weak. Pure functions of their arguments.
 #ifndef SUDOKU_TOOL_STEP_PICTURE_H
 #define SUDOKU_TOOL_STEP_PICTURE_H
 
@@ -37,16 +38,17 @@ struct PictureSteps {
 // placement; a guess places its cells from solution.
 void ApplyStep(const LogicSolver::Step& step, const Sudoku::Board& solution, rating::CandidateGrid& grid);
 
-// True for the steps a group may hold: hidden and naked singles.
+// True for the steps a group may hold: hidden and naked singles and full houses.
 bool IsSingle(const LogicSolver::Step& step);
 
 // The picture as an <svg> element for an HTML page: placed and sized by the
-// page's style sheet (PictureStyle(true)), its frame and arrowheads those of
-// PageDefinitions; no title; ending with "</svg>\n".
+// page's style sheet (PictureStyle(true)), which draws its board and frame
+// behind it; its arrowheads those of PageDefinitions; no title; ending with
+// "</svg>\n".
 std::string InlinePicture(const PictureSteps& picture);
 
 // What the inline pictures of a page share, as a hidden <svg> element: the
-// frame of the board and the arrowheads of links.
+// arrowheads of links.
 std::string PageDefinitions();
 
 // The picture as a standalone SVG document: its own style, the caption above
@@ -54,8 +56,9 @@ std::string PageDefinitions();
 std::string PictureDocument(const PictureSteps& picture, const std::string& caption);
 
 // The CSS rules that draw pictures: the colours of removed, placed and cause
-// candidates, cells, digits and links; for a page (page true), also where
-// each cell, candidate and digit of an inline picture stands.
+// candidates, cells, digits and links; for a page (page true), also the
+// board behind each inline picture and where each of its cells, candidates
+// and digits stands.
 std::string PictureStyle(bool page);
 
 // The colour of a forcing chain's branch (0, 1, ...), as "#rrggbb"; the

@@ -54,24 +54,16 @@ Examples:
   sudoku-tool check - < grid.txt
   sudoku-tool check --minimal puzzles.txt)";
 
+// The width the footers are written to.
+const std::size_t FOOTER_WIDTH = 84;
+
 const char* const RATE_FOOTER = R"(
-Answers: the level: easy when naked and hidden singles alone finish the board
-(counted by that singles-only solve); otherwise by the hardest technique needed:
-medium (the direct forms, pointing, claiming, pairs and the x-wing, up to 3.4 on the
-ER/EP/ED scale), hard (up to triples, quads, swordfish, jellyfish, wings, unique
-rectangles and loops, BUG and aligned pair exclusion, 6.2) or expert (chains,
-cycles, aligned triple exclusion, or a guess); then the number of steps taken with
-each technique used, in the order the scale's solving loop tries them:
-hidden-single, direct-pointing, direct-claiming, direct-hidden-pair, naked-single,
-direct-hidden-triple, pointing, claiming, naked-pair, x-wing, hidden-pair,
-naked-triple, swordfish, hidden-triple, xy-wing, xyz-wing, unique-rectangle,
-unique-loop, naked-quad, jellyfish, hidden-quad, bug, aligned-pair-exclusion,
-generalized-x-wing, bidirectional-x-cycle, bidirectional-y-cycle, turbot-fish,
-forcing-x-chain, bidirectional-cycle, forcing-chain, aligned-triple-exclusion,
-nishio-forcing-chain, multiple-forcing-chains, dynamic-forcing-chains,
-dynamic-forcing-chains-plus, nested-forcing-chains, guess. "no solution" or "not
-unique" for a puzzle without a single solution; "invalid" for a record that cannot
-be read. A pencil-mark record is rated from its candidates as they stand.
+Answers: the level on the players' scale, easy, medium, hard, unfair or extreme
+(only a board that naked and hidden singles finish is easy), then the number of
+steps taken with each technique of its path, in the order its solving loop tries
+them. "no solution" or "not unique" for a puzzle without a single solution;
+"invalid" for a record that cannot be read. A pencil-mark record is rated from its
+candidates as they stand.
 
 With --se: ER/EP/ED on the community's scale (one decimal each, "8.3/8.3/2.6"): the
 hardest step of the solving path, the hardest up to the first placed digit, the
@@ -80,11 +72,12 @@ the record's 81 cells, or its 729 marks), and needs --se. With --max-seconds N a
 puzzle that takes longer is answered "timeout" (exit status 1).
 
 With --hodoku: the level and score on the players' scale, "hard 1240": every step
-of its path adds its technique's score (a naked single 4, a hidden single 14, ...,
-a forcing net 700), the level is that of the hardest technique used, raised while
-the score passes the level's cap (easy 800, medium 1000, hard 1600, unfair 1800,
-extreme none); " brute-force" follows when the path had to take a cell from the
-solution (10000 each time).
+of its path adds its technique's score, the level is that of the hardest technique
+used, raised while the score passes the level's cap (easy 800, medium 1000, hard
+1600, unfair 1800, extreme none); " brute-force" follows when the path had to take
+a cell from the solution. The ladder, in the loop's order, with each technique's
+level and score:
+{ladder}
 
 Examples:
   sudoku-tool rate puzzles.txt
@@ -144,6 +137,11 @@ with its index, seed and level), --format svg one SVG document a board, --format
 nine lines of nine fields a board; --solutions adds the solutions after the puzzles
 (on the page, smaller: nine a page).
 
+--difficulty LEVEL keeps puzzles that rate puts at LEVEL (easy, medium, hard,
+unfair, extreme; expert: unfair or extreme). --technique NAME[,NAME] keeps puzzles
+whose path (explain) takes a step of each technique named, as rate and explain
+name them ("ten x-wing puzzles": --count 10 --technique x-wing).
+
 With --er MIN or --er MIN-MAX only puzzles whose ER on the community's scale (rate
 --se) is MIN or more, or lies from MIN to MAX; puzzles of 9.0 and up are about one
 minimal puzzle in several hundred.
@@ -153,7 +151,8 @@ Examples:
   sudoku-tool generate --count 50 --start 50 --seed 42    # the second half of 100
   sudoku-tool generate --clues 30 --symmetric --format grid
   sudoku-tool generate --count 5 --symmetry dihedral
-  sudoku-tool generate --count 10 --difficulty expert
+  sudoku-tool generate --count 10 --difficulty unfair
+  sudoku-tool generate --count 10 --technique skyscraper,w-wing
   sudoku-tool generate --count 10 --er 8.0-8.9
   sudoku-tool generate --count 5 --pattern heart.txt
   sudoku-tool generate --count 5 --clues 22
@@ -253,15 +252,10 @@ ExitStatus RunWholeRecordWork(const RecordWork& work, bool marksAccepted, const 
 
 namespace {
 
-// Sets options' level from its name (empty: none).
+// Sets options' levels from their name (empty: none).
 void SettleLevel(const std::string& levelName, Generator::Options& options)
 {
-    const std::vector<std::string> names = LevelNames();
-    const auto level = std::find(names.begin(), names.end(), levelName);
-    if (level != names.end()) {
-        options.levelRequired = true;
-        options.level = static_cast<LogicSolver::Level>(level - names.begin());
-    }
+    SettleLevelName(levelName, options);
 }
 
 void AddLevel(CLI::App& subcommand, std::string& levelName, const char* help)
@@ -424,6 +418,10 @@ void AddGenerateOptions(CLI::App& subcommand, Request& request)
         ->check(WholeNumberIn(1, MOST_ATTEMPTS))
         ->capture_default_str();
     AddLevel(subcommand, request.levelName, "Only puzzles that rate puts at this level");
+    subcommand
+        .add_option("--technique", request.techniqueNames,
+                    "Only puzzles whose path (explain) takes a step of each technique named")
+        ->type_name("NAME[,NAME]");
     subcommand.add_option("--er", request.erText, "Only puzzles whose ER (rate --se) is MIN or more, or MIN to MAX")
         ->type_name("MIN[-MAX]");
 }
@@ -564,6 +562,15 @@ void SettleSymmetry(const Request& request, Generator::Options& options)
 void SettleGenerate(const CLI::App& subcommand, Request& request)
 {
     SettleLevel(request.levelName, request.options);
+    if (subcommand.count("--technique") > 0) {
+        const std::string unknown = SettleTechniqueNames(request.techniqueNames, request.options);
+        if (!unknown.empty()) {
+            throw CLI::ValidationError("--technique",
+                                       "expected the names rate and explain write (x-wing, "
+                                       "skyscraper, als-xz, ...; see rate --help), found '" +
+                                           unknown + "'");
+        }
+    }
     SettleSymmetry(request, request.options);
     const bool clues = subcommand.count("--clues") > 0;
     const bool symmetric = request.options.symmetry != Generator::Symmetry::None;
@@ -599,15 +606,13 @@ void SettleGenerate(const CLI::App& subcommand, Request& request)
         }
         throw CLI::ValidationError("--start", std::to_string(request.start) + " goes past " + last);
     }
-    // With three blanks or fewer one of them is alone in its row or its
-    // column, a naked single, and so on to the last: such puzzles are easy.
-    const int easyOnly = 78;
-    const Generator::Options& options = request.options;
-    if (options.levelRequired && options.level != LogicSolver::Level::Easy && options.clues >= easyOnly) {
-        throw CLI::ValidationError("--difficulty", std::string(LogicSolver::LevelName(options.level)) +
-                                                       " cannot be met with --clues " + std::to_string(options.clues) +
-                                                       ": every puzzle with " + std::to_string(easyOnly) +
-                                                       " givens or more is easy");
+    // Only these forms show a puzzle's level.
+    const std::string& form = request.output.form;
+    request.options.rated = form == "json" || form == "sdk" || form == "html" || form == "svg";
+    const std::string conflict = LevelConflict(request.options);
+    if (!conflict.empty()) {
+        throw CLI::ValidationError("--difficulty", request.levelName + " cannot be met with --clues " +
+                                                       std::to_string(request.options.clues) + ": " + conflict);
     }
     if (subcommand.count("--seed") == 0) {
         request.seed = NewSeed();
@@ -745,7 +750,12 @@ void AddSubcommandOptions(CLI::App& subcommand, const Subcommand& entry, Request
         subcommand.add_option("FILE", request.files, "Files of puzzle records; none, or -, is standard input")
             ->type_name("");
     }
-    subcommand.footer(entry.footer);
+    std::string footer = entry.footer;
+    const std::size_t ladder = footer.find("{ladder}");
+    if (ladder != std::string::npos) {
+        footer.replace(ladder, 8, LadderText(FOOTER_WIDTH));
+    }
+    subcommand.footer(footer);
 }
 
 void SettleSubcommand(const CLI::App& subcommand, const Subcommand& entry, Request& request)
@@ -767,15 +777,6 @@ void SettleSubcommand(const CLI::App& subcommand, const Subcommand& entry, Reque
     if (entry.settle != nullptr) {
         entry.settle(subcommand, request);
     }
-}
-
-std::vector<std::string> LevelNames()
-{
-    std::vector<std::string> names;
-    for (int level = 0; level <= static_cast<int>(LogicSolver::Level::Expert); ++level) {
-        names.emplace_back(LogicSolver::LevelName(static_cast<LogicSolver::Level>(level)));
-    }
-    return names;
 }
 
 const std::vector<Subcommand>& Subcommands()

@@ -56,6 +56,8 @@ struct Request {
     std::string erText;
     // The name of --difficulty's level; empty when not given.
     std::string levelName;
+    // generate --technique: names as rate writes them, comma-separated.
+    std::string techniqueNames;
     // generate --symmetric and --symmetry's name (empty when not given).
     bool symmetric = false;
     std::string symmetryName;
@@ -104,9 +106,6 @@ void AddSubcommandOptions(CLI::App& subcommand, const Subcommand& entry, Request
 // Settles request once subcommand is parsed: its output settings, then
 // entry's own checks. Raises CLI::ValidationError naming the option at fault.
 void SettleSubcommand(const CLI::App& subcommand, const Subcommand& entry, Request& request);
-
-// The names of the levels, easiest first.
-std::vector<std::string> LevelNames();
 
 // Accepts a decimal number from low to high: digits only, so that neither a
 // sign nor a value that wraps around gets through.

@@ -20,8 +20,9 @@
 
 namespace players {
 
-// Every kind of step the scale prints: one technique may print several
-// (a nice loop is continuous, discontinuous or an AIC).
+// Every kind of step the scale prints, in the order of the ladder's rungs:
+// one rung may print several (a nice loop is continuous, discontinuous or an
+// AIC).
 enum class Kind : std::uint8_t {
     FullHouse,
     NakedSingle,
@@ -32,9 +33,9 @@ enum class Kind : std::uint8_t {
     Claiming,
     NakedPair,
     NakedTriple,
-    NakedQuadruple,
     HiddenPair,
     HiddenTriple,
+    NakedQuadruple,
     HiddenQuadruple,
     XWing,
     Swordfish,
@@ -97,7 +98,8 @@ constexpr int KIND_COUNT = static_cast<int>(Kind::BruteForce) + 1;
 
 // How a kind is written. A plain value of static data.
 struct KindNames {
-    // The tool's name, lower case with hyphens ("skyscraper").
+    // The tool's name, lower case with hyphens ("skyscraper"); the same as
+    // the community's scale's where the idea is the same ("naked-quad", "bug").
     const char* name;
     // The scale's own wording ("Skyscraper", "Locked Candidates Type 1 (Pointing)").
     const char* wording;

@@ -53,8 +53,16 @@ private:
     bool RunHiddenPairs(const CandidateGrid& initial, const CandidateGrid& current, Sink& sink);
     bool RunNakedPairs(const CandidateGrid& initial, const CandidateGrid& current, Sink& sink);
     bool RunXWings(const CandidateGrid& initial, const CandidateGrid& current, Sink& sink);
-    bool RunNested(HintCollector& collector, Branch& branch, Sink& sink);
+    // Emits the usable hints of a nested search (run(), filling collector_,
+    // unless the memo keeps its hints for these grids).
+    template <typename Search>
+    bool RunNested(int search, const CandidateGrid& initial, const CandidateGrid& current, Branch& branch, Sink& sink,
+                   Search run);
 
+    // What the propagation deleted: by house the digits that lost a
+    // position, and the cells that lost a candidate.
+    nurvo::fixed_size_array<HOUSE_COUNT, Digits, 0> changedDigits_;
+    CellSet changedCells_;
     // The deleted candidates a hint rests on, as "off" nodes.
     nurvo::fixed_size_array<NODE_COUNT / 2, Node, 0> parents_;
     int parentCount_ = 0;

@@ -26,6 +26,7 @@
 
 #include "cancellation.h"
 #include "rating/chains_hints.h"
+#include "rating/chains_links.h"
 #include "rating/chains_nodes.h"
 #include "rating/grid.h"
 
@@ -143,10 +144,17 @@ public:
     Propagator(const Propagator&) = delete;
     Propagator& operator=(const Propagator&) = delete;
 
+    // A new grid for the propagations that follow (a static propagation
+    // keeps the links it finds on the grid until then).
+    void Start();
     // Propagates start on grid into branch.
     void Run(const CandidateGrid& grid, Node start, Branch& branch, const Cancellation& cancel);
 
 private:
+    // A static propagation: grid itself gives the links, found once each since Start.
+    void RunStatic(const CandidateGrid& grid, Branch& branch);
+    const WeakLinks& WeakLinksOf(const CandidateGrid& grid, Node on);
+    const StrongLinks& StrongLinksOf(const CandidateGrid& grid, Node off);
     // Keeps node in branch with the given parents; false and a contradiction
     // when its twin is known (advanced nodes are kept regardless).
     bool Reach(Branch& branch, Node node, const Node* parents, int parentCount, std::uint8_t cause);
@@ -159,6 +167,12 @@ private:
     int onHead_ = 0;
     int offHead_ = 0;
     std::unique_ptr<AdvancedRules> advanced_;
+    // By candidate: the links of a static propagation, and the grid (stamp_) they were found on.
+    nurvo::fixed_size_array<CELL_COUNT * 9, WeakLinks, 0> weakLinks_;
+    nurvo::fixed_size_array<CELL_COUNT * 9, StrongLinks, 0> strongLinks_;
+    nurvo::fixed_size_array<CELL_COUNT * 9, std::uint32_t, 0> weakStamps_;
+    nurvo::fixed_size_array<CELL_COUNT * 9, std::uint32_t, 0> strongStamps_;
+    std::uint32_t stamp_ = 0;
 };
 
 // Writes into path (room for NODE_COUNT + 1) the chain from the branch's

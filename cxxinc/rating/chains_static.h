@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "cancellation.h"
+#include "rating/chains_arrival.h"
 #include "rating/chains_hints.h"
 #include "rating/chains_links.h"
 
@@ -60,11 +61,22 @@ private:
         const Link* links;
         int count;
     };
-    // The strong links of every candidate in this pass, and with weak (at
-    // the first pass) their weak links, which do not change between passes.
-    void ComputeLinks(bool weak);
+    // A start that may arrive somewhere, as the XY pass's links tell:
+    // at a cycle, at its twin from "on" (removal) or from "off" (placement).
+    struct Start {
+        Node on;
+        bool cycle;
+        bool removal;
+        bool placement;
+    };
+    // Into starts_: the starts where some pass may arrive.
+    void FindStarts();
+    // The strong links of an "off" node in this pass, among the XY pass's.
+    LinkSpan StrongOf(Node off) const;
+    // The weak links of an "on" node in this pass, found at its first use in a search.
+    LinkSpan WeakOf(Node on);
     // The "off" nodes pool node "from" (an "on" node) leads to in this pass.
-    LinkSpan OffsOf(std::int32_t from) const;
+    LinkSpan OffsOf(std::int32_t from);
     // The "on" nodes pool node "from" (an "off" node) leads to in this pass.
     LinkSpan OnsOf(std::int32_t from) const;
     void AddCycleHint(std::int32_t end);
@@ -85,6 +97,11 @@ private:
     // Weak links by the cell rule too, those first; cellLinks_ counts them.
     nurvo::fixed_size_array<CELL_COUNT * 9, WeakLinks, 0> weakLinks_;
     nurvo::fixed_size_array<CELL_COUNT * 9, std::uint8_t, 0> cellLinks_;
+    // By candidate: the search (stamp_) its weak links were found for.
+    nurvo::fixed_size_array<CELL_COUNT * 9, std::uint32_t, 0> weakStamps_;
+    std::uint32_t stamp_ = 0;
+    ArrivalFilter arrival_;
+    std::vector<Start> starts_;
     std::int32_t chainTarget_ = -1;
     std::vector<PoolNode> pool_;
     std::size_t poolSize_ = 0;

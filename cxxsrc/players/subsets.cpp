@@ -1,7 +1,8 @@
 #include "players/subsets.h"
 
 #include "bounded-array"
-#include "players/subsets_notation.h"
+#include "players/notation.h"
+#include "rating/scan.h"
 
 namespace players {
 
@@ -9,7 +10,7 @@ namespace {
 
 int Count(unsigned bits)
 {
-    return __builtin_popcount(bits);
+    return rating::CountBits(bits);
 }
 
 // The larger subsets have at most four members.
@@ -144,8 +145,7 @@ void FillSubset(const Board& board, Kind kind, const Subset& set, bool naked, st
         step.cells.push_back(c);
         step.pattern.AddDigits(c, naked ? board.Candidates(c) : static_cast<Digits>(board.Candidates(c) & set.digits));
     }
-    step.text = DigitsNotation(set.digits) + " in " + CellsNotation(step.cells) + " => " +
-                EliminationsNotation(step.eliminations);
+    step.text = DigitsText(set.digits) + " in " + CellsText(step.cells) + " => " + EliminationsText(step.eliminations);
 }
 
 enum class Locking : std::uint8_t { LockedOnly, UnlockedOnly };
@@ -263,8 +263,7 @@ void FillIntersection(Kind kind, Digit d, std::uint16_t positions, Unit u, std::
         step.cells.push_back(c);
         step.pattern.Add(c, d);
     }
-    step.text =
-        std::to_string(d) + " in " + CellsNotation(step.cells) + " => " + EliminationsNotation(step.eliminations);
+    step.text = std::to_string(d) + " in " + CellsText(step.cells) + " => " + EliminationsText(step.eliminations);
 }
 
 // Whether the cells of unit u at positions lie in one unit of unitOf, shared.

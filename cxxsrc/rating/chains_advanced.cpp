@@ -1,6 +1,7 @@
 #include "rating/chains_advanced.h"
 
 #include "rating/chains_forcing.h"
+#include "rating/chains_memo.h"
 #include "rating/chains_static.h"
 #include "rating/scan.h"
 
@@ -132,7 +133,9 @@ bool AdvancedRules::RunLocking(const CandidateGrid& initial, const CandidateGrid
                 const House cover = form < 2 ? CrossingLine(first, k, form == 1) : CrossingBox(base, k);
                 const unsigned inBase = crossings.Shared(base, cover);
                 const unsigned inCover = crossings.Shared(cover, base);
-                for (Digit d = 1; d <= 9; ++d) {
+                // A hint rests on the base house's deleted positions: only changed digits can yield.
+                for (unsigned digits = changedDigits_[base]; digits != 0; digits &= digits - 1U) {
+                    const Digit d = static_cast<Digit>(__builtin_ctz(digits) + 1);
                     const unsigned positions = current.Positions(base, d);
                     // Two or more positions, all shared with the cover house.
                     if ((positions & (positions - 1U)) == 0 || (positions & ~inBase) != 0) {
@@ -159,7 +162,9 @@ bool AdvancedRules::RunHiddenPairs(const CandidateGrid& initial, const Candidate
     for (int index = 0; index < HOUSE_COUNT; ++index) {
         // Boxes, columns, rows.
         const House house = static_cast<House>(index < 9 ? index : index < 18 ? index + 9 : index - 9);
-        if (current.Blanks(house) <= 4) {
+        // A hint rests on deleted positions of its digits in the house.
+        const unsigned changed = changedDigits_[house];
+        if (current.Blanks(house) <= 4 || changed == 0) {
             continue;
         }
         const Cell* cells = geometry.houseCells[house].data();
@@ -171,7 +176,8 @@ bool AdvancedRules::RunHiddenPairs(const CandidateGrid& initial, const Candidate
             for (Digit low = 1; low < high; ++low) {
                 const unsigned lowPositions = current.Positions(house, low);
                 const unsigned both = lowPositions | highPositions;
-                if (CountBits(lowPositions) < 2 || CountBits(both) != 2) {
+                if ((changed & (DigitBit(low) | DigitBit(high))) == 0 || CountBits(lowPositions) < 2 ||
+                    CountBits(both) != 2) {
                     continue;
                 }
                 const Digits pair = static_cast<Digits>(DigitBit(low) | DigitBit(high));
@@ -226,8 +232,9 @@ bool AdvancedRules::RunNakedPairs(const CandidateGrid& initial, const CandidateG
             for (int low = 0; low < high; ++low) {
                 const Cell first = cells[low];
                 const Digits pair = current.Candidates(first);
-                // Two cells of two candidates, the same two.
-                if (pair != current.Candidates(second)) {
+                // Two cells of two candidates, the same two, resting on deleted candidates of theirs.
+                if (pair != current.Candidates(second) ||
+                    !(changedCells_.Contains(first) || changedCells_.Contains(second))) {
                     continue;
                 }
                 unsigned removes = 0;
@@ -273,7 +280,10 @@ bool AdvancedRules::RunXWings(const CandidateGrid& initial, const CandidateGrid&
             for (int low = 0; low < high; ++low) {
                 const House bases[2] = {static_cast<House>(baseStart + low), static_cast<House>(baseStart + high)};
                 const unsigned baseLines = 1U << low | 1U << high;
-                for (Digit d = 1; d <= 9; ++d) {
+                // A hint rests on deleted positions in its base lines.
+                for (unsigned digits = changedDigits_[bases[0]] | changedDigits_[bases[1]]; digits != 0;
+                     digits &= digits - 1U) {
+                    const Digit d = static_cast<Digit>(__builtin_ctz(digits) + 1);
                     const unsigned first = current.Positions(bases[0], d);
                     const unsigned second = current.Positions(bases[1], d);
                     const unsigned covers = first | second;
@@ -316,18 +326,38 @@ bool AdvancedRules::RunXWings(const CandidateGrid& initial, const CandidateGrid&
     return yielded;
 }
 
-bool AdvancedRules::RunNested(HintCollector& collector, Branch& branch, Sink& sink)
+namespace {
+
+// The nested searches, as the memo tells them apart.
+enum NestedSearch { STATIC_SEARCH, MULTIPLE_SEARCH, DYNAMIC_SEARCH, NESTED_SEARCH };
+
+NestedHintMemo& Memo()
 {
-    collector.Finish();
+    thread_local NestedHintMemo memo;
+    return memo;
+}
+
+}  // namespace
+
+template <typename Search>
+bool AdvancedRules::RunNested(int search, const CandidateGrid& initial, const CandidateGrid& current, Branch& branch,
+                              Sink& sink, Search run)
+{
+    NestedHintMemo& memo = Memo();
+    NestedHintMemo::Hints hints;
+    if (!memo.Find(search, initial, current, hints)) {
+        collector_.Reset(true);
+        run();
+        collector_.Finish();
+        hints = memo.Keep(search, initial, current, collector_);
+    }
     bool yielded = false;
-    for (const ChainHint& hint : collector.Hints()) {
-        if (hint.ruleParentCount == 0) {
-            continue;
-        }
-        const Node* parents = collector.RuleParentsOf(hint);
+    for (int i = 0; i < hints.count; ++i) {
+        const NestedHintMemo::Kept& hint = hints.first[i];
+        const Node* parents = memo.ParentsOf(hint);
         parentCount_ = 0;
-        for (std::uint32_t i = 0; i < hint.ruleParentCount && parentCount_ < static_cast<int>(parents_.size()); ++i) {
-            parents_[parentCount_++] = parents[i];
+        for (std::uint32_t k = 0; k < hint.parentCount && parentCount_ < static_cast<int>(parents_.size()); ++k) {
+            parents_[parentCount_++] = parents[k];
         }
         const std::int16_t nested = static_cast<std::int16_t>(branch.nestedChains.size());
         branch.nestedChains.push_back(Branch::NestedChain{hint.complexity});
@@ -339,24 +369,37 @@ bool AdvancedRules::RunNested(HintCollector& collector, Branch& branch, Sink& si
 bool AdvancedRules::Run(const CandidateGrid& initial, const CandidateGrid& current, Branch& branch, Sink& sink,
                         const Cancellation& cancel)
 {
+    changedCells_ = CellSet();
+    for (Cell c = 0; c < CELL_COUNT; ++c) {
+        if (initial.Candidates(c) != current.Candidates(c)) {
+            changedCells_.Add(c);
+        }
+    }
+    for (House h = 0; h < HOUSE_COUNT; ++h) {
+        unsigned changed = 0;
+        for (Digit d = 1; d <= 9; ++d) {
+            changed |= initial.Positions(h, d) != current.Positions(h, d) ? DigitBit(d) : 0U;
+        }
+        changedDigits_[h] = static_cast<Digits>(changed);
+    }
     if (RunLocking(initial, current, sink) || RunHiddenPairs(initial, current, sink) ||
         RunNakedPairs(initial, current, sink) || RunXWings(initial, current, sink)) {
         return true;
     }
-    if (staticChains_) {
-        collector_.Reset(true);
-        staticChains_->Run(current, &initial, collector_, cancel);
-        if (RunNested(collector_, branch, sink)) {
-            return true;
-        }
+    if (staticChains_ && RunNested(STATIC_SEARCH, initial, current, branch, sink,
+                                   [&] { staticChains_->Run(current, &initial, collector_, cancel); })) {
+        return true;
     }
-    for (ForcingChainer* chainer : {multipleChains_.get(), dynamicChains_.get(), nestedChains_.get()}) {
-        if (chainer != nullptr) {
-            collector_.Reset(true);
-            chainer->Run(current, &initial, collector_, cancel);
-            if (RunNested(collector_, branch, sink)) {
-                return true;
-            }
+    const std::pair<ForcingChainer*, int> chainers[] = {
+        {multipleChains_.get(), MULTIPLE_SEARCH},
+        {dynamicChains_.get(), DYNAMIC_SEARCH},
+        {nestedChains_.get(), NESTED_SEARCH},
+    };
+    for (const auto& [chainer, search] : chainers) {
+        if (chainer != nullptr && RunNested(search, initial, current, branch, sink, [&, chainer = chainer] {
+                chainer->Run(current, &initial, collector_, cancel);
+            })) {
+            return true;
         }
     }
     return false;

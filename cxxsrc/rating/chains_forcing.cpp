@@ -201,6 +201,7 @@ void ForcingChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBas
     grid_ = &grid;
     ruleBase_ = ruleBase;
     out_ = &out;
+    propagator_.Start();
     pool_->Reset();
     onBranches_.fill(nullptr);
     const char* contradiction = mode_.nishio ? "Nishio Forcing Chains" : "Dynamic Contradiction Forcing Chains";

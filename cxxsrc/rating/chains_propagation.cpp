@@ -130,18 +130,79 @@ private:
 
 }  // namespace
 
+void Propagator::Start()
+{
+    if (++stamp_ == 0) {
+        weakStamps_.fill(0);
+        strongStamps_.fill(0);
+        stamp_ = 1;
+    }
+}
+
+const WeakLinks& Propagator::WeakLinksOf(const CandidateGrid& grid, Node on)
+{
+    const int candidate = on / 2;
+    WeakLinks& links = weakLinks_.data()[candidate];
+    if (weakStamps_.data()[candidate] != stamp_) {
+        weakStamps_.data()[candidate] = stamp_;
+        FindWeakLinks(grid, on, LinkRules{mode_.cellRule, true}, links);
+    }
+    return links;
+}
+
+const StrongLinks& Propagator::StrongLinksOf(const CandidateGrid& grid, Node off)
+{
+    const int candidate = off / 2;
+    StrongLinks& links = strongLinks_.data()[candidate];
+    if (strongStamps_.data()[candidate] != stamp_) {
+        strongStamps_.data()[candidate] = stamp_;
+        FindStrongLinks(grid, off, LinkRules{mode_.cellRule, true}, links);
+    }
+    return links;
+}
+
+void Propagator::RunStatic(const CandidateGrid& grid, Branch& branch)
+{
+    for (;;) {
+        if (onHead_ < branch.onCount) {
+            const Node on = branch.onOrder.data()[onHead_++];
+            const WeakLinks& weak = WeakLinksOf(grid, on);
+            for (int i = 0; i < weak.count; ++i) {
+                const Link& link = weak.links.data()[i];
+                if (!branch.known.Contains(link.node) && !Reach(branch, link.node, &on, 1, link.cause)) {
+                    return;
+                }
+            }
+        } else if (offHead_ < branch.offCount) {
+            const Node off = branch.offOrder.data()[offHead_++];
+            // Each "on" node is listed once, so one kept leaves the others unknown as they were.
+            const StrongLinks& strong = StrongLinksOf(grid, off);
+            for (int i = 0; i < strong.count; ++i) {
+                const Link& link = strong.links.data()[i];
+                if (!branch.known.Contains(link.node) && !Reach(branch, link.node, &off, 1, link.cause)) {
+                    return;
+                }
+            }
+        } else {
+            return;
+        }
+    }
+}
+
 void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, const Cancellation& cancel)
 {
     cancel.Check();
     branch.Reset();
-    // A static propagation reads grid itself: it deletes nothing.
-    if (mode_.dynamic) {
-        work_ = grid;
-    }
-    const CandidateGrid& links = mode_.dynamic ? work_ : grid;
-    initial_ = &grid;
     onHead_ = offHead_ = 0;
     Reach(branch, start, nullptr, 0, CAUSE_ASSUMED);
+    if (!mode_.dynamic) {
+        RunStatic(grid, branch);
+        return;
+    }
+    // A dynamic propagation deletes each "off" node it processes from its working grid.
+    work_ = grid;
+    const CandidateGrid& links = work_;
+    initial_ = &grid;
     nurvo::fixed_size_array<MAX_STRONG_LINKS, Consequence, 0> consequences;
     const LinkRules rules{mode_.cellRule, true};
     StrongLinks strong;
@@ -172,15 +233,10 @@ void Propagator::Run(const CandidateGrid& grid, Node start, Branch& branch, cons
                 consequence.cause = link.cause;
                 consequence.parents[0] = off;
                 consequence.parentCount = 1;
-                if (mode_.dynamic) {
-                    ForEachDeletedPremise(*initial_, work_, link.node, link.cause, [&](Node deleted) {
-                        consequence.parents[consequence.parentCount++] = deleted;
-                    });
-                }
+                ForEachDeletedPremise(*initial_, work_, link.node, link.cause,
+                                      [&](Node deleted) { consequence.parents[consequence.parentCount++] = deleted; });
             }
-            if (mode_.dynamic) {
-                work_.Remove(NodeCell(off), NodeDigit(off));
-            }
+            work_.Remove(NodeCell(off), NodeDigit(off));
             for (int i = 0; i < count; ++i) {
                 const Consequence& consequence = consequences[i];
                 if (!Reach(branch, consequence.node, consequence.parents.data(), consequence.parentCount,

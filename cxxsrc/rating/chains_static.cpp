@@ -54,36 +54,40 @@ bool StaticChainer::IsAncestor(std::int32_t child, Node node) const
     return false;
 }
 
-void StaticChainer::ComputeLinks(bool weak)
+StaticChainer::LinkSpan StaticChainer::StrongOf(Node off) const
 {
-    const LinkRules all;
-    for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
-        const Digits candidates = grid_->Candidates(cell);
-        for (unsigned bits = candidates; bits != 0; bits &= bits - 1U) {
-            const Digit digit = static_cast<Digit>(__builtin_ctz(bits) + 1);
-            const int candidate = cell * 9 + digit - 1;
-            if (weak) {
-                // The cell's other candidates come first: a pass without the cell rule skips them.
-                FindWeakLinks(*grid_, MakeNode(cell, digit, true), all, weakLinks_.data()[candidate]);
-                cellLinks_.data()[candidate] = static_cast<std::uint8_t>(CountBits(candidates) - 1);
-            }
-            FindStrongLinks(*grid_, MakeNode(cell, digit, false), rules_, strongLinks_.data()[candidate]);
-        }
+    // The XY pass's links: the cell's first, if it has one, then the houses'.
+    const StrongLinks& links = strongLinks_.data()[off / 2];
+    const Link* first = links.links.data();
+    const int cellLinks = links.count > 0 && first[0].cause == CAUSE_CELL ? 1 : 0;
+    if (!rules_.house) {
+        return LinkSpan{first, cellLinks};
     }
+    return rules_.cell ? LinkSpan{first, links.count} : LinkSpan{first + cellLinks, links.count - cellLinks};
 }
 
-StaticChainer::LinkSpan StaticChainer::OffsOf(std::int32_t from) const
+StaticChainer::LinkSpan StaticChainer::WeakOf(Node on)
 {
-    const int candidate = pool_[static_cast<std::size_t>(from)].node / 2;
-    const WeakLinks& links = weakLinks_.data()[candidate];
+    const int candidate = on / 2;
+    WeakLinks& links = weakLinks_.data()[candidate];
+    if (weakStamps_.data()[candidate] != stamp_) {
+        // The cell's other candidates come first: a pass without the cell rule skips them.
+        weakStamps_.data()[candidate] = stamp_;
+        FindWeakLinks(*grid_, on, LinkRules(), links);
+        cellLinks_.data()[candidate] = static_cast<std::uint8_t>(CountBits(grid_->Candidates(NodeCell(on))) - 1);
+    }
     const int skipped = rules_.cell ? 0 : cellLinks_.data()[candidate];
     return LinkSpan{links.links.data() + skipped, links.count - skipped};
 }
 
+StaticChainer::LinkSpan StaticChainer::OffsOf(std::int32_t from)
+{
+    return WeakOf(pool_[static_cast<std::size_t>(from)].node);
+}
+
 StaticChainer::LinkSpan StaticChainer::OnsOf(std::int32_t from) const
 {
-    const StrongLinks& links = strongLinks_.data()[pool_[static_cast<std::size_t>(from)].node / 2];
-    return LinkSpan{links.links.data(), links.count};
+    return StrongOf(pool_[static_cast<std::size_t>(from)].node);
 }
 
 namespace {
@@ -112,7 +116,7 @@ void StaticChainer::SearchCycles(Node source)
     // The "off" nodes leading straight back to source.
     // (Strong links are symmetric: they lead back from the nodes they lead to.)
     closing_.Clear();
-    const StrongLinks& links = strongLinks_[source / 2];
+    const LinkSpan links = StrongOf(Twin(source));
     for (int i = 0; i < links.count; ++i) {
         closing_.Add(Twin(links.links[i].node));
     }
@@ -303,42 +307,73 @@ void StaticChainer::AddChainHint(std::int32_t target)
     Keep(hint, [&](ChainDetail& detail) { detail.Conclude(conclusion); });
 }
 
+void StaticChainer::FindStarts()
+{
+    // Every pass's links are among those of the XY pass: where no XY search
+    // can arrive, no search of another pass can.
+    for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
+        for (unsigned bits = grid_->Candidates(cell); bits != 0; bits &= bits - 1U) {
+            const Digit digit = static_cast<Digit>(__builtin_ctz(bits) + 1);
+            FindStrongLinks(*grid_, MakeNode(cell, digit, false), LinkRules(),
+                            strongLinks_.data()[cell * 9 + digit - 1]);
+        }
+    }
+    arrival_.Build(*grid_, true, strongLinks_.data());
+    starts_.clear();
+    for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
+        if (grid_->Value(cell) != 0 || CountBits(grid_->Candidates(cell)) < 2) {
+            continue;
+        }
+        for (unsigned bits = grid_->Candidates(cell); bits != 0; bits &= bits - 1U) {
+            const Node on = MakeNode(cell, static_cast<Digit>(__builtin_ctz(bits) + 1), true);
+            const ArrivalFilter::Arrival arrival = arrival_.Query(on);
+            const Start start{on, arrival.cycle, arrival.removal, arrival.placement};
+            if (start.cycle || start.removal || start.placement) {
+                starts_.push_back(start);
+            }
+        }
+    }
+}
+
 void StaticChainer::Run(const CandidateGrid& grid, const CandidateGrid* ruleBase, HintCollector& out,
                         const Cancellation& cancel)
 {
     grid_ = &grid;
     ruleBase_ = ruleBase;
     out_ = &out;
+    if (++stamp_ == 0) {
+        weakStamps_.fill(0);
+        stamp_ = 1;
+    }
+    FindStarts();
     static const bool CELL_LINKS[3] = {false, true, true};
     static const bool HOUSE_LINKS[3] = {true, false, true};
     for (int pass = 0; pass < 3; ++pass) {
         rules_.cell = CELL_LINKS[pass];
         rules_.house = HOUSE_LINKS[pass];
-        ComputeLinks(pass == 0);
-        for (Cell cell = 0; cell < CELL_COUNT; ++cell) {
-            const int count = CountBits(grid.Candidates(cell));
-            if (grid.Value(cell) != 0 || count < 2 || (count > 2 && !rules_.house)) {
+        for (const Start& start : starts_) {
+            const Node on = start.on;
+            // Without house links only bivalue cells start.
+            if (!rules_.house && CountBits(grid.Candidates(NodeCell(on))) > 2) {
                 continue;
             }
             cancel.Check();
-            for (Digit digit = 1; digit <= 9; ++digit) {
-                if (!grid.Has(cell, digit)) {
-                    continue;
-                }
-                poolSize_ = 0;
-                found_.clear();
-                SearchCycles(MakeNode(cell, digit, true));
-                std::int32_t chains[2] = {chainTarget_, -1};
-                if (rules_.house) {
-                    chains[1] = SearchForcingChain(MakeNode(cell, digit, false));
-                }
-                for (const std::int32_t end : found_) {
-                    AddCycleHint(end);
-                }
-                for (const std::int32_t target : chains) {
-                    if (target >= 0) {
-                        AddChainHint(target);
-                    }
+            poolSize_ = 0;
+            found_.clear();
+            chainTarget_ = -1;
+            if (start.cycle || (rules_.house && start.removal)) {
+                SearchCycles(on);
+            }
+            std::int32_t chains[2] = {chainTarget_, -1};
+            if (rules_.house && start.placement) {
+                chains[1] = SearchForcingChain(Twin(on));
+            }
+            for (const std::int32_t end : found_) {
+                AddCycleHint(end);
+            }
+            for (const std::int32_t target : chains) {
+                if (target >= 0) {
+                    AddChainHint(target);
                 }
             }
         }

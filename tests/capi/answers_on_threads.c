@@ -48,10 +48,10 @@ static const struct row ROWS[] = {
      "easy 300"},
     {RATE_HODOKU, EMPTY, SUDOKUTOOL_NOT_UNIQUE, "not unique"},
     {EXPLAIN, TOP95_1, SUDOKUTOOL_OK,
-     "{\"source\":\"-:1\",\"steps\":[{\"technique\":\"hidden-single\",\"difficulty\":1.2,\"cells\":[\"r6c2\"],"
-     "\"cell\":\"r6c2\",\"digit\":4,\"pattern\":[\"r6c2#4\"],\"house\":\"box 4\",\"text\":\"hidden-single: r6c2 = 4 "
-     "(box 4)\"},{\"technique\":\"hidden-single\",\"difficulty\":1.2,\"cells\":[\"r8c3\"],\"cell\":\"r8c3\","
-     "\"digit\":3,\"pattern\":[\"r8c3#3\"],\"house\":\"box 7\",\"text\":\"hidden-single: r8c3 = 3 (box 7)\"}]}"},
+     "{\"source\":\"-:1\",\"steps\":[{\"technique\":\"hidden-single\",\"score\":14,\"cells\":[\"r8c6\"],"
+     "\"cell\":\"r8c6\",\"digit\":1,\"pattern\":[\"r8c6#1\"],\"house\":\"box 8\",\"text\":\"hidden-single: "
+     "r8c6=1\"},{\"technique\":\"hidden-single\",\"score\":14,\"cells\":[\"r6c2\"],\"cell\":\"r6c2\","
+     "\"digit\":4,\"pattern\":[\"r6c2#4\"],\"house\":\"column 2\",\"text\":\"hidden-single: r6c2=4\"}]}"},
     {CANON, TOP95_1, SUDOKUTOOL_OK,
      "........1.....1.23..4.5..........5.....6..74.38............2.....7...6...1...8..."},
     {TRANSFORM, TOP95_1, SUDOKUTOOL_OK,
