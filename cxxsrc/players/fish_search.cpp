@@ -196,7 +196,10 @@ public:
             digitCellCount_ = 0;
             for (int c = 0; rules_.franken && c < rating::CELL_COUNT; ++c) {
                 if (board_.Has(static_cast<Cell>(c), d)) {
-                    digitCells_[digitCellCount_++] = static_cast<Cell>(c);
+                    const Cell cell = static_cast<Cell>(c);
+                    digitCellUnits_[digitCellCount_] =
+                        1U << RowUnit(cell) | 1U << ColumnUnit(cell) | 1U << BoxUnit(cell);
+                    digitCells_[digitCellCount_++] = cell;
                     cellSees_[0][c] = 0;
                 }
             }
@@ -214,6 +217,7 @@ public:
 private:
     void ListBaseCandidates(bool rowsAsBase)
     {
+        rowsAsBase_ = rowsAsBase;
         const Unit firstLine = rowsAsBase ? 0 : 9;
         const Unit firstCoverLine = rowsAsBase ? 9 : 0;
         const int mostCells = rules_.franken || rules_.fins != FinRule::None ? 9 : rules_.size;
@@ -251,6 +255,9 @@ private:
                 continue;
             }
             base_[depth] = unit;
+            if (rules_.franken && allowedFins_ != 0 && depth + 2 == rules_.size && depth > 0 && !MayEliminate(depth + 1)) {
+                continue;
+            }
             if (depth + 1 < rules_.size ? SearchBases(depth + 1, i + 1) : SearchCoversOfBase()) {
                 return true;
             }
@@ -444,10 +451,9 @@ private:
         unsigned lines = independentLines_[depth];
         unsigned boxes = independentBoxes_[depth];
         int count = independentCount_[depth];
-        const bool rowsAsBase = coverUniverse_[0] == 9;
         for (unsigned rest = added; rest != 0; rest &= rest - 1) {
             const Cell cell = units_.cells[unit][__builtin_ctz(rest)];
-            const unsigned line = 1U << (rowsAsBase ? rating::ColumnOf(cell) : rating::RowOf(cell));
+            const unsigned line = 1U << (rowsAsBase_ ? rating::ColumnOf(cell) : rating::RowOf(cell));
             const unsigned box = 1U << rating::BoxOf(cell);
             if ((lines & line) == 0 && (boxes & box) == 0) {
                 lines |= line;
@@ -473,35 +479,44 @@ private:
     bool SearchUnitCoversOfBase()
     {
         const int size = rules_.size;
-        coverCandidateCount_ = 0;
-        for (int i = 0; i < coverUniverseCount_; ++i) {
-            const Unit unit = coverUniverse_[i];
-            const BaseCells reach = unitReach_[size][i];
-            if (reach == 0 || (baseUnits_[size] >> unit & 1U) != 0) {
-                continue;
+        if (allowedFins_ == 0) {
+            ListCoverCandidates(size);
+            ListCoversOfCells(size);
+            if (coverCandidateCount_ < size || !CoverableBy(core_, size)) {
+                return false;
             }
-            coverCandidates_[coverCandidateCount_] = unit;
-            reach_[coverCandidateCount_] = reach;
-            outside_[coverCandidateCount_] = unitOutside_[size][i];
-            ++coverCandidateCount_;
-        }
-        if (coverCandidateCount_ < size) {
+        } else if (!MayEliminate(size) || coverCandidateCount_ < size) {
             return false;
         }
-        core_ = baseCells_[size] & ~endoFins_[size];
-        ListCoversOfCells();
         ListTargets();
-        if (allowedFins_ == 0 ? !CoverableBy(core_, size) : !SomeTargetMayWork()) {
-            return false;
-        }
         ListReaches();
         return SearchUnitCovers(0, 0);
     }
 
-    // For each base cell, the (at most two) cover candidates that reach it.
-    void ListCoversOfCells()
+    // The cover candidates of the first depth base units, and their core (the base cells but the endo fins).
+    void ListCoverCandidates(int depth)
     {
-        for (BaseCells rest = baseCells_[rules_.size]; rest != 0; rest &= rest - 1) {
+        coverCandidateCount_ = 0;
+        for (int i = 0; i < coverUniverseCount_; ++i) {
+            const Unit unit = coverUniverse_[i];
+            const BaseCells reach = unitReach_[depth][i];
+            candidateOf_[unit] = NO_CANDIDATE;
+            if (reach == 0 || (baseUnits_[depth] >> unit & 1U) != 0) {
+                continue;
+            }
+            candidateOf_[unit] = static_cast<std::int8_t>(coverCandidateCount_);
+            coverCandidates_[coverCandidateCount_] = unit;
+            reach_[coverCandidateCount_] = reach;
+            outside_[coverCandidateCount_] = unitOutside_[depth][i];
+            ++coverCandidateCount_;
+        }
+        core_ = baseCells_[depth] & ~endoFins_[depth];
+    }
+
+    // For each base cell of the first depth base units, the (at most two) cover candidates that reach it.
+    void ListCoversOfCells(int depth)
+    {
+        for (BaseCells rest = baseCells_[depth]; rest != 0; rest &= rest - 1) {
             coversOfCell_[__builtin_ctz(rest)][0] = NO_CANDIDATE;
             coversOfCell_[__builtin_ctz(rest)][1] = NO_CANDIDATE;
         }
@@ -513,8 +528,83 @@ private:
         }
     }
 
+    // With fins: the first depth base units may grow into a fish with an
+    // elimination e. Its fins, the endo fins among them, see e, so the
+    // base cells e does not see take the covers: e's unit and size - 1
+    // more (e outside the base), or e's two units and size - 2 more (e a
+    // cannibalistic elimination). Of a base still growing, e's unit need not
+    // reach the base yet, and e may lie in a base unit still to come.
+    bool MayEliminate(int depth)
+    {
+        ListCoverCandidates(depth);
+        ListCoversOfCells(depth);
+        const int size = rules_.size;
+        const BaseCells endo = endoFins_[depth];
+        if (depth == size) {
+            // e lies in a candidate and sees a fin.
+            for (int i = 0; i < coverCandidateCount_; ++i) {
+                for (unsigned rest = outside_[i]; rest != 0; rest &= rest - 1) {
+                    const BaseCells sees = cellSees_[depth][units_.cells[coverCandidates_[i]][__builtin_ctz(rest)]];
+                    if (sees != 0 && (endo & ~sees) == 0 && CoverableBy(core_ & ~sees & ~reach_[i], size - 1)) {
+                        return true;
+                    }
+                }
+            }
+        } else if (MayEliminateOutsideGrowingBase(depth)) {
+            return true;
+        }
+        for (BaseCells rest = core_; rest != 0; rest &= rest - 1) {
+            const int baseCell = __builtin_ctz(rest);
+            const auto& covers = coversOfCell_[baseCell];
+            const BaseCells sees = cellSees_[depth][CellOf(baseCell)];
+            if (covers[1] != NO_CANDIDATE && (endo & ~sees) == 0 &&
+                CoverableBy(core_ & ~sees & ~reach_[covers[0]] & ~reach_[covers[1]], size - 2)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // MayEliminate for e outside a growing base: any cell of the digit
+    // outside its units; a cell seeing no base cell yet takes the answer of
+    // its unit.
+    bool MayEliminateOutsideGrowingBase(int depth) const
+    {
+        const int size = rules_.size;
+        const BaseCells endo = endoFins_[depth];
+        nurvo::fixed_size_array<MAX_CANDIDATES + 1, std::int8_t, 0> blindAnswers;
+        for (int i = 0; i <= coverCandidateCount_; ++i) {
+            blindAnswers[i] = -1;
+        }
+        for (int i = 0; i < digitCellCount_; ++i) {
+            const Cell cell = digitCells_[i];
+            const BaseCells sees = cellSees_[depth][cell];
+            if ((baseUnits_[depth] & digitCellUnits_[i]) != 0 || (endo & ~sees) != 0) {
+                continue;
+            }
+            for (const Unit unit : {rowsAsBase_ ? ColumnUnit(cell) : RowUnit(cell), BoxUnit(cell)}) {
+                const std::int8_t candidate = candidateOf_[unit];
+                const int answerIndex = candidate == NO_CANDIDATE ? coverCandidateCount_ : candidate;
+                const BaseCells need = core_ & ~sees & ~(candidate == NO_CANDIDATE ? 0 : reach_[candidate]);
+                if (sees != 0) {
+                    if (CoverableBy(need, size - 1)) {
+                        return true;
+                    }
+                    continue;
+                }
+                if (blindAnswers[answerIndex] == -1) {
+                    blindAnswers[answerIndex] = CoverableBy(need, size - 1) ? 1 : 0;
+                }
+                if (blindAnswers[answerIndex] == 1) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     // The cells the candidates may eliminate and, with fins, the base cells
-    // each sees; with fins also the base cells each base cell sees.
+    // each sees and the base cells each base cell sees.
     void ListTargets()
     {
         targetCount_ = 0;
@@ -540,37 +630,11 @@ private:
         if (cells == 0) {
             return true;
         }
-        if (count == 0) {
+        if (count <= 0) {
             return false;
         }
         for (const std::int8_t cover : coversOfCell_[__builtin_ctz(cells)]) {
             if (cover != NO_CANDIDATE && CoverableBy(cells & ~reach_[cover], count - 1)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // With fins: for some cell e outside the base in a candidate, or some
-    // base cell e in two candidates, the endo fins and the base cells e does
-    // not see may be covered by size covers, e's among them. Every finned
-    // fish has such an e (an elimination); the converse need not hold.
-    bool SomeTargetMayWork() const
-    {
-        const int size = rules_.size;
-        const BaseCells endo = endoFins_[size];
-        for (int i = 0; i < coverCandidateCount_; ++i) {
-            for (int t = firstTarget_[i]; t < firstTarget_[i + 1]; ++t) {
-                if ((endo & ~targetSees_[t]) == 0 && CoverableBy(core_ & ~targetSees_[t] & ~reach_[i], size - 1)) {
-                    return true;
-                }
-            }
-        }
-        for (BaseCells rest = core_; rest != 0; rest &= rest - 1) {
-            const int cell = __builtin_ctz(rest);
-            const auto& covers = coversOfCell_[cell];
-            if (covers[1] != NO_CANDIDATE && (endo & ~baseCellSees_[cell]) == 0 &&
-                CoverableBy(core_ & ~baseCellSees_[cell] & ~reach_[covers[0]] & ~reach_[covers[1]], size - 2)) {
                 return true;
             }
         }
@@ -790,6 +854,7 @@ private:
     // The digit and its positions in each unit.
     Digit digit_ = 0;
     nurvo::fixed_size_array<UNIT_COUNT, Positions, 0> positions_;
+    bool rowsAsBase_ = true;
     nurvo::fixed_size_array<MAX_CANDIDATES, Unit, 0> baseCandidates_;
     int baseCandidateCount_ = 0;
     nurvo::fixed_size_array<MAX_CANDIDATES, Unit, 0> coverUniverse_;
@@ -821,6 +886,7 @@ private:
     nurvo::fixed_size_array<MAX_SIZE + 1, int, 0> independentCount_;
     // The cells holding the digit.
     nurvo::fixed_size_array<rating::CELL_COUNT, Cell, 0> digitCells_;
+    nurvo::fixed_size_array<rating::CELL_COUNT, std::uint32_t, 0> digitCellUnits_;  // their units by bit
     int digitCellCount_ = 0;
     // The base cells but the endo fins; the base cells each base cell sees.
     BaseCells core_ = 0;
@@ -833,6 +899,8 @@ private:
     int coverCandidateCount_ = 0;
     nurvo::fixed_size_array<MAX_CANDIDATES, BaseCells, 0> reach_;
     nurvo::fixed_size_array<MAX_CANDIDATES, Positions, 0> outside_;
+    // The cover candidate of each unit of the cover universe (NO_CANDIDATE for none).
+    nurvo::fixed_size_array<UNIT_COUNT, std::int8_t, 0> candidateOf_;
     nurvo::fixed_size_array<9 * MAX_FRANKEN_SIZE, nurvo::fixed_size_array<2, std::int8_t, 0>, 0> coversOfCell_;
     nurvo::fixed_size_array<MAX_CANDIDATES + 1, int, 0> firstTarget_;
     nurvo::fixed_size_array<MAX_CANDIDATES * 9, Cell, 0> targets_;
