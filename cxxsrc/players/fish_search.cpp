@@ -255,7 +255,8 @@ private:
                 continue;
             }
             base_[depth] = unit;
-            if (rules_.franken && allowedFins_ != 0 && depth + 2 == rules_.size && depth > 0 && !MayEliminate(depth + 1)) {
+            if (rules_.franken && allowedFins_ != 0 && depth + 2 == rules_.size && depth > 0 &&
+                !MayEliminate(depth + 1)) {
                 continue;
             }
             if (depth + 1 < rules_.size ? SearchBases(depth + 1, i + 1) : SearchCoversOfBase()) {
