@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bounded-array"
+#include "players/notation.h"
 
 namespace players {
 
@@ -15,7 +16,6 @@ constexpr int MAX_ENDO_FINS = 2;
 // Nine lines and nine boxes.
 constexpr int MAX_CANDIDATES = 18;
 constexpr Unit FIRST_BOX = 18;
-constexpr std::int8_t NO_CANDIDATE = -1;
 
 // A unit's cells holding the digit: bit i for the unit's i-th cell.
 typedef std::uint16_t Positions;
@@ -179,6 +179,9 @@ public:
         endoFins_[0] = 0;
         endoCount_[0] = 0;
         baseUnits_[0] = 0;
+        for (int u = 0; u < UNIT_COUNT; ++u) {
+            unitReach_[0][u] = 0;
+        }
         independentLines_[0] = 0;
         independentBoxes_[0] = 0;
         independentCount_[0] = 0;
@@ -193,15 +196,10 @@ public:
             for (int u = 0; u < UNIT_COUNT; ++u) {
                 positions_[u] = board_.Positions(static_cast<Unit>(u), d);
             }
-            digitCellCount_ = 0;
-            for (int c = 0; rules_.franken && c < rating::CELL_COUNT; ++c) {
-                if (board_.Has(static_cast<Cell>(c), d)) {
-                    const Cell cell = static_cast<Cell>(c);
-                    digitCellUnits_[digitCellCount_] =
-                        1U << RowUnit(cell) | 1U << ColumnUnit(cell) | 1U << BoxUnit(cell);
-                    digitCells_[digitCellCount_++] = cell;
-                    cellSees_[0][c] = 0;
-                }
+            // Every cell of the digit may be an elimination of a finned fish with boxes.
+            eliminationsLeft_[0] = CellSet();
+            for (int u = 0; rules_.franken && u < 9; ++u) {
+                eliminationsLeft_[0] = eliminationsLeft_[0] | CellsAt(static_cast<Unit>(u), positions_[u]);
             }
             for (const bool rowsAsBase : {true, false}) {
                 ListBaseCandidates(rowsAsBase);
@@ -239,10 +237,10 @@ private:
                 }
                 coverUniverse_[coverUniverseCount_++] = box;
             }
-            for (int i = 0; i < coverUniverseCount_; ++i) {
-                unitReach_[0][i] = 0;
-                unitOutside_[0][i] = positions_[coverUniverse_[i]];
-            }
+        }
+        for (int i = 0; rules_.franken && allowedFins_ != 0 && i < baseCandidateCount_; ++i) {
+            eliminationsAlone_[i] = eliminationsLeft_[0];
+            eliminationsAlone_[i] = AddBaseUnit(0, i) ? EliminationsLeft(1, eliminationsLeft_[0]) : CellSet();
         }
     }
 
@@ -251,14 +249,10 @@ private:
     {
         for (int i = from; i <= baseCandidateCount_ - (rules_.size - depth); ++i) {
             const Unit unit = baseCandidates_[i];
-            if (rules_.franken ? !AddBaseUnit(depth, unit) : !AddBaseLine(depth, unit)) {
+            if (rules_.franken ? !AddBaseUnit(depth, i) : !AddBaseLine(depth, unit)) {
                 continue;
             }
             base_[depth] = unit;
-            if (rules_.franken && allowedFins_ != 0 && depth + 2 == rules_.size && depth > 0 &&
-                !MayEliminate(depth + 1)) {
-                continue;
-            }
             if (depth + 1 < rules_.size ? SearchBases(depth + 1, i + 1) : SearchCoversOfBase()) {
                 return true;
             }
@@ -406,10 +400,15 @@ private:
     // ---- With boxes: base cells as BaseCells, cover units as candidates.
 
     // Adds unit as base unit number depth unless it shares cells with the
-    // others (too many, with fins); updates what the base cells are to the
-    // cover units and the digit's cells.
-    bool AddBaseUnit(int depth, Unit unit)
+    // others (too many, with fins) or, with fins, no cell may be its
+    // elimination any more.
+    bool AddBaseUnit(int depth, int candidate)
     {
+        const Unit unit = baseCandidates_[candidate];
+        const CellSet tries = allowedFins_ == 0 ? CellSet() : eliminationsLeft_[depth] & eliminationsAlone_[candidate];
+        if (allowedFins_ != 0 && tries.Empty()) {
+            return false;
+        }
         Positions shared = 0;
         BaseCells endo = endoFins_[depth];
         for (int k = 0; k < depth; ++k) {
@@ -424,24 +423,33 @@ private:
         if (allowedFins_ == 0 && !KeepsFewIndependentCells(depth, unit, added)) {
             return false;
         }
-        const int shift = 9 * depth;
+        base_[depth] = unit;
         basePositions_[depth] = added;
+        const int shift = 9 * depth;
         baseCells_[depth + 1] = baseCells_[depth] | static_cast<BaseCells>(added) << shift;
+        for (int i = 0; i < coverUniverseCount_; ++i) {
+            const Unit cover = coverUniverse_[i];
+            unitReach_[depth + 1][cover] =
+                unitReach_[depth][cover] | static_cast<BaseCells>(units_.overlap[unit][cover] & added) << shift;
+        }
+        for (unsigned rest = added; rest != 0; rest &= rest - 1) {
+            const int position = __builtin_ctz(rest);
+            const Cell cell = units_.cells[unit][position];
+            lineOfBaseCell_[shift + position] = CoverLineOf(cell);
+            boxOfBaseCell_[shift + position] = BoxUnit(cell);
+        }
         endoFins_[depth + 1] = endo;
         endoCount_[depth + 1] = endoCount;
         baseUnits_[depth + 1] = baseUnits_[depth] | 1U << unit;
-        for (int i = 0; i < coverUniverseCount_; ++i) {
-            const Unit cover = coverUniverse_[i];
-            unitReach_[depth + 1][i] =
-                unitReach_[depth][i] | static_cast<BaseCells>(units_.overlap[unit][cover] & added) << shift;
-            unitOutside_[depth + 1][i] = static_cast<Positions>(unitOutside_[depth][i] & ~units_.overlap[cover][unit]);
+        if (allowedFins_ == 0) {
+            return true;
         }
-        for (int i = 0; allowedFins_ != 0 && i < digitCellCount_; ++i) {
-            const Cell cell = digitCells_[i];
-            cellSees_[depth + 1][cell] =
-                cellSees_[depth][cell] | static_cast<BaseCells>(units_.seen[cell][unit] & added) << shift;
+        if (depth == 0) {
+            eliminationsLeft_[1] = tries;
+            return true;
         }
-        return true;
+        eliminationsLeft_[depth + 1] = EliminationsLeft(depth + 1, tries);
+        return !eliminationsLeft_[depth + 1].Empty();
     }
 
     // Without fins: base cells no cover unit holds two of need as many
@@ -468,165 +476,26 @@ private:
         return count <= rules_.size;
     }
 
-    // The base cells cell c (holding the digit) sees.
-    BaseCells BaseCellsSeenBy(Cell c) const { return cellSees_[rules_.size][c]; }
+    // Of the first depth base units: the base cells cover unit u reaches, and those cell c sees.
+    BaseCells ReachOf(Unit u, int depth) const { return unitReach_[depth][u]; }
+    BaseCells SeenBy(Cell c, int depth) const
+    {
+        BaseCells cells = 0;
+        for (int k = 0; k < depth; ++k) {
+            cells |= static_cast<BaseCells>(units_.seen[c][base_[k]] & basePositions_[k]) << (9 * k);
+        }
+        return cells;
+    }
 
     // The cell of a base cell.
     Cell CellOf(int baseCell) const { return units_.cells[base_[baseCell / 9]][baseCell % 9]; }
+    // The cover line of a cell: its column when rows are the base lines, else its row.
+    Unit CoverLineOf(Cell c) const { return rowsAsBase_ ? ColumnUnit(c) : RowUnit(c); }
 
-    // The cover candidates are the cover units holding base cells, not base
-    // units themselves; each lists its cells outside the base (the cells it
-    // may eliminate) with the base cells they see.
-    bool SearchUnitCoversOfBase()
-    {
-        const int size = rules_.size;
-        if (allowedFins_ == 0) {
-            ListCoverCandidates(size);
-            ListCoversOfCells(size);
-            if (coverCandidateCount_ < size || !CoverableBy(core_, size)) {
-                return false;
-            }
-        } else if (!MayEliminate(size) || coverCandidateCount_ < size) {
-            return false;
-        }
-        ListTargets();
-        ListReaches();
-        return SearchUnitCovers(0, 0);
-    }
-
-    // The cover candidates of the first depth base units, and their core (the base cells but the endo fins).
-    void ListCoverCandidates(int depth)
-    {
-        coverCandidateCount_ = 0;
-        for (int i = 0; i < coverUniverseCount_; ++i) {
-            const Unit unit = coverUniverse_[i];
-            const BaseCells reach = unitReach_[depth][i];
-            candidateOf_[unit] = NO_CANDIDATE;
-            if (reach == 0 || (baseUnits_[depth] >> unit & 1U) != 0) {
-                continue;
-            }
-            candidateOf_[unit] = static_cast<std::int8_t>(coverCandidateCount_);
-            coverCandidates_[coverCandidateCount_] = unit;
-            reach_[coverCandidateCount_] = reach;
-            outside_[coverCandidateCount_] = unitOutside_[depth][i];
-            ++coverCandidateCount_;
-        }
-        core_ = baseCells_[depth] & ~endoFins_[depth];
-    }
-
-    // For each base cell of the first depth base units, the (at most two) cover candidates that reach it.
-    void ListCoversOfCells(int depth)
-    {
-        for (BaseCells rest = baseCells_[depth]; rest != 0; rest &= rest - 1) {
-            coversOfCell_[__builtin_ctz(rest)][0] = NO_CANDIDATE;
-            coversOfCell_[__builtin_ctz(rest)][1] = NO_CANDIDATE;
-        }
-        for (int i = 0; i < coverCandidateCount_; ++i) {
-            for (BaseCells rest = reach_[i]; rest != 0; rest &= rest - 1) {
-                auto& covers = coversOfCell_[__builtin_ctz(rest)];
-                covers[covers[0] == NO_CANDIDATE ? 0 : 1] = static_cast<std::int8_t>(i);
-            }
-        }
-    }
-
-    // With fins: the first depth base units may grow into a fish with an
-    // elimination e. Its fins, the endo fins among them, see e, so the
-    // base cells e does not see take the covers: e's unit and size - 1
-    // more (e outside the base), or e's two units and size - 2 more (e a
-    // cannibalistic elimination). Of a base still growing, e's unit need not
-    // reach the base yet, and e may lie in a base unit still to come.
-    bool MayEliminate(int depth)
-    {
-        ListCoverCandidates(depth);
-        ListCoversOfCells(depth);
-        const int size = rules_.size;
-        const BaseCells endo = endoFins_[depth];
-        if (depth == size) {
-            // e lies in a candidate and sees a fin.
-            for (int i = 0; i < coverCandidateCount_; ++i) {
-                for (unsigned rest = outside_[i]; rest != 0; rest &= rest - 1) {
-                    const BaseCells sees = cellSees_[depth][units_.cells[coverCandidates_[i]][__builtin_ctz(rest)]];
-                    if (sees != 0 && (endo & ~sees) == 0 && CoverableBy(core_ & ~sees & ~reach_[i], size - 1)) {
-                        return true;
-                    }
-                }
-            }
-        } else if (MayEliminateOutsideGrowingBase(depth)) {
-            return true;
-        }
-        for (BaseCells rest = core_; rest != 0; rest &= rest - 1) {
-            const int baseCell = __builtin_ctz(rest);
-            const auto& covers = coversOfCell_[baseCell];
-            const BaseCells sees = cellSees_[depth][CellOf(baseCell)];
-            if (covers[1] != NO_CANDIDATE && (endo & ~sees) == 0 &&
-                CoverableBy(core_ & ~sees & ~reach_[covers[0]] & ~reach_[covers[1]], size - 2)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // MayEliminate for e outside a growing base: any cell of the digit
-    // outside its units; a cell seeing no base cell yet takes the answer of
-    // its unit.
-    bool MayEliminateOutsideGrowingBase(int depth) const
-    {
-        const int size = rules_.size;
-        const BaseCells endo = endoFins_[depth];
-        nurvo::fixed_size_array<MAX_CANDIDATES + 1, std::int8_t, 0> blindAnswers;
-        for (int i = 0; i <= coverCandidateCount_; ++i) {
-            blindAnswers[i] = -1;
-        }
-        for (int i = 0; i < digitCellCount_; ++i) {
-            const Cell cell = digitCells_[i];
-            const BaseCells sees = cellSees_[depth][cell];
-            if ((baseUnits_[depth] & digitCellUnits_[i]) != 0 || (endo & ~sees) != 0) {
-                continue;
-            }
-            for (const Unit unit : {rowsAsBase_ ? ColumnUnit(cell) : RowUnit(cell), BoxUnit(cell)}) {
-                const std::int8_t candidate = candidateOf_[unit];
-                const int answerIndex = candidate == NO_CANDIDATE ? coverCandidateCount_ : candidate;
-                const BaseCells need = core_ & ~sees & ~(candidate == NO_CANDIDATE ? 0 : reach_[candidate]);
-                if (sees != 0) {
-                    if (CoverableBy(need, size - 1)) {
-                        return true;
-                    }
-                    continue;
-                }
-                if (blindAnswers[answerIndex] == -1) {
-                    blindAnswers[answerIndex] = CoverableBy(need, size - 1) ? 1 : 0;
-                }
-                if (blindAnswers[answerIndex] == 1) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
-    // The cells the candidates may eliminate and, with fins, the base cells
-    // each sees and the base cells each base cell sees.
-    void ListTargets()
-    {
-        targetCount_ = 0;
-        for (int i = 0; i < coverCandidateCount_; ++i) {
-            firstTarget_[i] = targetCount_;
-            for (unsigned rest = outside_[i]; rest != 0; rest &= rest - 1) {
-                const Cell cell = units_.cells[coverCandidates_[i]][__builtin_ctz(rest)];
-                targets_[targetCount_] = cell;
-                targetSees_[targetCount_] = allowedFins_ == 0 ? ~BaseCells{0} : BaseCellsSeenBy(cell);
-                ++targetCount_;
-            }
-        }
-        firstTarget_[coverCandidateCount_] = targetCount_;
-        for (BaseCells rest = allowedFins_ == 0 ? 0 : baseCells_[rules_.size]; rest != 0; rest &= rest - 1) {
-            const int baseCell = __builtin_ctz(rest);
-            baseCellSees_[baseCell] = BaseCellsSeenBy(CellOf(baseCell));
-        }
-    }
-
-    // Some count covers may reach every base cell of cells (a cover may be counted twice).
-    bool CoverableBy(BaseCells cells, int count) const
+    // Of the first depth base units: count covers may reach every base cell
+    // of cells (a cover may be counted twice). A base cell lies in one cover
+    // line and one box, so the first one left tells the choices.
+    bool CoverableBy(BaseCells cells, int count, int depth) const
     {
         if (cells == 0) {
             return true;
@@ -634,12 +503,117 @@ private:
         if (count <= 0) {
             return false;
         }
-        for (const std::int8_t cover : coversOfCell_[__builtin_ctz(cells)]) {
-            if (cover != NO_CANDIDATE && CoverableBy(cells & ~reach_[cover], count - 1)) {
-                return true;
-            }
+        const int first = __builtin_ctz(cells);
+        const Unit line = lineOfBaseCell_[first];
+        const Unit box = boxOfBaseCell_[first];
+        const std::uint32_t baseUnits = baseUnits_[depth];
+        // A base unit covers nothing.
+        const BaseCells byLine = (baseUnits >> line & 1U) != 0 ? cells : cells & ~unitReach_[depth][line];
+        const BaseCells byBox = (baseUnits >> box & 1U) != 0 ? cells : cells & ~unitReach_[depth][box];
+        if (count == 1) {
+            return byLine == 0 || byBox == 0;
         }
-        return false;
+        return (byLine != cells && CoverableBy(byLine, count - 1, depth)) ||
+               (byBox != cells && CoverableBy(byBox, count - 1, depth));
+    }
+
+    // With fins: the cells of tries that may still be an elimination e of a
+    // fish grown from the first depth base units. The fins, the endo fins
+    // among them, see e, so the base cells e does not see take the covers:
+    // e's unit and size - 1 more (e outside the base), or e's two units and
+    // size - 2 more (e a cannibalistic elimination). Of a base still
+    // growing, e may lie in a base unit still to come. A cell that fails for
+    // a base fails for every base holding it: the search tries only the
+    // cells left for the base one unit smaller and for the unit alone.
+    CellSet EliminationsLeft(int depth, const CellSet& tries) const
+    {
+        const int size = rules_.size;
+        const bool whole = depth == size;
+        const BaseCells endo = endoFins_[depth];
+        const BaseCells core = baseCells_[depth] & ~endo;
+        const std::uint32_t baseUnits = baseUnits_[depth];
+        CellSet left;
+        tries.ForEach([&](Cell cell) {
+            const BaseCells sees = SeenBy(cell, depth);
+            // Of a whole base, an elimination sees a fin.
+            if ((endo & ~sees) != 0 || (whole && sees == 0)) {
+                return;
+            }
+            const Unit line = CoverLineOf(cell);
+            const Unit box = BoxUnit(cell);
+            const BaseCells need = core & ~sees;
+            if ((baseUnits & (1U << RowUnit(cell) | 1U << ColumnUnit(cell) | 1U << box)) != 0) {
+                // A cannibalistic elimination, in two covers.
+                if ((baseUnits & (1U << line | 1U << box)) == 0 &&
+                    CoverableBy(need & ~ReachOf(line, depth) & ~ReachOf(box, depth), size - 2, depth)) {
+                    left.Add(cell);
+                }
+                return;
+            }
+            for (const Unit unit : {line, box}) {
+                const BaseCells reach = ReachOf(unit, depth);
+                // Of a whole base, e's unit is a cover candidate.
+                if ((reach != 0 || !whole) && CoverableBy(need & ~reach, size - 1, depth)) {
+                    left.Add(cell);
+                    return;
+                }
+            }
+        });
+        return left;
+    }
+
+    // The cover candidates are the cover units holding base cells, not base
+    // units themselves; each lists its cells outside the base (the cells it
+    // may eliminate) with the base cells they see.
+    bool SearchUnitCoversOfBase()
+    {
+        const int size = rules_.size;
+        core_ = baseCells_[size] & ~endoFins_[size];
+        if (allowedFins_ == 0 && !CoverableBy(core_, size, size)) {
+            return false;
+        }
+        ListCoverCandidates();
+        if (coverCandidateCount_ < size) {
+            return false;
+        }
+        ListReaches();
+        return SearchUnitCovers(0, 0);
+    }
+
+    // The cover candidates with their cells outside the base and, with
+    // fins, the base cells each of those sees; with fins also the base
+    // cells each base cell sees.
+    void ListCoverCandidates()
+    {
+        const int size = rules_.size;
+        coverCandidateCount_ = 0;
+        targetCount_ = 0;
+        for (int i = 0; i < coverUniverseCount_; ++i) {
+            const Unit unit = coverUniverse_[i];
+            const BaseCells reach = ReachOf(unit, size);
+            if (reach == 0 || (baseUnits_[size] >> unit & 1U) != 0) {
+                continue;
+            }
+            Positions outside = positions_[unit];
+            for (int k = 0; k < size; ++k) {
+                outside &= ~units_.overlap[unit][base_[k]];
+            }
+            coverCandidates_[coverCandidateCount_] = unit;
+            reach_[coverCandidateCount_] = reach;
+            firstTarget_[coverCandidateCount_] = targetCount_;
+            for (unsigned rest = outside; rest != 0; rest &= rest - 1) {
+                const Cell cell = units_.cells[unit][__builtin_ctz(rest)];
+                targets_[targetCount_] = cell;
+                targetSees_[targetCount_] = allowedFins_ == 0 ? ~BaseCells{0} : SeenBy(cell, size);
+                ++targetCount_;
+            }
+            ++coverCandidateCount_;
+        }
+        firstTarget_[coverCandidateCount_] = targetCount_;
+        for (BaseCells rest = allowedFins_ == 0 ? 0 : baseCells_[size]; rest != 0; rest &= rest - 1) {
+            const int baseCell = __builtin_ctz(rest);
+            baseCellSees_[baseCell] = SeenBy(CellOf(baseCell), size);
+        }
     }
 
     // For each cover candidate i: the base cells candidates i..end reach,
@@ -830,21 +804,10 @@ private:
             text += (i == 0 ? "" : ",") + UnitName(cover_[i]);
         }
         if (!fins_.Empty()) {
-            text += fins_.Count() == 1 ? " with fin " : " with fins ";
-            bool first = true;
-            fins_.ForEach([&text, &first](Cell c) {
-                text += (first ? "" : ",") + rating::CellName(c);
-                first = false;
-            });
+            text += (fins_.Count() == 1 ? " with fin " : " with fins ") + players::CellsText(fins_);
         }
-        text += " => ";
-        bool first = true;
-        eliminations_.ForEach([&step, &text, &first, this](Cell c) {
-            step.eliminations.push_back({c, digit_});
-            text += (first ? "" : ",") + rating::CellName(c);
-            first = false;
-        });
-        step.text = text + "<>" + std::to_string(digit_);
+        eliminations_.ForEach([&step, this](Cell c) { step.eliminations.push_back({c, digit_}); });
+        step.text = text + " => " + EliminationsText(step.eliminations);
     }
 
     const Board& board_;
@@ -873,22 +836,22 @@ private:
     nurvo::fixed_size_array<MAX_SIZE + 1, BaseCells, 0> baseCells_;
     nurvo::fixed_size_array<MAX_SIZE + 1, BaseCells, 0> endoFins_;
     nurvo::fixed_size_array<MAX_SIZE + 1, int, 0> endoCount_;
-    // For the first k base units: the units by bit; for each unit of the
-    // cover universe, the base cells it reaches and its positions outside
-    // the base; for each cell of the digit, the base cells it sees.
+    // For the first k base units: the base cells each cover unit reaches;
+    // the cover line and box of each base cell.
+    nurvo::fixed_size_array<MAX_SIZE + 1, nurvo::fixed_size_array<UNIT_COUNT, BaseCells, 0>, 0> unitReach_;
+    nurvo::fixed_size_array<9 * MAX_FRANKEN_SIZE, Unit, 0> lineOfBaseCell_;
+    nurvo::fixed_size_array<9 * MAX_FRANKEN_SIZE, Unit, 0> boxOfBaseCell_;
+    // For the first k base units: the units by bit.
     nurvo::fixed_size_array<MAX_SIZE + 1, std::uint32_t, 0> baseUnits_;
-    nurvo::fixed_size_array<MAX_SIZE + 1, nurvo::fixed_size_array<MAX_CANDIDATES, BaseCells, 0>, 0> unitReach_;
-    nurvo::fixed_size_array<MAX_SIZE + 1, nurvo::fixed_size_array<MAX_CANDIDATES, Positions, 0>, 0> unitOutside_;
-    nurvo::fixed_size_array<MAX_SIZE + 1, nurvo::fixed_size_array<rating::CELL_COUNT, BaseCells, 0>, 0> cellSees_;
     // Without fins, for the first k base units: the cover lines and boxes of
     // the independent base cells gathered, their number.
     nurvo::fixed_size_array<MAX_SIZE + 1, unsigned, 0> independentLines_;
     nurvo::fixed_size_array<MAX_SIZE + 1, unsigned, 0> independentBoxes_;
     nurvo::fixed_size_array<MAX_SIZE + 1, int, 0> independentCount_;
-    // The cells holding the digit.
-    nurvo::fixed_size_array<rating::CELL_COUNT, Cell, 0> digitCells_;
-    nurvo::fixed_size_array<rating::CELL_COUNT, std::uint32_t, 0> digitCellUnits_;  // their units by bit
-    int digitCellCount_ = 0;
+    // With fins, for the first k base units: the cells that may still be an
+    // elimination; for each base candidate alone, the same.
+    nurvo::fixed_size_array<MAX_SIZE + 1, CellSet, 0> eliminationsLeft_;
+    nurvo::fixed_size_array<MAX_CANDIDATES, CellSet, 0> eliminationsAlone_;
     // The base cells but the endo fins; the base cells each base cell sees.
     BaseCells core_ = 0;
     nurvo::fixed_size_array<9 * MAX_FRANKEN_SIZE, BaseCells, 0> baseCellSees_;
@@ -899,10 +862,6 @@ private:
     nurvo::fixed_size_array<MAX_CANDIDATES, Unit, 0> coverCandidates_;
     int coverCandidateCount_ = 0;
     nurvo::fixed_size_array<MAX_CANDIDATES, BaseCells, 0> reach_;
-    nurvo::fixed_size_array<MAX_CANDIDATES, Positions, 0> outside_;
-    // The cover candidate of each unit of the cover universe (NO_CANDIDATE for none).
-    nurvo::fixed_size_array<UNIT_COUNT, std::int8_t, 0> candidateOf_;
-    nurvo::fixed_size_array<9 * MAX_FRANKEN_SIZE, nurvo::fixed_size_array<2, std::int8_t, 0>, 0> coversOfCell_;
     nurvo::fixed_size_array<MAX_CANDIDATES + 1, int, 0> firstTarget_;
     nurvo::fixed_size_array<MAX_CANDIDATES * 9, Cell, 0> targets_;
     nurvo::fixed_size_array<MAX_CANDIDATES * 9, BaseCells, 0> targetSees_;
