@@ -285,7 +285,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::regex CHECKED("complete|incomplete|broken: [1-9] twice in (row|column|box) [1-9]");
     static const std::regex BROKEN("broken: .*");
     static const std::regex UNIQUE_WORDS("no solution|several solutions|invalid");
-    static const std::regex RATINGS("(easy|medium|hard|unfair|extreme)( [a-z0-9-]+=[1-9][0-9]*)*|no solution|not unique");
+    static const std::regex RATINGS(
+        "(easy|medium|hard|unfair|extreme)( [a-z0-9-]+=[1-9][0-9]*)*|no solution|not unique");
     static const std::regex NOT_RATED("no solution|not unique");
     const sudoku_tool::Work explain = [](const Sudoku::Board& b, const Cancellation& cancel) {
         return sudoku_tool::ExplainAnswer(rating::CandidateGrid(b), sudoku_tool::ALL_STEPS, false, cancel);
